@@ -1,0 +1,33 @@
+#include "core/frame_clock.h"
+
+#include <chrono>
+
+FrameClock frameClock;
+
+int clockMilliseconds()
+{
+    using namespace std::chrono;
+    static const steady_clock::time_point origin = steady_clock::now();
+    return static_cast<int>(duration_cast<milliseconds>(steady_clock::now() - origin).count());
+}
+
+void FrameClock::start()
+{
+    startTicks = 0;
+    nowTicks = 0;
+    startTicks = clockMilliseconds();
+}
+
+void FrameClock::sample()
+{
+    nowTicks = clockMilliseconds();
+}
+
+int framesPerSecond(int framesShown, const FrameClock& clock)
+{
+    int elapsed = clock.nowTicks - clock.startTicks;
+    if (elapsed <= 0)
+        return 0;
+    int frames = framesShown * 1000;
+    return static_cast<int>(static_cast<double>(frames) / elapsed);
+}

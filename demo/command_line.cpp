@@ -1,0 +1,87 @@
+#include "demo/command_line.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+const char* const USAGE_TEXT =
+    "usage: sablewind [--window]\n"
+    "       sablewind --capture DIR [--fps N] [--from S] [--to S]\n"
+    "       sablewind --video FILE [--fps N] [--from S] [--to S] [--force]\n"
+    "\n"
+    "Run from the folder that holds data/ and tolmefixed.ogg.\n"
+    "  --window       show the presentation in a 640x480 window instead of full screen\n"
+    "  --capture DIR  write every frame as DIR/frame_000000.png ... (no display, no sound)\n"
+    "  --video FILE   write the frames and the music into a video file through ffmpeg\n"
+    "                 (H.264 and AAC for .mp4; ffmpeg's choice for other containers)\n"
+    "  --fps N        frames per second of the capture or video (default 60)\n"
+    "  --from S       first second to render (default 0)\n"
+    "  --to S         render while the time is below S (default 290)\n"
+    "  --force        let --video replace an existing file\n"
+    "  --help         show this text\n"
+    "Keys: Esc quits, Left/Right seek 6 s, 1 jumps 30 s, F5 switches the dune fog.\n";
+
+static bool parseNumber(const char* text, double& value)
+{
+    if (!text || !*text)
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    value = std::strtod(text, &end);
+    return errno == 0 && end && *end == '\0' && std::isfinite(value);
+}
+
+bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string* error)
+{
+    auto fail = [&](const std::string& message) {
+        if (error)
+            *error = message;
+        return false;
+    };
+    out = CommandLine();
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto needValue = [&](const char* what) -> const char* {
+            if (i + 1 >= argc)
+                return nullptr;
+            (void)what;
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            out.mode = RUN_HELP;
+        } else if (arg == "--window") {
+            out.windowed = true;
+        } else if (arg == "--force") {
+            out.force = true;
+        } else if (arg == "--capture" || arg == "--video") {
+            const char* value = needValue(arg.c_str());
+            if (!value || !*value)
+                return fail(arg + " needs a " + (arg == "--capture" ? "folder" : "file name"));
+            if (out.mode == RUN_CAPTURE || out.mode == RUN_VIDEO)
+                return fail("give only one of --capture and --video");
+            out.mode = arg == "--capture" ? RUN_CAPTURE : RUN_VIDEO;
+            out.target = value;
+        } else if (arg == "--fps") {
+            double value = 0;
+            if (!parseNumber(needValue("--fps"), value) || value != std::floor(value) || value < 1 || value > 1000)
+                return fail("--fps needs a whole number from 1 to 1000");
+            out.fps = static_cast<int>(value);
+        } else if (arg == "--from" || arg == "--to") {
+            double value = 0;
+            if (!parseNumber(needValue(arg.c_str()), value) || value < -3600 || value > 36000)
+                return fail(arg + " needs a number of seconds");
+            (arg == "--from" ? out.from : out.to) = value;
+        } else if (arg == "--bits") {
+            double value = 0;
+            if (!parseNumber(needValue("--bits"), value) || (value != 16 && value != 24 && value != 32))
+                return fail("--bits needs 16, 24 or 32");
+            out.displayBits = static_cast<int>(value);
+        } else {
+            return fail("unknown argument '" + arg + "'");
+        }
+    }
+    if (out.mode != RUN_HELP && out.to <= out.from && (out.mode == RUN_CAPTURE || out.mode == RUN_VIDEO))
+        return fail("--to must be later than --from");
+    return true;
+}

@@ -1,0 +1,26 @@
+// The presentation's command line.
+//
+//   sablewind                          full screen, live
+//   sablewind --window                 in a 640 × 480 window
+//   sablewind --capture DIR [--fps N] [--from S] [--to S]
+//   sablewind --video FILE [--fps N] [--from S] [--to S] [--force]
+#pragma once
+#include <string>
+
+enum RunMode { RUN_LIVE, RUN_CAPTURE, RUN_VIDEO, RUN_HELP };
+
+struct CommandLine {
+    RunMode mode = RUN_LIVE;
+    bool windowed = false;
+    bool force = false;         // --video: overwrite an existing file
+    std::string target;         // capture folder or video file
+    int fps = 60;
+    double from = 0.0;
+    double to = 290.0;
+    int displayBits = 0;        // --bits N: try only this display depth (tests of the fallbacks)
+};
+
+// Parses argv. Returns false and sets *error to a one-line message on a usage error.
+bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string* error);
+
+extern const char* const USAGE_TEXT;
