@@ -42,28 +42,34 @@ void ImageSet::drawSpriteScaled(int destIndex, int spriteIndex, int x, int y, in
 
     const int64_t count = dest.pixelCount;
     float accY = 0.0f;
-    for (int i = 0; float(i) < outHeight; ++i) {
+    for (int i = 0; float(i) < outHeight; ++i, accY += stepY) {
+        const int64_t rowStart = (int64_t(y) + offset + i) * dest.width + (int64_t(x) + offset);
+        if (rowStart >= count)
+            break;  // this row and every later one start past the last pixel
+        if (rowStart + int64_t(outWidth) <= 0)
+            continue;  // wholly before the first pixel
         int sy = int(accY);
         // A long float sum may creep onto the edge; the last row is the furthest it may read.
         if (sy >= sourceHeight)
             sy = sourceHeight - 1;
         const uint32_t* sourceRow = sprite.pixels + sy * sourceWidth;
-        const int64_t rowStart = (int64_t(y) + offset + i) * dest.width + (int64_t(x) + offset);
+        // accX also advances over columns that are not drawn, so the first drawn column
+        // samples where the float sum has got to.
         float accX = 0.0f;
-        for (int j = 0; float(j) < outWidth; ++j) {
+        for (int j = 0; float(j) < outWidth; ++j, accX += stepX) {
             const int64_t p = rowStart + j;
-            if (p >= 0 && p < count) {
-                int sx = int(accX);
-                if (sx >= sourceWidth)
-                    sx = sourceWidth - 1;
-                const uint32_t s = sourceRow[sx];
-                const uint32_t red = uint32_t(lowered(int(s & 0xFF), intensity));
-                const uint32_t green = uint32_t(lowered(int((s >> 8) & 0xFF), intensity));
-                const uint32_t blue = uint32_t(lowered(int((s >> 16) & 0xFF), intensity));
-                addPixelSaturated(dest.pixels, int(p), (red << 16) | (green << 8) | blue);
-            }
-            accX += stepX;
+            if (p >= count)
+                break;
+            if (p < 0)
+                continue;
+            int sx = int(accX);
+            if (sx >= sourceWidth)
+                sx = sourceWidth - 1;
+            const uint32_t s = sourceRow[sx];
+            const uint32_t red = uint32_t(lowered(int(s & 0xFF), intensity));
+            const uint32_t green = uint32_t(lowered(int((s >> 8) & 0xFF), intensity));
+            const uint32_t blue = uint32_t(lowered(int((s >> 16) & 0xFF), intensity));
+            addPixelSaturated(dest.pixels, int(p), (red << 16) | (green << 8) | blue);
         }
-        accY += stepY;
     }
 }
