@@ -24,6 +24,7 @@ void fillTriangleGouraud(uint32_t* pixels, int pitch,
                          int x2, int y2, int r2, int g2, int b2);
 
 // One row of the Gouraud filler: columns min(xa, xb) .. max(xa, xb) − 1; colours in 16.16.
+// Clipped to pitch × 200 like the triangle, the colours stepping across clipped columns.
 void fillGouraudSpan(uint32_t* pixels, int pitch, int xa, int xb,
                      int ra, int ga, int ba, int rb, int gb, int bb, int y);
 
