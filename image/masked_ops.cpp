@@ -14,10 +14,12 @@ void Image::addMasked(const Image& source)
     const int count = std::min(pixelCount, source.pixelCount);
     const uint32_t* in = source.pixels;
     uint32_t* out = pixels;
-    for (int k = 0; k < count; ++k)
-        // Only where the source has something (any of its 32 bits set) does this pixel change.
-        if (in[k] != 0)
-            out[k] = addBytesSaturated(out[k], in[k]) & 0x00FFFFFFu;
+    for (int k = 0; k < count; ++k) {
+        // Only where the source has something (any of its 32 bits set) does this pixel change;
+        // chosen by mask rather than by branch, since glow layers mix black and lit pixels.
+        const uint32_t keep = in[k] == 0 ? 0xFFFFFFFFu : 0u;
+        out[k] = (out[k] & keep) | (addBytesSaturated(out[k], in[k]) & 0x00FFFFFFu & ~keep);
+    }
 }
 
 void Image::subtractImage(const Image& source)
