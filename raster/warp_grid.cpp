@@ -85,30 +85,35 @@ void WarpGrid::wobble(float freqU, float freqV, float phaseU, float phaseV, floa
 
 void WarpGrid::swirl(float time)
 {
+    swirlAbout(swirlCentres(time), time);
+}
+
+SwirlCentres WarpGrid::swirlCentres(float time) const
+{
     const int width = columns * 8 - 8;
     const int height = rows * 8 - 8;
     const double t = time;
-    // Three wandering centres, in node units.
-    const float centreX[3] = {
-        static_cast<float>((std::sin(t * 0.5) * 55 + 25) / width * 46),
-        static_cast<float>((std::sin(t * 0.2) * 50 + 75) / width * 76),
-        static_cast<float>((std::sin(t * 0.9) * 50 + 17) / width * 76),
-    };
-    const float centreY[3] = {
-        static_cast<float>((std::cos(t * 0.5) * 20 + 50) / height * 32),
-        static_cast<float>((std::cos(t * 0.2) * 10 + 50) / height * 32),
-        static_cast<float>((std::cos(t * 0.9) * 10 + 75) / height * 32),
-    };
-    // One rotation angle for all three centres.
-    const double cosTime = std::cos(t);
-    const double sinTime = std::sin(t);
+    SwirlCentres c;
+    c.x[0] = static_cast<float>((std::sin(t * 0.5) * 55 + 25) / width * 46);
+    c.y[0] = static_cast<float>((std::cos(t * 0.5) * 20 + 50) / height * 32);
+    c.x[1] = static_cast<float>((std::sin(t * 0.2) * 50 + 75) / width * 76);
+    c.y[1] = static_cast<float>((std::cos(t * 0.2) * 10 + 50) / height * 32);
+    c.x[2] = static_cast<float>((std::sin(t * 0.9) * 50 + 17) / width * 76);
+    c.y[2] = static_cast<float>((std::cos(t * 0.9) * 10 + 75) / height * 32);
+    return c;
+}
 
+void WarpGrid::swirlAbout(const SwirlCentres& centres, float time)
+{
+    // One rotation angle for all three centres.
+    const double cosTime = std::cos(static_cast<double>(time));
+    const double sinTime = std::sin(static_cast<double>(time));
     GridNode* node = nodes;
     for (int j = 0; j < rows; ++j) {
         for (int i = 0; i < columns; ++i, ++node) {
             for (int k = 0; k < 3; ++k) {
-                const float dx = centreX[k] - static_cast<float>(i);
-                const float dy = centreY[k] - static_cast<float>(j);
+                const float dx = centres.x[k] - static_cast<float>(i);
+                const float dy = centres.y[k] - static_cast<float>(j);
                 const float distanceSquared = dx * dx + dy * dy;
                 // A centre sitting exactly on the node has no direction to pull in: it adds
                 // nothing there rather than an infinite push.
