@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <string>
 
 namespace {
 
@@ -44,8 +46,12 @@ void ImageSet::loadPng(const char* path)
         if (!equalsIgnoreCase(extension, type.extension))
             continue;
         std::string reason;
-        const bool loaded = type.kind == FILE_KIND_PNG ? readPngFile(path, image, reason)
-                                                       : readTgaFile(path, image, reason);
+        bool loaded = false;
+        try {
+            loaded = type.kind == FILE_KIND_PNG ? readPngFile(path, image, reason) : readTgaFile(path, image, reason);
+        } catch (const std::bad_alloc&) {
+            reason = "out of memory";
+        }
         if (!loaded)
             failLoad(path, reason);
         return;
