@@ -74,13 +74,14 @@ bool readUpToFaceList(AseStream& in, Object3D& object, MultiObjectState& state)
     }
 }
 
-// Stores one decoded corner index: the file's number modulo 65536 plus the vertex base.
+// Stores one decoded corner index: the file's number modulo 65536 plus the vertex base. An
+// index that the 16-bit field cannot hold would silently name another vertex, so it is refused.
 void storeCorner(const AseStream& in, int32_t faceIndex, int32_t number, int32_t base,
                  uint16_t& corner)
 {
-    int64_t index = int64_t(uint16_t(number)) + base;
+    const int64_t index = int64_t(uint16_t(number)) + base;
     if (index < 0 || index > 65535) {
-        std::fprintf(stderr, "%s: face %d uses vertex %lld, which a 16-bit face index cannot hold\n",
+        std::fprintf(stderr, "%s: face %d uses vertex %lld, outside what a 16-bit face index holds\n",
                      in.path, faceIndex, static_cast<long long>(index));
         std::exit(1);
     }

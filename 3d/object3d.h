@@ -3,7 +3,7 @@
 // configured by the scenes between frames, through the operations below and by writing the
 // public configuration fields directly.
 //
-//   3d/ase_loader.cpp       loadAse (both reading modes) and the mesh checks
+//   3d/ase_loader.cpp       loadAse and the mesh checks (reading modes in 3d/ase_*.cpp)
 //   3d/object_transform.cpp set-up operations and placeVertices
 //   3d/object_render.cpp    render: clip, triangulate, sort, project, cull, light, draw
 //   3d/render_modes.cpp     the five drawers of ScreenPolygon
@@ -110,8 +110,10 @@ public:
     Object3D(const Object3D&) = delete;
     Object3D& operator=(const Object3D&) = delete;
 
-    // Reads the model file. A file that cannot be opened, or a face whose vertex index is not
-    // below the vertex count, ends the process with status 1 after one line on stderr.
+    // Reads the model file in the reading mode of loadMode. A file that cannot be opened, a
+    // negative or absurd count, or a face whose vertex index is not below the vertex count ends
+    // the process with status 1 after one line on stderr naming the file; anything else a damaged
+    // file does leaves a partial mesh.
     void loadAse(const char* path);
     // Sizes every work array from numVertices and numFaces and sets the cull word and the
     // light. loadAse calls it; a mesh filled by hand must call it before the first render.
@@ -128,5 +130,6 @@ public:
     void placeVertices();
 
     bool passesNearPlane(float z) const { return !(z > nearZ); }
+    // Draws nothing when fieldOfView is 0 or nearZ is not negative (no finite projection).
     void render(ImageSet& set, int targetSlot, int textureSlot, int spriteSlot);
 };

@@ -26,7 +26,8 @@ bool isInside640x480(int x, int y)
 // The clipped fillers write rows 0..199 of `pitch` pixels.
 bool holdsWorkingRows(const ImageSet& set, int slot)
 {
-    return int64_t(set.pixelCount(slot)) >= int64_t(set.width(slot)) * WORKING_HEIGHT;
+    return set.width(slot) > 0 &&
+           int64_t(set.pixelCount(slot)) >= int64_t(set.width(slot)) * WORKING_HEIGHT;
 }
 
 // The affine mapper reads (u & 255) + (v & 255) × width.

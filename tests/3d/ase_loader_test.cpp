@@ -260,6 +260,19 @@ TEST_F(LoaderDeathTest, FaceNamingAMissingVertexIsRejected)
                 "multi\\.ASE: face 12 uses vertex 16");
 }
 
+TEST_F(LoaderDeathTest, MergedIndexBeyond16BitsIsRejectedNotWrapped)
+{
+    // 65 536 vertices before the cube: its vertex 0 would be index 65 536, which a 16-bit face
+    // field would store as 0.
+    MeshText cloud;
+    cloud.vertices.assign(65536, {1.0f, 2.0f, 3.0f});
+    const std::string path = write("big.ASE", multiObjectText(cloud, "Cloud") +
+                                                  multiObjectText(cubeMesh(), "Box"));
+    Object3D object;
+    EXPECT_EXIT(object.loadAse(path.c_str()), ::testing::ExitedWithCode(1),
+                "big\\.ASE: face 0 uses vertex 65536");
+}
+
 TEST_F(LoaderDeathTest, NegativeCountIsRejected)
 {
     const std::string text = "*GEOMOBJECT {\n*MESH_NUMVERTEX -4\n*MESH_NUMFACES 1\n}\n";
