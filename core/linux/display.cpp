@@ -112,6 +112,9 @@ static bool openExclusive(Display& d, const char* title, const DisplayOptions& o
                                 SDL_WINDOW_HIDDEN);
     if (!d.window)
         return false;
+    // The window's own framebuffer in the mode's format, not a 32-bit texture standing in for it:
+    // the converter writes what the screen shows.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Surface* surface = nullptr;
     if (SDL_SetWindowDisplayMode(d.window, &mode) == 0 && SDL_SetWindowFullscreen(d.window, SDL_WINDOW_FULLSCREEN) == 0) {
         SDL_ShowWindow(d.window);
@@ -243,6 +246,8 @@ bool Display::open(const char* title, int frameWidth, int frameHeight, const Dis
 
 bool Display::present(const uint32_t* pixels)
 {
+    if (kind == DISPLAY_CLOSED)
+        return false;
     SDL_Event event;
     while (SDL_PollEvent(&event))
         if (applyDisplayEvent(event, inputState))
@@ -270,7 +275,7 @@ bool Display::present(const uint32_t* pixels)
         if (SDL_MUSTLOCK(surface))
             SDL_UnlockSurface(surface);
         SDL_UpdateWindowSurface(window);
-    } else if (kind == DISPLAY_SCALED || kind == DISPLAY_WINDOW) {
+    } else {
         void* target = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(texture, nullptr, &target, &pitch) != 0)
@@ -280,8 +285,6 @@ bool Display::present(const uint32_t* pixels)
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, texture, nullptr, nullptr);
         SDL_RenderPresent(renderer);
-    } else {
-        return false;
     }
     SDL_Delay(0);
     return true;
