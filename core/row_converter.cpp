@@ -8,20 +8,24 @@ inline uint32_t redOf(uint32_t pixel) { return (pixel >> 16) & 0xFF; }
 inline uint32_t greenOf(uint32_t pixel) { return (pixel >> 8) & 0xFF; }
 inline uint32_t blueOf(uint32_t pixel) { return pixel & 0xFF; }
 
-// Byte-wise stores keep the output little-endian on any host and need no alignment: a surface
-// pitch of a 24-bit mode leaves 16-bit rows on odd addresses.
+// Words are stored little-endian whatever the host, through memcpy: no alignment is needed
+// (a 24-bit mode's pitch can leave 16-bit rows on odd addresses) and the compiler makes each
+// one a single store.
 inline void storeWord16(uint8_t* to, uint32_t word)
 {
-    to[0] = static_cast<uint8_t>(word);
-    to[1] = static_cast<uint8_t>(word >> 8);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    word = (word >> 8 & 0xFF) | (word & 0xFF) << 8;
+#endif
+    const uint16_t value = static_cast<uint16_t>(word);
+    std::memcpy(to, &value, 2);
 }
 
 inline void storeWord32(uint8_t* to, uint32_t word)
 {
-    to[0] = static_cast<uint8_t>(word);
-    to[1] = static_cast<uint8_t>(word >> 8);
-    to[2] = static_cast<uint8_t>(word >> 16);
-    to[3] = static_cast<uint8_t>(word >> 24);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    word = __builtin_bswap32(word);
+#endif
+    std::memcpy(to, &word, 4);
 }
 
 struct ConverterRow {
