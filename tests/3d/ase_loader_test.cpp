@@ -221,6 +221,17 @@ TEST_F(LoaderTest, FilesThatEndEarlyGivePartialMeshes)
     EXPECT_FLOAT_EQ(object.vertices[5].x, 0.0f);
     expectFace(object.faces[11], 0, 0, 0);
 
+    // Multi-object mode: the second cube ends inside its vertex list. Its vertex entries exist
+    // (those never read stay zero) and the scan stops without faces for it.
+    const std::string two = multiObjectText(cubeMesh(0.0f), "A") + multiObjectText(cubeMesh(200.0f), "B");
+    const std::string twoCut = two.substr(0, two.find("*MESH_VERTEX 3", two.find("\"B\"")));
+    Object3D merged;
+    merged.loadAse(write("cut2.ASE", twoCut).c_str());
+    EXPECT_EQ(merged.numVertices, 16);
+    EXPECT_EQ(merged.numFaces, 12);
+    EXPECT_FLOAT_EQ(merged.vertices[10].y, 250.0f);
+    EXPECT_FLOAT_EQ(merged.vertices[11].x, 0.0f);
+
     // A file without any keyword gives an empty mesh in both modes.
     for (int mode : {LOAD_SINGLE_OBJECT, LOAD_MULTI_OBJECT}) {
         Object3D empty;
