@@ -18,15 +18,17 @@ inline int clampByte(int value) { return value < 0 ? 0 : (value > 255 ? 255 : va
 // truncated); the field never goes below 0.
 void stepWaves(const uint32_t* current, uint32_t* older, int w, int h)
 {
+    // The damping of each of the 256 possible heights, worked out once per step.
+    uint8_t damped[256];
+    for (int n = 0; n < 256; ++n)
+        damped[n] = static_cast<uint8_t>(clampByte(static_cast<int>(static_cast<float>(n) * 0.99f)));
     for (int y = 1; y < h - 1; ++y) {
         const uint32_t* c = current + y * w;
         uint32_t* o = older + y * w;
         for (int x = 1; x < w - 1; ++x) {
             int n = (height(c[x - 1]) + height(c[x + 1]) + height(c[x + w]) + height(c[x - w])) / 2 -
                     height(o[x]);
-            n = clampByte(n);
-            n = clampByte(static_cast<int>(static_cast<float>(n) * 0.99f));
-            o[x] = static_cast<uint32_t>(n);
+            o[x] = damped[clampByte(n)];
         }
     }
 }

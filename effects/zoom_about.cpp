@@ -89,18 +89,23 @@ struct TapReader {
     }
 };
 
-// a + (((b - a) × weight) >> 8) in each colour channel, signed, with arithmetic shifts.
-inline void lerpChannels(const int a[3], const int b[3], int weight, int out[3])
+// a + (((b - a) × weight) >> 8) for one channel, signed, with an arithmetic shift.
+inline int lerpChannel(int a, int b, int weight)
 {
-    for (int c = 0; c < 3; ++c)
-        out[c] = a[c] + (((b[c] - a[c]) * weight) >> 8);
+    return a + (((b - a) * weight) >> 8);
 }
 
-inline void splitChannels(uint32_t pixel, int out[3])
+// The bilinear mix of the four taps, channel by channel: along x in the tap row and the row
+// above, then between the two rows.
+inline uint32_t blendTaps(uint32_t tapNear, uint32_t tapLeft, uint32_t tapUp, uint32_t tapUpLeft, int fx, int fy)
 {
-    out[0] = static_cast<int>((pixel >> 16) & 0xFF);
-    out[1] = static_cast<int>((pixel >> 8) & 0xFF);
-    out[2] = static_cast<int>(pixel & 0xFF);
+    uint32_t result = 0;
+    for (int shift = 16; shift >= 0; shift -= 8) {
+        const int top = lerpChannel(int((tapNear >> shift) & 0xFF), int((tapLeft >> shift) & 0xFF), fx);
+        const int bottom = lerpChannel(int((tapUp >> shift) & 0xFF), int((tapUpLeft >> shift) & 0xFF), fx);
+        result |= uint32_t(lerpChannel(top, bottom, fy)) << shift;
+    }
+    return result;
 }
 
 }  // namespace
@@ -125,17 +130,22 @@ void zoomQuadrant(uint32_t* pixels, int width, int height, int x0, int y0, int x
             const int ox = quadrantOffset(static_cast<int64_t>(x0) - x, k);
             const int fx = (ox >> 8) & 0xFF;
             const int nearX = x - (ox >> 16);
-            int tapNear[3], tapLeft[3], tapUp[3], tapUpLeft[3];
-            splitChannels(taps.read(nearX, nearY), tapNear);
-            splitChannels(taps.read(nearX - 1, nearY), tapLeft);
-            splitChannels(taps.read(nearX, nearY - 1), tapUp);
-            splitChannels(taps.read(nearX - 1, nearY - 1), tapUpLeft);
-            int top[3], bottom[3], result[3];
-            lerpChannels(tapNear, tapLeft, fx, top);
-            lerpChannels(tapUp, tapUpLeft, fx, bottom);
-            lerpChannels(top, bottom, fy, result);
-            out[x] = (static_cast<uint32_t>(result[0]) << 16) | (static_cast<uint32_t>(result[1]) << 8) |
-                     static_cast<uint32_t>(result[2]);
+            uint32_t tapNear, tapLeft, tapUp, tapUpLeft;
+            if (nearX >= 1 && nearX < width && nearY >= 1 && nearY < height) {
+                // All four taps inside: the last one read, up-left, is the one remembered.
+                const int at = nearY * width + nearX;
+                tapNear = pixels[at];
+                tapLeft = pixels[at - 1];
+                tapUp = pixels[at - width];
+                tapUpLeft = pixels[at - width - 1];
+                taps.current = at - width - 1;
+            } else {
+                tapNear = taps.read(nearX, nearY);
+                tapLeft = taps.read(nearX - 1, nearY);
+                tapUp = taps.read(nearX, nearY - 1);
+                tapUpLeft = taps.read(nearX - 1, nearY - 1);
+            }
+            out[x] = blendTaps(tapNear, tapLeft, tapUp, tapUpLeft, fx, fy);
         }
     }
 }
