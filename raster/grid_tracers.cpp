@@ -122,7 +122,7 @@ void WarpGrid::plane(Vector3 position, Vector3 anglesDegrees)
                 storeMiss(*node);
                 continue;
             }
-            // Rays with y exactly 0 would aim at the lower plane; upward rays at the upper one.
+            // Upward rays meet the upper plane, downward rays the lower one.
             const int side = ray.y > 0.0f ? 1 : -1;
             const double t = (static_cast<double>(side) * planeDistance - position.y) / ray.y;
             const double hitX = position.x + ray.x * t;
