@@ -50,6 +50,112 @@ int32_t environmentTexel(int centre, float component)
     return t >= 255 ? 255 : t;
 }
 
+// Clips every face and cuts the pieces into fans: triangles are numbered in face order, then
+// fan order, and remember the face they came from.
+void clipAndTriangulate(Object3D& object)
+{
+    object.triangleCount = 0;
+    for (int32_t k = 0; k < object.numFaces; ++k) {
+        const Face& face = object.faces[size_t(k)];
+        assert(face.a < object.numVertices && face.b < object.numVertices &&
+               face.c < object.numVertices);
+        const std::vector<Vector3>& placed = object.transformedVertices;
+        Vector3 corners[3] = {placed[face.a], placed[face.b], placed[face.c]};
+        for (int j = 0; j < 3; ++j) {
+            corners[j].u = float(face.uv[j].u);
+            corners[j].v = float(face.uv[j].v);
+        }
+        Vector3 clipped[MAX_CLIPPED_CORNERS];
+        const int n = clipToNearPlane(corners, object.nearZ, clipped);
+        for (int j = 2; j < n; ++j) {
+            const uint32_t first = 3 * uint32_t(object.triangleCount);
+            object.triangleVertices[first] = clipped[0];
+            object.triangleVertices[first + 1] = clipped[j - 1];
+            object.triangleVertices[first + 2] = clipped[j];
+            Triangle& triangle = object.triangles[size_t(object.triangleCount)];
+            triangle.a = first;
+            triangle.b = first + 1;
+            triangle.c = first + 2;
+            triangle.sourceFace = k;
+            object.triangleCount += 1;
+        }
+    }
+}
+
+// Depth keys are the sums of the three z; sorted ascending, the farthest (most negative) come
+// first. A NaN sum would make the comparison inconsistent, which qsort does not allow; such a
+// triangle is put first.
+void sortByDepth(Object3D& object)
+{
+    object.depthCount = 0;
+    for (int32_t t = 0; t < object.triangleCount; ++t) {
+        const Triangle& triangle = object.triangles[size_t(t)];
+        const std::vector<Vector3>& corner = object.triangleVertices;
+        const double sum = double(corner[triangle.a].z) + corner[triangle.b].z + corner[triangle.c].z;
+        float depth = static_cast<float>(sum);
+        if (depth != depth)
+            depth = -std::numeric_limits<float>::infinity();
+        DepthKey& key = object.depthList[size_t(object.depthCount)];
+        key.triangle = t;
+        key.depth = depth;
+        object.depthCount += 1;
+    }
+    std::qsort(object.depthList.data(), size_t(object.depthCount), sizeof(DepthKey), compareDepth);
+}
+
+// Projects the triangles in sorted order: polygon i is the i-th triangle drawn.
+void projectSorted(Object3D& object, float scale, int cx, int cy)
+{
+    for (int32_t i = 0; i < object.depthCount; ++i) {
+        const Triangle& triangle = object.triangles[size_t(object.depthList[size_t(i)].triangle)];
+        const uint32_t corner[3] = {triangle.a, triangle.b, triangle.c};
+        ScreenVertex* projected = &object.projectedVertices[3 * size_t(i)];
+        for (int k = 0; k < 3; ++k) {
+            ScreenVertex s = projectByFieldOfView(object.triangleVertices[corner[k]], scale, cx, cy);
+            s.x = clampToScreen(s.x);
+            s.y = clampToScreen(s.y);
+            s.u = clampToScreen(s.u);
+            s.v = clampToScreen(s.v);
+            projected[k] = s;
+        }
+        ScreenPolygon& polygon = object.screenPolygons[size_t(i)];
+        polygon.vertices = projected;
+        polygon.count = 3;
+        polygon.perspective = object.perspectiveTextures;
+    }
+}
+
+// Area ≤ 0 of the screen corners in this order means the triangle faces away.
+bool facesTheEye(const ScreenVertex* p)
+{
+    const Vector2 edgeA(float(p[2].x - p[0].x), float(p[2].y - p[0].y));
+    const Vector2 edgeB(float(p[2].x - p[1].x), float(p[2].y - p[1].y));
+    return cross2(edgeA, edgeB) > 0.0f;
+}
+
+float lightIntensity(const Vector3& v0, const Vector3& v1, const Vector3& v2, const Vector3& light)
+{
+    Vector3 toFirst = v0;
+    toFirst -= v1;
+    Vector3 toLast = v2;
+    toLast -= v1;
+    Vector3 normal = cross(toFirst, toLast);
+    normal.normalise();
+    return clampedIntensity(dot(normal, light));
+}
+
+// A face wholly in front comes out of the clipper as corners (1, 2, 0), so screen corner k
+// takes the normal of face corner k + 1.
+void mapEnvironment(const Object3D& object, int sourceFace, int cx, int cy, ScreenVertex* corners)
+{
+    for (int k = 0; k < 3; ++k) {
+        Vector3 n = object.rotatedNormals[(k + 1) % 3][size_t(sourceFace)].normal;
+        n.normalise();
+        corners[k].u = environmentTexel(cx, n.x);
+        corners[k].v = environmentTexel(cy, n.y);
+    }
+}
+
 }  // namespace
 
 void Object3D::allocateWorkArrays()
@@ -87,69 +193,9 @@ void Object3D::render(ImageSet& set, int targetSlot, int textureSlot, int sprite
     const int cy = set.height(targetSlot) / 2;
 
     placeVertices();
-
-    // Clip and triangulate, face by face: triangles are numbered in face order, then fan order.
-    triangleCount = 0;
-    for (int32_t k = 0; k < numFaces; ++k) {
-        const Face& face = faces[size_t(k)];
-        assert(face.a < numVertices && face.b < numVertices && face.c < numVertices);
-        Vector3 corners[3] = {transformedVertices[face.a], transformedVertices[face.b],
-                              transformedVertices[face.c]};
-        for (int j = 0; j < 3; ++j) {
-            corners[j].u = float(face.uv[j].u);
-            corners[j].v = float(face.uv[j].v);
-        }
-        Vector3 clipped[MAX_CLIPPED_CORNERS];
-        const int n = clipToNearPlane(corners, nearZ, clipped);
-        for (int j = 2; j < n; ++j) {
-            const uint32_t first = 3 * uint32_t(triangleCount);
-            triangleVertices[first] = clipped[0];
-            triangleVertices[first + 1] = clipped[j - 1];
-            triangleVertices[first + 2] = clipped[j];
-            Triangle& triangle = triangles[size_t(triangleCount)];
-            triangle.a = first;
-            triangle.b = first + 1;
-            triangle.c = first + 2;
-            triangle.sourceFace = k;
-            triangleCount += 1;
-        }
-    }
-
-    // Depth keys: the sum of the three z, far (most negative) first after sorting. A NaN sum
-    // would make the comparison inconsistent, which qsort does not allow; such a triangle is
-    // put first.
-    depthCount = 0;
-    for (int32_t t = 0; t < triangleCount; ++t) {
-        const Triangle& triangle = triangles[size_t(t)];
-        const double sum = double(triangleVertices[triangle.a].z) + triangleVertices[triangle.b].z +
-                           triangleVertices[triangle.c].z;
-        float depth = static_cast<float>(sum);
-        if (depth != depth)
-            depth = -std::numeric_limits<float>::infinity();
-        depthList[size_t(depthCount)].triangle = t;
-        depthList[size_t(depthCount)].depth = depth;
-        depthCount += 1;
-    }
-    std::qsort(depthList.data(), size_t(depthCount), sizeof(DepthKey), compareDepth);
-
-    // Project in sorted order; polygon i is the i-th triangle drawn.
-    for (int32_t i = 0; i < depthCount; ++i) {
-        const Triangle& triangle = triangles[size_t(depthList[size_t(i)].triangle)];
-        const uint32_t corner[3] = {triangle.a, triangle.b, triangle.c};
-        ScreenVertex* projected = &projectedVertices[3 * size_t(i)];
-        for (int k = 0; k < 3; ++k) {
-            ScreenVertex s = projectByFieldOfView(triangleVertices[corner[k]], scale, cx, cy);
-            s.x = clampToScreen(s.x);
-            s.y = clampToScreen(s.y);
-            s.u = clampToScreen(s.u);
-            s.v = clampToScreen(s.v);
-            projected[k] = s;
-        }
-        ScreenPolygon& polygon = screenPolygons[size_t(i)];
-        polygon.vertices = projected;
-        polygon.count = 3;
-        polygon.perspective = perspectiveTextures;
-    }
+    clipAndTriangulate(*this);
+    sortByDepth(*this);
+    projectSorted(*this, scale, cx, cy);
 
     const bool useEnvironmentMap = environmentMap == 1 && readNormals == 1;
     uint32_t* canvasPixels = set.pixels(-1);
@@ -158,34 +204,15 @@ void Object3D::render(ImageSet& set, int targetSlot, int textureSlot, int sprite
     for (int32_t i = 0; i < depthCount; ++i) {
         const Triangle& triangle = triangles[size_t(depthList[size_t(i)].triangle)];
         ScreenPolygon& polygon = screenPolygons[size_t(i)];
-        const ScreenVertex* p = polygon.vertices;
-
-        const Vector2 edgeA(float(p[2].x - p[0].x), float(p[2].y - p[0].y));
-        const Vector2 edgeB(float(p[2].x - p[1].x), float(p[2].y - p[1].y));
-        if (cross2(edgeA, edgeB) <= 0.0f && cullWord != -1)
+        if (!facesTheEye(polygon.vertices) && cullWord != -1)
             continue;
 
         const Vector3& v0 = triangleVertices[triangle.a];
         const Vector3& v1 = triangleVertices[triangle.b];
         const Vector3& v2 = triangleVertices[triangle.c];
-        Vector3 toFirst = v0;
-        toFirst -= v1;
-        Vector3 toLast = v2;
-        toLast -= v1;
-        Vector3 normal = cross(toFirst, toLast);
-        normal.normalise();
-        const float intensity = clampedIntensity(dot(normal, lightDirection));
-
-        // A face wholly in front comes out of the clipper as corners (1, 2, 0), so screen
-        // corner k takes the normal of face corner k + 1.
+        const float intensity = lightIntensity(v0, v1, v2, lightDirection);
         if (useEnvironmentMap)
-            for (int k = 0; k < 3; ++k) {
-                Vector3 n = rotatedNormals[(k + 1) % 3][size_t(triangle.sourceFace)].normal;
-                n.normalise();
-                polygon.vertices[k].u = environmentTexel(cx, n.x);
-                polygon.vertices[k].v = environmentTexel(cy, n.y);
-            }
-
+            mapEnvironment(*this, triangle.sourceFace, cx, cy, polygon.vertices);
         const uint32_t colour = colourMode == 1 ? litColour(baseColour, intensity) : flatColour;
         pointColour = POINT_COLOUR;
 
@@ -206,7 +233,7 @@ void Object3D::render(ImageSet& set, int targetSlot, int textureSlot, int sprite
         case RENDER_SPRITES:
             polygon.drawSprites(set, targetSlot, spriteSlot, truncToInt(v0.z + 375.0f));
             break;
-        default:
+        default:  // other modes draw nothing; the triangles are still placed, clipped and sorted
             break;
         }
     }
