@@ -48,7 +48,7 @@ void writeTower(ScoreWriter& writer) {
     shimmer.velocity = 0.4f;
     shimmer.attack = 2.0f;
     shimmer.reverb = 0.9f;
-    shimmer.transpose = 24;
+    shimmer.transpose = 12;
     writePads(writer, TOWER_PROGRESSION, 0, first, 8, shimmer);
 
     BassStyle bass;
@@ -168,9 +168,12 @@ void writeGreetings(ScoreWriter& writer) {
 
     LeadStyle lead;
     writeTheme(writer, first, 0, 64, lead);
-    // The last eight bars: the first half once more, an octave up, over the same chords.
+    // The last eight bars: the first half once more, doubled softly an octave up.
+    lead.velocity = 0.9f;
+    writeTheme(writer, first + 64, 0, 32, lead);
     lead.transpose = 12;
-    lead.velocity = 0.7f;
+    lead.velocity = 0.4f;
+    lead.brightness = 0.3f;
     writeTheme(writer, first + 64, 0, 32, lead);
 
     writeRiser(writer, 512, 8, 0.6f);

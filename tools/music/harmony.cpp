@@ -22,9 +22,10 @@ int chordTone(Chord chord, int index, int lowest) {
 int bassRoot(Chord chord) { return chordTone(chord, 0, 33); }
 
 std::vector<int> padVoicing(Chord chord) {
-    // Root from F#3 upward, then the third, the fifth and the root again: an open, warm spread.
-    int root = chordTone(chord, 0, 54);
-    return {root - 12, chordTone(chord, 1, root), chordTone(chord, 2, root), root + 12};
+    // The root low (C3..B3) under the three chord tones packed into the octave from C4: each
+    // upper voice moves by a step or two from chord to chord instead of leaping.
+    return {chordTone(chord, 0, 48), chordTone(chord, 0, 60), chordTone(chord, 1, 60),
+            chordTone(chord, 2, 60)};
 }
 
 }  // namespace music

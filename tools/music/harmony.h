@@ -30,7 +30,7 @@ int chordTone(Chord chord, int index, int lowest);
 // Root for the bass, between A1 and G#2 (MIDI 33..44).
 int bassRoot(Chord chord);
 
-// Four close notes around the middle of the keyboard, for pads and stabs.
+// Four notes around middle C, for pads and stabs: the root below, a close triad above.
 std::vector<int> padVoicing(Chord chord);
 
 }  // namespace music

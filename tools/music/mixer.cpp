@@ -13,8 +13,15 @@ void clearMixBlock(MixBlock& block, int frames) {
     size_t bytes = sizeof(float) * frames;
     std::memset(block.dryLeft, 0, bytes);
     std::memset(block.dryRight, 0, bytes);
+    std::memset(block.pumpedLeft, 0, bytes);
+    std::memset(block.pumpedRight, 0, bytes);
     std::memset(block.reverbSend, 0, bytes);
     std::memset(block.delaySend, 0, bytes);
+    block.kickCount = 0;
+}
+
+void noteKick(MixBlock& block, int offset) {
+    if (block.kickCount < MAX_KICKS_PER_BLOCK) block.kickStarts[block.kickCount++] = offset;
 }
 
 Mixer makeMixer() {
@@ -22,7 +29,8 @@ Mixer makeMixer() {
     mixer.echo = makeEchoDelay(0.75f * 0.5115f, 0.38f);  // a dotted eighth
     mixer.room = makeRoomReverb();
     mixer.limiter = makeSoftLimiter();
-    mixer.masterGain = 0.4f;
+    mixer.masterGain = 0.36f;
+    mixer.pumpRecovery = decayPerSample(0.09f);
     return mixer;
 }
 
@@ -35,8 +43,16 @@ float masterLevelAt(double seconds) {
 
 void mixBlock(Mixer& mixer, MixBlock& block, long long firstFrame, float* left, float* right,
               int frames) {
-    std::memcpy(left, block.dryLeft, sizeof(float) * frames);
-    std::memcpy(right, block.dryRight, sizeof(float) * frames);
+    int nextKick = 0;
+    for (int i = 0; i < frames; ++i) {
+        while (nextKick < block.kickCount && block.kickStarts[nextKick] == i) {
+            mixer.pump = mixer.pumpDepth;
+            ++nextKick;
+        }
+        left[i] = block.dryLeft[i] + block.pumpedLeft[i] * mixer.pump;
+        right[i] = block.dryRight[i] + block.pumpedRight[i] * mixer.pump;
+        mixer.pump = 1.0f - (1.0f - mixer.pump) * mixer.pumpRecovery;
+    }
     // Echoes go to the room too, so they sit in the same space as the notes.
     float echoLeft[BLOCK_FRAMES] = {};
     float echoRight[BLOCK_FRAMES] = {};

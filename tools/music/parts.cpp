@@ -28,7 +28,7 @@ void writePads(ScoreWriter& writer, const Progression& progression, int firstBar
             NoteEvent e;
             e.instrument = Instrument::Pad;
             e.pitch = static_cast<float>(notes[k] + style.transpose);
-            e.velocity = style.velocity * (k == 0 ? 0.8f : 1.0f);
+            e.velocity = style.velocity * (k == 0 ? 0.6f : 1.0f);  // the low root stays out of the bass's way
             e.brightness = from;
             e.brightnessEnd = to;
             e.attack = style.attack;

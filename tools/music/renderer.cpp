@@ -20,6 +20,7 @@ struct ActiveVoice {
     std::unique_ptr<Voice> voice;
     const NoteEvent* event;
     int offset;  // where in the current block it starts (0 after its first block)
+    bool pumped;  // pads and bass duck under the kick
 };
 
 // Renders one voice for the block and adds it to the dry bus and the sends.
@@ -31,9 +32,11 @@ bool runVoice(ActiveVoice& active, MixBlock& block, int frames) {
     active.offset = 0;
     const float reverb = active.event->reverbSend;
     const float delay = active.event->delaySend;
+    float* outLeft = active.pumped ? block.pumpedLeft : block.dryLeft;
+    float* outRight = active.pumped ? block.pumpedRight : block.dryRight;
     for (int i = start; i < frames; ++i) {
-        block.dryLeft[i] += left[i];
-        block.dryRight[i] += right[i];
+        outLeft[i] += left[i];
+        outRight[i] += right[i];
         float mono = 0.5f * (left[i] + right[i]);
         block.reverbSend[i] += mono * reverb;
         block.delaySend[i] += mono * delay;
@@ -62,12 +65,14 @@ bool renderScore(const Score& score, double fromSeconds, double toSeconds, const
 
     for (long long blockStart = begin; blockStart < end; blockStart += BLOCK_FRAMES) {
         int frames = static_cast<int>(std::min<long long>(BLOCK_FRAMES, end - blockStart));
+        clearMixBlock(*block, frames);
         while (next < score.size() && frameAt(score[next].start) < blockStart + frames) {
             const NoteEvent& event = score[next++];
             int offset = static_cast<int>(frameAt(event.start) - blockStart);
-            active.push_back({makeVoice(event), &event, offset});
+            bool pumped = event.instrument == Instrument::Pad || event.instrument == Instrument::Bass;
+            active.push_back({makeVoice(event), &event, offset, pumped});
+            if (event.instrument == Instrument::Kick) noteKick(*block, offset);  // sets off the pumping
         }
-        clearMixBlock(*block, frames);
         for (size_t i = 0; i < active.size();) {
             if (runVoice(active[i], *block, frames)) {
                 ++i;
