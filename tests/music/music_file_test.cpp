@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "tests/music/decoded_music.h"
@@ -13,6 +15,14 @@
 namespace {
 
 const std::string MUSIC_PATH = std::string(SABLEWIND_RUN_DIR) + "/tolmefixed.ogg";
+
+// A build configured without assets never writes the music; every other build must have it.
+bool buildWritesMusic() {
+    std::ifstream marker(std::string(SABLEWIND_RUN_DIR) + "/tools/music/music_asset_built.txt");
+    std::string answer;
+    std::getline(marker, answer);
+    return answer != "no";
+}
 
 class MusicFile : public ::testing::Test {
 protected:
@@ -30,6 +40,7 @@ protected:
         music = nullptr;
     }
     void SetUp() override {
+        if (!buildWritesMusic()) GTEST_SKIP() << "this build was configured without assets";
         ASSERT_TRUE(music->error.empty()) << music->error << " (is the build's music step done?)";
         ASSERT_NE(onsets, nullptr);
     }
