@@ -1,5 +1,6 @@
 // The six scenes of the last block, from 147.5 s to the end.
 #pragma once
+#include <cstdint>
 
 void runPlaneFlightScene(float t);  // 147.5 .. 164
 void runTowerScene(float t);        // 164 .. 180.4
@@ -7,8 +8,6 @@ void runBlueCubesScene(float t);    // 180.4 .. 196.8
 void runWaterScene(float t);        // 196.8 .. 213
 void runOctopusScene(float t);      // 213 .. 262.4
 void runRainScene(float t);         // 262.4 onward
-
-#include <cstdint>
 
 // The black frame around the water picture (the water and rain scenes).
 void drawWaterBorder(uint32_t* pixels);
