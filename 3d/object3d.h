@@ -3,7 +3,7 @@
 // configured by the scenes between frames, through the operations below and by writing the
 // public configuration fields directly.
 //
-//   3d/ase_loader.cpp       loadAse (both reading modes) and the mesh checks
+//   3d/ase_loader.cpp       loadAse and the mesh checks (reading modes in 3d/ase_*.cpp)
 //   3d/object_transform.cpp set-up operations and placeVertices
 //   3d/object_render.cpp    render: clip, triangulate, sort, project, cull, light, draw
 //   3d/render_modes.cpp     the five drawers of ScreenPolygon
@@ -42,8 +42,11 @@ struct TextureVertex {
     float u = 0.0f, v = 0.0f, w = 0.0f;
 };
 
+// Indices into triangleVertices. They reach 6 × numFaces, which overflows 16 bits for meshes of
+// more than 10922 faces, so they are 32-bit.
 struct Triangle {
-    uint16_t a = 0, b = 0, c = 0;  // into triangleVertices
+    uint32_t a = 0, b = 0, c = 0;
+    int32_t sourceFace = 0;  // the face it was cut from (for the environment map's normals)
 };
 
 // One projected polygon handed to a drawer (always 3 corners from the pipeline).
@@ -70,7 +73,7 @@ public:
     int32_t numTexVertices = 0;
     int32_t numTexFaces = 0;
 
-    // Work arrays, sized at load, rewritten by every render.
+    // Work arrays, sized at load by allocateWorkArrays, rewritten by every render.
     std::vector<Vector3> transformedVertices;
     std::vector<VertexNormal> rotatedNormals[3];
     std::vector<Vector3> triangleVertices;
@@ -107,9 +110,14 @@ public:
     Object3D(const Object3D&) = delete;
     Object3D& operator=(const Object3D&) = delete;
 
-    // Reads the model file. A file that cannot be opened, or a face whose vertex index is not
-    // below the vertex count, ends the process with status 1 after one line on stderr.
+    // Reads the model file in the reading mode of loadMode. A file that cannot be opened, a
+    // negative or absurd count, or a face whose vertex index is not below the vertex count ends
+    // the process with status 1 after one line on stderr naming the file; anything else a damaged
+    // file does leaves a partial mesh.
     void loadAse(const char* path);
+    // Sizes every work array from numVertices and numFaces and sets the cull word and the
+    // light. loadAse calls it; a mesh filled by hand must call it before the first render.
+    void allocateWorkArrays();
 
     void setViewport(int left, int top, int right, int bottom);
     void setFieldOfView(float degrees);
@@ -122,5 +130,6 @@ public:
     void placeVertices();
 
     bool passesNearPlane(float z) const { return !(z > nearZ); }
+    // Draws nothing when fieldOfView is 0 or nearZ is not negative (no finite projection).
     void render(ImageSet& set, int targetSlot, int textureSlot, int spriteSlot);
 };

@@ -1,11 +1,37 @@
 // Sablewind: the presentation's entry point.
+#include "core/demo_time.h"
+#include "core/input_state.h"
+#include "core/linux/display.h"
+#include "core/linux/live_session.h"
+#include "core/linux/music_track.h"
+#include "core/music_spectrum.h"
 #include "core/offline_clock.h"
+#include "demo/asset_manifest.h"
 #include "demo/capture.h"
 #include "demo/command_line.h"
+#include "demo/frame_loop.h"
+#include "demo/frame_sets.h"
 #include "demo/presentation.h"
 
 #include <cstdio>
 #include <string>
+
+// One live pass: the time from the music (or a seek), the frame, the title, the screen.
+static void runLivePass()
+{
+    demoTime = readDemoTime(musicTrack, inputState, demoTime);
+    drawFrame(demoTime, musicTrack, frameLoop);
+    display.setTitle(frameLoop.title);
+    display.present(screenSet.canvas.pixels);
+}
+
+// Offline frames see the spectrum of the music file; without one it stays silent.
+static void attachSpectrum(OfflineClock& clock)
+{
+    std::string reason;
+    if (attachMusicSpectrum(clock, MUSIC_PATH, &reason) == MusicLoad::UNREADABLE)
+        std::fprintf(stderr, "sablewind: %s: %s; the spectrum stays silent\n", MUSIC_PATH, reason.c_str());
+}
 
 int main(int argc, char** argv)
 {
@@ -22,9 +48,22 @@ int main(int argc, char** argv)
     if (options.mode == RUN_CAPTURE) {
         buildPresentation();
         OfflineClock clock;
+        attachSpectrum(clock);
         OfflineRange range{options.fps, options.from, options.to};
         return runCapture(options.target, range, clock);
     }
-    std::fprintf(stderr, "sablewind: live display is not available in this build\n");
-    return 1;
+    if (options.mode == RUN_VIDEO) {
+        std::fprintf(stderr, "sablewind: video export is not available in this build\n");
+        return 1;
+    }
+    LiveSession session{};
+    session.title = "Sablewind v5.3 [Demo] / quenmarle";
+    session.width = SCREEN_WIDTH;
+    session.height = SCREEN_HEIGHT;
+    session.musicPath = MUSIC_PATH;
+    session.displayOptions.windowed = options.windowed;
+    session.displayOptions.bits = options.displayBits;
+    session.buildPresentation = buildPresentation;
+    session.runPass = runLivePass;
+    return runLiveSession(session);
 }

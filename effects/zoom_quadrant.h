@@ -1,4 +1,10 @@
 // The bilinear zoom of one quadrant of a pixel buffer (used by ImageSet::zoomAbout).
+//
+// Rows are walked from y0 toward y1 and, in each, columns from x0 toward x1 (a walk toward a
+// larger value stops before it, one toward a smaller value includes it); every pixel takes the
+// bilinear sample at (x + (x − x0) × scale, y + (y − y0) × scale). Taps outside the buffer read
+// the last tap that was inside (the nearest pixel if none was yet). Walk positions outside the
+// buffer are skipped, so any corners may be given.
 #pragma once
 #include <cstdint>
 

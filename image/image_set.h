@@ -11,7 +11,7 @@
 // The members are implemented by subsystem:
 //   image/image_set.cpp      set-up, accessors, palettes
 //   image/image_loader.cpp   loadPng (PNG and TGA)
-//   image/compositing.cpp    copy, crossfade, scaled add/subtract, alpha blends, level difference
+//   image/compositing_*.cpp  copy, crossfade, scaled add/subtract, alpha blends, level difference
 //   effects/                 sprites, blits, strips, zoom, blur, trails, mosaic, water, frames, noise
 //   text/                    text lines and the typewriter
 #pragma once

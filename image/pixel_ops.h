@@ -2,6 +2,8 @@
 //
 // Colour arithmetic weights 0..255 and shifts right by 8, red and blue together under
 // 0x00FF00FF and green under 0x0000FF00; results are truncated, never rounded.
+// The saturating helpers treat a pixel as four independent unsigned bytes (the top byte too)
+// and work on all four at once inside one 32-bit word, without branches.
 #pragma once
 #include <cstdint>
 
@@ -10,16 +12,34 @@ constexpr int DISPLAY_PIXEL_COUNT = 640 * 480;
 inline bool isDisplayPixelIndex(int index) { return index >= 0 && index < DISPLAY_PIXEL_COUNT; }
 inline bool isIndexBelow(int index, int count) { return index >= 0 && index < count; }
 
+// min(a + b, 255) in each of the four bytes.
+constexpr uint32_t addBytesSaturated(uint32_t a, uint32_t b)
+{
+    constexpr uint32_t HIGH_BITS = 0x80808080u;
+    // Adding the low seven bits of each byte can never carry into the next byte.
+    const uint32_t lowSum = (a & ~HIGH_BITS) + (b & ~HIGH_BITS);
+    const uint32_t wrapped = lowSum ^ ((a ^ b) & HIGH_BITS);
+    // Carry out of bit 7: both top bits set, or one set and a carry arriving from below.
+    const uint32_t carry = ((a & b) | ((a | b) & lowSum)) & HIGH_BITS;
+    return wrapped | ((carry >> 7) * 0xFFu);
+}
+
+// max(a − b, 0) in each of the four bytes.
+constexpr uint32_t subtractBytesSaturated(uint32_t a, uint32_t b)
+{
+    constexpr uint32_t HIGH_BITS = 0x80808080u;
+    // With bit 7 of a forced on and bit 7 of b forced off no byte borrows from its neighbour.
+    const uint32_t lowDifference = (a | HIGH_BITS) - (b & ~HIGH_BITS);
+    const uint32_t wrapped = lowDifference ^ ((a ^ ~b) & HIGH_BITS);
+    // Borrow out of bit 7 means b was larger than a in that byte.
+    const uint32_t borrow = ((~a & b) | (~(a ^ b) & wrapped)) & HIGH_BITS;
+    return wrapped & ~((borrow >> 7) * 0xFFu);
+}
+
 // Each of the four bytes saturates at 255 (the top byte too). No index test.
 inline void addPixelSaturated(uint32_t* pixels, int index, uint32_t colour)
 {
-    uint32_t d = pixels[index];
-    uint32_t result = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        uint32_t sum = ((d >> shift) & 0xFF) + ((colour >> shift) & 0xFF);
-        result |= (sum > 255 ? 255u : sum) << shift;
-    }
-    pixels[index] = result;
+    pixels[index] = addBytesSaturated(pixels[index], colour);
 }
 
 // Each of the four bytes saturates at 0; only pixels with isDisplayPixelIndex(index) change.
@@ -27,13 +47,7 @@ inline void subtractPixelSaturated(uint32_t* pixels, int index, uint32_t colour)
 {
     if (!isDisplayPixelIndex(index))
         return;
-    uint32_t d = pixels[index];
-    uint32_t result = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        int difference = int((d >> shift) & 0xFF) - int((colour >> shift) & 0xFF);
-        result |= uint32_t(difference < 0 ? 0 : difference) << shift;
-    }
-    pixels[index] = result;
+    pixels[index] = subtractBytesSaturated(pixels[index], colour);
 }
 
 // floor((a·wa + b·wb) / 256) per colour channel, two channels per multiply; top byte 0.

@@ -24,11 +24,13 @@ void fillTriangleGouraud(uint32_t* pixels, int pitch,
                          int x2, int y2, int r2, int g2, int b2);
 
 // One row of the Gouraud filler: columns min(xa, xb) .. max(xa, xb) − 1; colours in 16.16.
+// Clipped to pitch × 200 like the triangle, the colours stepping across clipped columns.
 void fillGouraudSpan(uint32_t* pixels, int pitch, int xa, int xb,
                      int ra, int ga, int ba, int rb, int gb, int bb, int y);
 
 // Floating point with sub-pixel placement and one division per pixel; destination 320 wide,
-// texture exactly 256 × 256, clipped to 320 × 200.
+// texture exactly 256 × 256, clipped to 320 × 200. A triangle with a non-finite position or
+// 1/z (z = 0 included), or a coordinate beyond ±262144 pixels, is not drawn.
 void fillTrianglePerspective(uint32_t* pixels,
                              float x0, float y0, float z0,
                              float x1, float y1, float z1,

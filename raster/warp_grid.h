@@ -17,6 +17,12 @@ struct GridNode {
     float unusedD = 0.0f;
 };
 
+// Where the swirl's three centres are at one moment, in node units (column, row).
+struct SwirlCentres {
+    float x[3] = {0.0f, 0.0f, 0.0f};
+    float y[3] = {0.0f, 0.0f, 0.0f};
+};
+
 struct WarpGrid {
     GridNode* nodes = nullptr;  // nodes[i + j × columns]
     int32_t columns = 0;        // width / 8 + 1
@@ -31,10 +37,19 @@ struct WarpGrid {
     void reset(float offsetU, float offsetV);
     void ripple(float frequency, float phase, float amplitude);
     void wobble(float freqU, float freqV, float phaseU, float phaseV, float ampU, float ampV);
-    void swirl(float time);
+    void swirl(float time);  // swirlAbout(swirlCentres(time), time)
+    SwirlCentres swirlCentres(float time) const;
+    // Each centre turns the nodes around it by the angle `time`, pulling with 1 / distance²;
+    // a centre exactly on a node adds nothing at that node.
+    void swirlAbout(const SwirlCentres& centres, float time);
+    // Row stride 8 × (columns − 1); the texture is a 256 × 256 tile (at least 65536 pixels).
+    // Coordinates are moved by whole tiles before filling, which draws the same texels; corners
+    // of one cell more than 16383 texels apart are held at that distance.
     void draw(uint32_t* pixels, const uint32_t* texture);
 
-    // Tracers: every node from one ray (angles in degrees).
+    // Tracers: every node from one ray (angles in degrees); focal must not be 0. A ray with no
+    // hit (level with the planes, or missing the tube from a camera outside it) stores u = v = 0
+    // and shade 0; a hit behind the eye stores shade 0.
     void plane(Vector3 position, Vector3 anglesDegrees);
     void tunnel(Vector3 position, Vector3 anglesDegrees);
 };

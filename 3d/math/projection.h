@@ -19,7 +19,8 @@ struct DepthKey {
 // |640 / (2 · tan(fov · π/180 / 2))| for a field of view in whole degrees.
 float perspectiveScale(int fovDegrees);
 
-// x = trunc(cx + (scale · x) / z), y likewise; used for every vertex of a render.
+// x = trunc(cx + (scale · x) / z), y likewise; z, u and v are p's own, truncated. Used for every
+// vertex of a render. Every truncation saturates (truncToInt), so blown-up points stay defined.
 ScreenVertex projectByFieldOfView(const Vector3& p, float scale, int centreX, int centreY);
 
 // x = trunc(cx + d / (d − z) · x), y likewise; the other fields stay 0.

@@ -1,0 +1,108 @@
+// Object3D set-up operations and the first stage of every render: placing the mesh in camera
+// space. Single-object-mode objects are placed from their angles and position, multi-object-mode
+// objects by the model matrix the scene accumulated; vertex normals are turned by the angles.
+#include "3d/object3d.h"
+
+#include <cassert>
+#include <cstddef>
+
+namespace {
+
+// The twisted model is stored as runs of this many vertices (the tentacles), first to last.
+constexpr int32_t TWIST_RUN_LENGTH = 274;
+constexpr int32_t TWIST_RUNS = 5;
+
+}  // namespace
+
+void Object3D::setViewport(int left, int top, int right, int bottom)
+{
+    viewportLeft = left;
+    viewportTop = top;
+    viewportRight = right;
+    viewportBottom = bottom;
+}
+
+void Object3D::setFieldOfView(float degrees)
+{
+    // Out-of-range or NaN angles give 0, which render refuses to draw.
+    if (!(degrees > -2147483648.0f && degrees < 2147483648.0f))
+        fieldOfView = 0;
+    else
+        fieldOfView = static_cast<int32_t>(degrees);
+}
+
+void Object3D::setColourMode(int mode, uint32_t colour)
+{
+    assert((mode == 0 || mode == 1) && "colour mode is 0 (flat) or 1 (lit)");
+    colourMode = mode;
+    if (mode == 0)
+        flatColour = colour;
+    else if (mode == 1)
+        baseColour = colour;
+}
+
+void Object3D::setRotation(const Vector3& newAngles)
+{
+    angles.set(newAngles.x, newAngles.y, newAngles.z);
+}
+
+void Object3D::setPosition(const Vector3& newPosition)
+{
+    position.set(newPosition.x, newPosition.y, newPosition.z);
+}
+
+void Object3D::resetTransform()
+{
+    modelMatrix.setIdentity();
+}
+
+void Object3D::rotate(const Vector3& rotationAngles)
+{
+    Matrix4 rotation;
+    rotation.setRotationXYZ(rotationAngles);
+    modelMatrix.multiplyBy(rotation);
+}
+
+void Object3D::translate(const Vector3& offset)
+{
+    Matrix4 translation;
+    translation.setTranslation(offset);
+    modelMatrix.multiplyBy(translation);
+}
+
+void Object3D::placeVertices()
+{
+    assert(transformedVertices.size() >= size_t(numVertices) && "work arrays not allocated");
+    if (loadMode == LOAD_SINGLE_OBJECT) {
+        rotationMatrix.setRotationXYZ(angles);
+        translationMatrix.setTranslation(position);
+        placementMatrix = rotationMatrix.product(translationMatrix);
+    } else {
+        placementMatrix.assign(modelMatrix);
+    }
+    normalMatrix.setRotationXYZ(angles);
+
+    for (int32_t i = 0; i < numVertices; ++i)
+        transformedVertices[size_t(i)] = placementMatrix.transformPoint(vertices[size_t(i)]);
+
+    // The segment twist: within each run the X and Y angles grow toward its first vertex, so
+    // every run curls like a tentacle. Vertices after the fifth run keep the plain placement.
+    if (twistSegments == 1 && loadMode == LOAD_SINGLE_OBJECT) {
+        for (int32_t g = 0; g < TWIST_RUNS; ++g) {
+            const int32_t runEnd = TWIST_RUN_LENGTH * (g + 1);
+            for (int32_t i = TWIST_RUN_LENGTH * g; i < runEnd && i < numVertices; ++i) {
+                const float d = static_cast<float>((runEnd - i) * 0.01);
+                Matrix4 twist;
+                twist.setRotationXYZ(Vector3(angles.x + d, angles.y + d, angles.z));
+                twist.multiplyBy(translationMatrix);
+                transformedVertices[size_t(i)] = twist.transformPoint(vertices[size_t(i)]);
+            }
+        }
+    }
+
+    if (readNormals == 1)
+        for (int j = 0; j < 3; ++j)
+            for (int32_t k = 0; k < numFaces; ++k)
+                rotatedNormals[j][size_t(k)] =
+                    normalMatrix.transformNormal(faces[size_t(k)].vertexNormal[j]);
+}

@@ -1,0 +1,322 @@
+#include "core/linux/display.h"
+
+#include "core/input_state.h"
+#include "core/linux/display_events.h"
+#include "core/linux/music_track.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+Display display;
+
+namespace {
+
+// The converter table's formats as SDL names them, per depth, in the table's order.
+const uint32_t FORMATS_32[] = {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR888};
+const uint32_t FORMATS_24[] = {SDL_PIXELFORMAT_BGR24, SDL_PIXELFORMAT_RGB24};
+const uint32_t FORMATS_16[] = {SDL_PIXELFORMAT_RGB565, SDL_PIXELFORMAT_BGR565, SDL_PIXELFORMAT_RGB555,
+                               SDL_PIXELFORMAT_BGR555};
+
+int depthOf(uint32_t format)
+{
+    return SDL_BYTESPERPIXEL(format) * 8;
+}
+
+std::vector<int> depthsToTry(const DisplayOptions& options)
+{
+    if (options.bits)
+        return {options.bits};
+    return {32, 24, 16};
+}
+
+// The first format of the table with that depth that SDL can describe.
+uint32_t textureFormatForDepth(int depth)
+{
+    const uint32_t* begin = FORMATS_32;
+    const uint32_t* end = FORMATS_32 + 2;
+    if (depth == 24) {
+        begin = FORMATS_24;
+        end = FORMATS_24 + 2;
+    } else if (depth == 16) {
+        begin = FORMATS_16;
+        end = FORMATS_16 + 4;
+    }
+    for (const uint32_t* f = begin; f != end; ++f)
+        if (rowConverterForFormat(*f))
+            return *f;
+    return SDL_PIXELFORMAT_UNKNOWN;
+}
+
+void convertRows(RowConverter converter, const uint32_t* pixels, int width, void* destination, int pitch,
+                 int columns, int rows)
+{
+    uint8_t* to = static_cast<uint8_t*>(destination);
+    for (int y = 0; y < rows; ++y, pixels += width, to += pitch)
+        converter(pixels, to, columns);
+}
+
+// Esc, closing the window or an interrupt: the music's tape stop, the screen given back, done.
+[[noreturn]] void quitPresentation()
+{
+    musicTrack.close();
+    display.close();
+    std::fflush(stdout);
+    std::exit(0);
+}
+
+// A 640 × 480 mode of the given depth whose format has a converter.
+bool findExclusiveMode(int width, int height, int depth, SDL_DisplayMode& found)
+{
+    const int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(0, i, &mode) != 0)
+            continue;
+        if (mode.w == width && mode.h == height && depthOf(mode.format) == depth && rowConverterForFormat(mode.format)) {
+            found = mode;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+RowConverter rowConverterForFormat(uint32_t format)
+{
+    if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_INDEXED(format) || SDL_ISPIXELFORMAT_FOURCC(format))
+        return nullptr;
+    int bits = 0;
+    Uint32 red = 0, green = 0, blue = 0, alpha = 0;
+    if (!SDL_PixelFormatEnumToMasks(format, &bits, &red, &green, &blue, &alpha))
+        return nullptr;
+    return selectRowConverter(depthOf(format), red, green, blue);
+}
+
+// Full screen in a real 640 × 480 mode. False when no such mode exists or the switch does not
+// take; *refused is set when the switch took but the surface has a format without a converter.
+static bool openExclusive(Display& d, const char* title, const DisplayOptions& options, bool* refused)
+{
+    SDL_DisplayMode mode{};
+    bool found = false;
+    for (int depth : depthsToTry(options))
+        if ((found = findExclusiveMode(d.width, d.height, depth, mode)))
+            break;
+    if (!found)
+        return false;
+    d.window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, d.width, d.height,
+                                SDL_WINDOW_HIDDEN);
+    if (!d.window)
+        return false;
+    // The window's own framebuffer in the mode's format, not a 32-bit texture standing in for it:
+    // the converter writes what the screen shows.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* surface = nullptr;
+    if (SDL_SetWindowDisplayMode(d.window, &mode) == 0 && SDL_SetWindowFullscreen(d.window, SDL_WINDOW_FULLSCREEN) == 0) {
+        SDL_ShowWindow(d.window);
+        surface = SDL_GetWindowSurface(d.window);
+    }
+    SDL_DisplayMode current{};
+    const bool switched = surface && surface->w == d.width && surface->h == d.height &&
+                          SDL_GetWindowDisplayMode(d.window, &current) == 0 && current.w == d.width &&
+                          current.h == d.height;
+    if (!switched) {
+        SDL_DestroyWindow(d.window);
+        d.window = nullptr;
+        return false;
+    }
+    d.pixelFormat = surface->format->format;
+    d.converter = rowConverterForFormat(d.pixelFormat);
+    if (!d.converter) {
+        *refused = true;
+        return false;
+    }
+    SDL_FillRect(surface, nullptr, 0);
+    SDL_UpdateWindowSurface(d.window);
+    d.kind = DISPLAY_EXCLUSIVE;
+    return true;
+}
+
+// The desktop covered (or a window), with a streaming texture the renderer scales to fit.
+static bool openTextured(Display& d, const char* title, const DisplayOptions& options)
+{
+    // Full screen: the window's own size is the desktop's too, so it covers the screen even
+    // where no window manager applies the full-screen state.
+    Uint32 flags = SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Rect bounds{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, d.width, d.height};
+    SDL_GetDisplayBounds(0, &bounds);
+    int windowX = bounds.x;
+    int windowY = bounds.y;
+    int windowWidth = bounds.w;
+    int windowHeight = bounds.h;
+    if (options.windowed) {
+        // The largest whole multiple of the picture that fits the desktop's usable area.
+        flags = 0;
+        SDL_Rect usable{};
+        int factor = 1;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+            factor = std::max(1, std::min(usable.w / d.width, usable.h / d.height));
+        windowX = windowY = SDL_WINDOWPOS_CENTERED;
+        windowWidth = d.width * factor;
+        windowHeight = d.height * factor;
+    }
+    d.window = SDL_CreateWindow(title, windowX, windowY, windowWidth, windowHeight, flags);
+    if (!d.window)
+        return false;
+    d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!d.renderer)
+        d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!d.renderer)
+        return false;
+    SDL_RenderSetLogicalSize(d.renderer, d.width, d.height);  // letterboxed, aspect kept
+    if (options.windowed)
+        SDL_RenderSetIntegerScale(d.renderer, SDL_TRUE);
+
+    // Without a forced depth, the window's own format where the table has it saves the
+    // renderer a conversion; otherwise 32 bits.
+    uint32_t format = SDL_PIXELFORMAT_UNKNOWN;
+    if (options.bits) {
+        format = textureFormatForDepth(options.bits);
+    } else {
+        const uint32_t windowFormat = SDL_GetWindowPixelFormat(d.window);
+        format = rowConverterForFormat(windowFormat) ? windowFormat : textureFormatForDepth(32);
+    }
+    d.texture = SDL_CreateTexture(d.renderer, format, SDL_TEXTUREACCESS_STREAMING, d.width, d.height);
+    if (!d.texture)
+        return false;
+    SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_NONE);
+    d.pixelFormat = format;
+    d.converter = rowConverterForFormat(format);
+    if (!d.converter)
+        return false;
+    SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(d.renderer);
+    SDL_RenderPresent(d.renderer);
+    d.kind = options.windowed ? DISPLAY_WINDOW : DISPLAY_SCALED;
+    return true;
+}
+
+bool Display::open(const char* title, int frameWidth, int frameHeight, const DisplayOptions& options)
+{
+    close();
+    width = frameWidth;
+    height = frameHeight;
+
+    // SDL would otherwise switch the screen saver off by itself, hiding the state to restore.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return false;
+        videoStarted = true;
+    }
+    // A process that ends some other way (a loader's exit) must not leave the mode switched.
+    static bool exitHookSet = false;
+    if (!exitHookSet) {
+        std::atexit([] { display.close(); });
+        exitHookSet = true;
+    }
+    screenSaverWasEnabled = SDL_IsScreenSaverEnabled() == SDL_TRUE;
+
+    bool refused = false;
+    bool opened = false;
+    if (!options.windowed)
+        opened = openExclusive(*this, title, options, &refused);
+    if (!opened && !refused) {
+        if (window) {
+            SDL_DestroyWindow(window);
+            window = nullptr;
+        }
+        opened = openTextured(*this, title, options);
+    }
+    if (!opened) {
+        close();
+        return false;
+    }
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_DisableScreenSaver();
+    SDL_RaiseWindow(window);
+    // The new window is the active one, as a freshly opened full-screen display is.
+    inputState.appActive = 1;
+    return true;
+}
+
+bool Display::present(const uint32_t* pixels)
+{
+    if (kind == DISPLAY_CLOSED)
+        return false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        if (applyDisplayEvent(event, inputState))
+            quitPresentation();
+
+    if (!inputState.appActive) {
+        SDL_Delay(1);
+        return true;
+    }
+    if (kind == DISPLAY_EXCLUSIVE) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        if (!surface)
+            return false;
+        if (surface->format->format != pixelFormat) {
+            RowConverter now = rowConverterForFormat(surface->format->format);
+            if (!now)
+                return false;
+            converter = now;
+            pixelFormat = surface->format->format;
+        }
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+            return false;
+        convertRows(converter, pixels, width, surface->pixels, surface->pitch, std::min(width, surface->w),
+                    std::min(height, surface->h));
+        if (SDL_MUSTLOCK(surface))
+            SDL_UnlockSurface(surface);
+        SDL_UpdateWindowSurface(window);
+    } else {
+        void* target = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture, nullptr, &target, &pitch) != 0)
+            return false;
+        convertRows(converter, pixels, width, target, pitch, width, height);
+        SDL_UnlockTexture(texture);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+    }
+    SDL_Delay(0);
+    return true;
+}
+
+void Display::close()
+{
+    if (kind != DISPLAY_CLOSED) {
+        SDL_ShowCursor(SDL_ENABLE);
+        if (screenSaverWasEnabled)
+            SDL_EnableScreenSaver();
+    }
+    if (texture)
+        SDL_DestroyTexture(texture);
+    texture = nullptr;
+    if (renderer)
+        SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+    if (window)
+        SDL_DestroyWindow(window);  // leaving full screen restores the desktop's mode
+    window = nullptr;
+    converter = nullptr;
+    pixelFormat = 0;
+    kind = DISPLAY_CLOSED;
+    if (videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoStarted = false;
+    }
+}
+
+void Display::setTitle(const char* text)
+{
+    if (window)
+        SDL_SetWindowTitle(window, text);
+}

@@ -1,0 +1,130 @@
+#include "core/row_converter.h"
+
+#include <cstring>
+
+namespace {
+
+inline uint32_t redOf(uint32_t pixel) { return (pixel >> 16) & 0xFF; }
+inline uint32_t greenOf(uint32_t pixel) { return (pixel >> 8) & 0xFF; }
+inline uint32_t blueOf(uint32_t pixel) { return pixel & 0xFF; }
+
+// Words are stored little-endian whatever the host, through memcpy: no alignment is needed
+// (a 24-bit mode's pitch can leave 16-bit rows on odd addresses) and the compiler makes each
+// one a single store.
+inline void storeWord16(uint8_t* to, uint32_t word)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    word = (word >> 8 & 0xFF) | (word & 0xFF) << 8;
+#endif
+    const uint16_t value = static_cast<uint16_t>(word);
+    std::memcpy(to, &value, 2);
+}
+
+inline void storeWord32(uint8_t* to, uint32_t word)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    word = __builtin_bswap32(word);
+#endif
+    std::memcpy(to, &word, 4);
+}
+
+struct ConverterRow {
+    int bitCount;
+    uint32_t redMask, greenMask, blueMask;
+    RowConverter converter;
+};
+
+const ConverterRow CONVERTER_TABLE[] = {
+    {32, 0xFF0000, 0xFF00, 0xFF, copyRow32},
+    {32, 0xFF, 0xFF00, 0xFF0000, swapRow32},
+    {24, 0xFF0000, 0xFF00, 0xFF, packRow24},
+    {24, 0xFF, 0xFF00, 0xFF0000, packRow24Swapped},
+    {16, 0xF800, 0x7E0, 0x1F, packRow565},
+    {16, 0x1F, 0x7E0, 0xF800, packRow565Swapped},
+    {16, 0x7C00, 0x3E0, 0x1F, packRow555},
+    {16, 0x1F, 0x3E0, 0x7C00, packRow555Swapped},
+};
+
+}  // namespace
+
+void copyRow32(const uint32_t* source, void* destination, int count)
+{
+    // The engine's little-endian words already are the display's bytes B, G, R, X.
+    std::memcpy(destination, source, static_cast<size_t>(count) * 4);
+}
+
+void swapRow32(const uint32_t* source, void* destination, int count)
+{
+    uint8_t* to = static_cast<uint8_t*>(destination);
+    for (int i = 0; i < count; ++i, to += 4) {
+        const uint32_t p = source[i];
+        storeWord32(to, redOf(p) | greenOf(p) << 8 | blueOf(p) << 16);
+    }
+}
+
+void packRow24(const uint32_t* source, void* destination, int count)
+{
+    uint8_t* to = static_cast<uint8_t*>(destination);
+    for (int i = 0; i < count; ++i, to += 3) {
+        const uint32_t p = source[i];
+        to[0] = static_cast<uint8_t>(blueOf(p));
+        to[1] = static_cast<uint8_t>(greenOf(p));
+        to[2] = static_cast<uint8_t>(redOf(p));
+    }
+}
+
+void packRow24Swapped(const uint32_t* source, void* destination, int count)
+{
+    uint8_t* to = static_cast<uint8_t*>(destination);
+    for (int i = 0; i < count; ++i, to += 3) {
+        const uint32_t p = source[i];
+        to[0] = static_cast<uint8_t>(redOf(p));
+        to[1] = static_cast<uint8_t>(greenOf(p));
+        to[2] = static_cast<uint8_t>(blueOf(p));
+    }
+}
+
+void packRow565(const uint32_t* source, void* destination, int count)
+{
+    uint8_t* to = static_cast<uint8_t*>(destination);
+    for (int i = 0; i < count; ++i, to += 2) {
+        const uint32_t p = source[i];
+        storeWord16(to, (redOf(p) >> 3) << 11 | (greenOf(p) >> 2) << 5 | blueOf(p) >> 3);
+    }
+}
+
+void packRow565Swapped(const uint32_t* source, void* destination, int count)
+{
+    uint8_t* to = static_cast<uint8_t*>(destination);
+    for (int i = 0; i < count; ++i, to += 2) {
+        const uint32_t p = source[i];
+        storeWord16(to, (blueOf(p) >> 3) << 11 | (greenOf(p) >> 2) << 5 | redOf(p) >> 3);
+    }
+}
+
+void packRow555(const uint32_t* source, void* destination, int count)
+{
+    uint8_t* to = static_cast<uint8_t*>(destination);
+    for (int i = 0; i < count; ++i, to += 2) {
+        const uint32_t p = source[i];
+        storeWord16(to, (redOf(p) >> 3) << 10 | (greenOf(p) >> 3) << 5 | blueOf(p) >> 3);
+    }
+}
+
+void packRow555Swapped(const uint32_t* source, void* destination, int count)
+{
+    uint8_t* to = static_cast<uint8_t*>(destination);
+    for (int i = 0; i < count; ++i, to += 2) {
+        const uint32_t p = source[i];
+        storeWord16(to, (blueOf(p) >> 3) << 10 | (greenOf(p) >> 3) << 5 | redOf(p) >> 3);
+    }
+}
+
+RowConverter selectRowConverter(int bitCount, uint32_t redMask, uint32_t greenMask, uint32_t blueMask)
+{
+    for (const ConverterRow& row : CONVERTER_TABLE)
+        if (row.bitCount == bitCount && row.redMask == redMask && row.greenMask == greenMask &&
+            row.blueMask == blueMask)
+            return row.converter;
+    return nullptr;
+}

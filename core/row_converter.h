@@ -1,0 +1,24 @@
+// Row converters: turn one row of the engine's 0x00RRGGBB pixels into a display's pixel format.
+//
+// The display picks one converter when it opens, from the bit count and colour masks of its
+// surface, and calls it once per row with the surface's own pitch between rows. Colour depth
+// is reduced by dropping low bits (no rounding, no dithering); 16- and 32-bit words are
+// written little-endian whatever the host, so the bytes match what the masks describe.
+#pragma once
+#include <cstdint>
+
+// Converts count source pixels into destination memory of the display's format.
+using RowConverter = void (*)(const uint32_t* source, void* destination, int count);
+
+void copyRow32(const uint32_t* source, void* destination, int count);          // B G R X, top byte kept
+void swapRow32(const uint32_t* source, void* destination, int count);          // R G B 0
+void packRow24(const uint32_t* source, void* destination, int count);          // bytes B G R
+void packRow24Swapped(const uint32_t* source, void* destination, int count);   // bytes R G B
+void packRow565(const uint32_t* source, void* destination, int count);         // R5 G6 B5
+void packRow565Swapped(const uint32_t* source, void* destination, int count);  // B5 G6 R5
+void packRow555(const uint32_t* source, void* destination, int count);         // 0 R5 G5 B5
+void packRow555Swapped(const uint32_t* source, void* destination, int count);  // 0 B5 G5 R5
+
+// The converter for a display format: the first row of the table whose bit count and three
+// masks all match exactly, or nullptr for any other format (palettised, 4-4-4, ...).
+RowConverter selectRowConverter(int bitCount, uint32_t redMask, uint32_t greenMask, uint32_t blueMask);

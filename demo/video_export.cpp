@@ -1,0 +1,167 @@
+#include "demo/video_export.h"
+
+#include "core/child_process.h"
+#include "demo/frame_sets.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+static std::atomic<bool> interrupted{false};
+
+static void onInterrupt(int)
+{
+    interrupted = true;
+}
+
+static std::string lowerExtension(const std::string& file)
+{
+    std::string extension = fs::path(file).extension().string();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension;
+}
+
+std::vector<std::string> ffmpegArguments(const VideoExportOptions& options, const std::string& outputPath,
+                                         bool withMusic)
+{
+    const OfflineRange& range = options.range;
+    char size[16], rate[16], start[32], length[32];
+    std::snprintf(size, sizeof size, "%dx%d", SCREEN_WIDTH, SCREEN_HEIGHT);
+    std::snprintf(rate, sizeof rate, "%d", range.fps);
+    std::snprintf(start, sizeof start, "%.6f", range.from > 0 ? range.from : 0.0);
+    const double seconds = static_cast<double>(offlineFrameCount(range)) / range.fps;
+    std::snprintf(length, sizeof length, "%.6f", seconds);
+
+    std::vector<std::string> arguments = {
+        "ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-y",
+        "-f", "rawvideo", "-pix_fmt", "rgb24", "-s", size, "-r", rate, "-i", "pipe:0",
+    };
+    if (withMusic) {
+        // The music's own samples of the same span: a beat heard falls on the frame of its flash.
+        const std::vector<std::string> music = {"-ss", start, "-t", length, "-i", "file:" + options.musicPath};
+        arguments.insert(arguments.end(), music.begin(), music.end());
+    }
+    arguments.insert(arguments.end(), {"-map", "0:v:0"});
+    if (withMusic)
+        arguments.insert(arguments.end(), {"-map", "1:a:0"});
+    if (lowerExtension(options.file) == ".mp4") {
+        arguments.insert(arguments.end(), {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-preset", "veryfast",
+                                           "-crf", "18", "-movflags", "+faststart"});
+        if (withMusic)
+            arguments.insert(arguments.end(), {"-c:a", "aac", "-b:a", "192k"});
+    }
+    arguments.insert(arguments.end(), {"-t", length, outputPath});
+    return arguments;
+}
+
+// A fresh, unused name beside the final file that keeps its extension (ffmpeg picks the
+// container from it).
+static std::string temporaryNameFor(const fs::path& final)
+{
+    const std::string extension = final.extension().string();
+    const std::string stem = final.stem().string();
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const fs::path candidate = final.parent_path() /
+            ("." + stem + ".partial-" + std::to_string(getpid()) + "-" + std::to_string(attempt) + extension);
+        const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd >= 0) {
+            close(fd);
+            return candidate.string();
+        }
+        if (errno != EEXIST)
+            return std::string();
+    }
+    return std::string();
+}
+
+static int failExport(const std::string& message, const std::string& temporary)
+{
+    if (!temporary.empty()) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+    }
+    std::fprintf(stderr, "sablewind: %s\n", message.c_str());
+    return 1;
+}
+
+int runVideoExport(const VideoExportOptions& options, OfflineClock& clock)
+{
+    const fs::path final = options.file;
+    std::error_code status;
+    if (fs::exists(final, status) && !options.force)
+        return failExport("'" + options.file + "' exists; give --force to replace it", "");
+    if (fs::is_directory(final, status))
+        return failExport("'" + options.file + "' is a folder", "");
+    if (!programOnPath("ffmpeg"))
+        return failExport("ffmpeg is not installed (install the Debian package ffmpeg)", "");
+
+    const std::string temporary = temporaryNameFor(final.has_parent_path() ? final : fs::path(".") / final);
+    if (temporary.empty())
+        return failExport("cannot write in the folder of '" + options.file + "': " + std::strerror(errno), "");
+
+    const bool withMusic = fs::exists(options.musicPath, status);
+    if (!withMusic)
+        std::fprintf(stderr, "sablewind: %s not found; the video will be silent\n", options.musicPath.c_str());
+
+    ChildProcess ffmpeg;
+    std::string error;
+    if (!startChildWithInput(ffmpegArguments(options, "file:" + temporary, withMusic), ffmpeg, &error))
+        return failExport(error, temporary);
+
+    interrupted = false;
+    struct sigaction action = {};
+    action.sa_handler = onInterrupt;
+    struct sigaction previousInt = {}, previousTerm = {};
+    sigaction(SIGINT, &action, &previousInt);
+    sigaction(SIGTERM, &action, &previousTerm);
+
+    std::vector<unsigned char> rgb(static_cast<size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT * 3);
+    auto sendFrame = [&](const uint32_t* screen, long, std::string* sinkError) {
+        if (interrupted) {
+            *sinkError = "interrupted";
+            return false;
+        }
+        unsigned char* out = rgb.data();
+        for (int i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i) {
+            const uint32_t p = screen[i];
+            *out++ = static_cast<unsigned char>(p >> 16);
+            *out++ = static_cast<unsigned char>(p >> 8);
+            *out++ = static_cast<unsigned char>(p);
+        }
+        if (!writeToChild(ffmpeg, rgb.data(), rgb.size())) {
+            *sinkError = "ffmpeg stopped while receiving frames";
+            return false;
+        }
+        return true;
+    };
+    const bool rendered = renderOffline(options.range, clock, sendFrame, "video", &error);
+
+    sigaction(SIGINT, &previousInt, nullptr);
+    sigaction(SIGTERM, &previousTerm, nullptr);
+    if (!rendered && interrupted) {
+        killChild(ffmpeg);
+        failExport("export interrupted; nothing was written to '" + options.file + "'", temporary);
+        return 130;
+    }
+    if (!rendered) {
+        killChild(ffmpeg);
+        return failExport(error, temporary);
+    }
+    const int exitStatus = finishChild(ffmpeg);
+    if (exitStatus != 0)
+        return failExport("ffmpeg failed (exit status " + std::to_string(exitStatus) + ") writing '" +
+                              options.file + "'", temporary);
+    fs::rename(temporary, final, status);
+    if (status)
+        return failExport("cannot move the finished video to '" + options.file + "': " + status.message(), temporary);
+    std::fprintf(stderr, "sablewind: wrote %s\n", options.file.c_str());
+    return 0;
+}

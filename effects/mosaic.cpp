@@ -1,0 +1,42 @@
+// ImageSet::mosaic: the source shown as flat blocks, each block the average colour of the source
+// pixels it covers. Blocks at the right and bottom edges that a block size does not divide into
+// the image are cut at the edge: they average and write only their pixels inside the image.
+#include "image/image_set.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdint>
+
+void ImageSet::mosaic(int destIndex, int srcIndex, int blockSize)
+{
+    assert(blockSize >= 1 && "mosaic blocks are at least one pixel");
+    const int n = std::max(blockSize, 1);
+    Image& dest = image(destIndex);
+    const Image& src = image(srcIndex);
+    const int w = dest.width;
+    // The source is read with the destination's width; rows it does not hold are left alone.
+    const int h = w > 0 ? std::min(dest.height, src.pixelCount / w) : 0;
+    uint32_t* out = dest.pixels;
+    const uint32_t* in = src.pixels;
+
+    for (int by = 0; by < h; by += n) {
+        const int blockRows = std::min(n, h - by);
+        for (int bx = 0; bx < w; bx += n) {
+            const int blockColumns = std::min(n, w - bx);
+            uint32_t red = 0, green = 0, blue = 0;
+            const uint32_t* row = in + by * w + bx;
+            for (int y = 0; y < blockRows; ++y, row += w) {
+                for (int x = 0; x < blockColumns; ++x) {
+                    red += (row[x] >> 16) & 0xFF;
+                    green += (row[x] >> 8) & 0xFF;
+                    blue += row[x] & 0xFF;
+                }
+            }
+            const uint32_t count = static_cast<uint32_t>(blockRows * blockColumns);
+            const uint32_t colour = ((red / count) << 16) | ((green / count) << 8) | (blue / count);
+            uint32_t* target = out + by * w + bx;
+            for (int y = 0; y < blockRows; ++y, target += w)
+                std::fill(target, target + blockColumns, colour);
+        }
+    }
+}

@@ -1,0 +1,75 @@
+// ImageSet::drawSpriteScaled: an additive sprite stretched (or shrunk) by `grow` pixels in both
+// directions, centred on where the unstretched sprite would sit.
+//
+// Source columns and rows follow float accumulators summed step by step, not products, so the
+// sampled pixels match the look exactly. Red and blue are exchanged on the way. Positions are
+// tested by linear index only: a sprite past the right edge continues on the next row.
+#include "image/image_set.h"
+#include "image/pixel_ops.h"
+
+#include <cassert>
+#include <cstdint>
+
+namespace {
+
+inline int lowered(int byte, int intensity)
+{
+    int v = byte + intensity - 255;
+    return v < 0 ? 0 : v;
+}
+
+}  // namespace
+
+void ImageSet::drawSpriteScaled(int destIndex, int spriteIndex, int x, int y, int grow, int intensity)
+{
+    assert(spriteIndex >= 0 && "a sprite is a list image");
+    Image& dest = image(destIndex);
+    const Image& sprite = image(spriteIndex);
+    if (sprite.blendMode != BLEND_ADD)
+        return;
+    const int sourceWidth = sprite.width;
+    const int sourceHeight = sprite.height;
+    const float outWidth = float(sourceWidth + grow);
+    const float outHeight = float(sourceHeight + grow);
+    // Shrunk to nothing (or an unloaded sprite): nothing to draw and no step to divide out.
+    if (sourceWidth <= 0 || sourceHeight <= 0 || outWidth <= 0.0f || outHeight <= 0.0f)
+        return;
+    const float stepX = float(sourceWidth) / outWidth;
+    const float stepY = float(sourceHeight) / outHeight;
+    const int offset = -int(grow * 0.5);
+    if (intensity > 255)
+        intensity = 255;
+
+    const int64_t count = dest.pixelCount;
+    float accY = 0.0f;
+    for (int i = 0; float(i) < outHeight; ++i, accY += stepY) {
+        const int64_t rowStart = (int64_t(y) + offset + i) * dest.width + (int64_t(x) + offset);
+        if (rowStart >= count)
+            break;  // this row and every later one start past the last pixel
+        if (rowStart + int64_t(outWidth) <= 0)
+            continue;  // wholly before the first pixel
+        int sy = int(accY);
+        // A long float sum may creep onto the edge; the last row is the furthest it may read.
+        if (sy >= sourceHeight)
+            sy = sourceHeight - 1;
+        const uint32_t* sourceRow = sprite.pixels + sy * sourceWidth;
+        // accX also advances over columns that are not drawn, so the first drawn column
+        // samples where the float sum has got to.
+        float accX = 0.0f;
+        for (int j = 0; float(j) < outWidth; ++j, accX += stepX) {
+            const int64_t p = rowStart + j;
+            if (p >= count)
+                break;
+            if (p < 0)
+                continue;
+            int sx = int(accX);
+            if (sx >= sourceWidth)
+                sx = sourceWidth - 1;
+            const uint32_t s = sourceRow[sx];
+            const uint32_t red = uint32_t(lowered(int(s & 0xFF), intensity));
+            const uint32_t green = uint32_t(lowered(int((s >> 8) & 0xFF), intensity));
+            const uint32_t blue = uint32_t(lowered(int((s >> 16) & 0xFF), intensity));
+            addPixelSaturated(dest.pixels, int(p), (red << 16) | (green << 8) | blue);
+        }
+    }
+}

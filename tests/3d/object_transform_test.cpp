@@ -1,0 +1,192 @@
+// Object set-up operations and placeVertices: both placements, the segment twist and the
+// rotated normals.
+#include "3d/object3d.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const float kHalfPi = 1.5707964f;
+
+void expectNear(const Vector3& got, float x, float y, float z, float tolerance = 1e-3f)
+{
+    EXPECT_NEAR(got.x, x, tolerance);
+    EXPECT_NEAR(got.y, y, tolerance);
+    EXPECT_NEAR(got.z, z, tolerance);
+}
+
+// A hand-made mesh of `count` vertices, all at `point`, ready to place.
+void fillVertices(Object3D& object, int count, const Vector3& point)
+{
+    object.vertices.assign(size_t(count), point);
+    object.numVertices = count;
+    object.allocateWorkArrays();
+}
+
+TEST(ObjectSetup, FieldOfViewIsTruncatedTowardZero)
+{
+    struct Case {
+        float degrees;
+        int stored;
+    };
+    for (const Case c : {Case{60.9f, 60}, Case{120.0f, 120}, Case{-0.5f, 0}, Case{-30.7f, -30},
+                         Case{std::nanf(""), 0}, Case{1e12f, 0}}) {
+        Object3D object;
+        object.setFieldOfView(c.degrees);
+        EXPECT_EQ(object.fieldOfView, c.stored) << c.degrees;
+    }
+}
+
+TEST(ObjectSetup, ColourModeSetsOnlyItsOwnColour)
+{
+    Object3D object;
+    object.setColourMode(0, 0x123456);
+    EXPECT_EQ(object.colourMode, 0);
+    EXPECT_EQ(object.flatColour, 0x123456u);
+    EXPECT_EQ(object.baseColour, 0u);
+    object.setColourMode(1, 0xABCDEF);
+    EXPECT_EQ(object.colourMode, 1);
+    EXPECT_EQ(object.flatColour, 0x123456u);
+    EXPECT_EQ(object.baseColour, 0xABCDEFu);
+}
+
+TEST(ObjectPlacement, ModelMatrixRotatesThenTranslates)
+{
+    Object3D object;
+    fillVertices(object, 1, Vector3(100.0f, 0.0f, 0.0f));
+    object.resetTransform();
+    object.rotate(Vector3(0.0f, kHalfPi, 0.0f));
+    object.translate(Vector3(0.0f, 0.0f, -200.0f));
+    object.placeVertices();
+    expectNear(object.transformedVertices[0], 0.0f, 0.0f, -300.0f);
+}
+
+TEST(ObjectPlacement, SuccessiveRotationsComposeLikeOne)
+{
+    const float a = 0.7f, b = -1.9f;
+    const Vector3 point(3.0f, -5.0f, 11.0f);
+    Object3D stepwise, once;
+    fillVertices(stepwise, 1, point);
+    fillVertices(once, 1, point);
+    stepwise.resetTransform();
+    stepwise.rotate(Vector3(a, 0.0f, 0.0f));
+    stepwise.rotate(Vector3(0.0f, b, 0.0f));
+    once.resetTransform();
+    once.rotate(Vector3(a, b, 0.0f));
+    stepwise.placeVertices();
+    once.placeVertices();
+    const Vector3& p = once.transformedVertices[0];
+    expectNear(stepwise.transformedVertices[0], p.x, p.y, p.z, 1e-4f);
+    // And not the reverse order.
+    Object3D reversed;
+    fillVertices(reversed, 1, point);
+    reversed.resetTransform();
+    reversed.rotate(Vector3(0.0f, b, 0.0f));
+    reversed.rotate(Vector3(a, 0.0f, 0.0f));
+    reversed.placeVertices();
+    EXPECT_GT(std::fabs(reversed.transformedVertices[0].y - p.y), 0.1f);
+}
+
+TEST(ObjectPlacement, SingleObjectPlacementUsesAnglesThenPosition)
+{
+    Object3D object;
+    object.loadMode = LOAD_SINGLE_OBJECT;
+    fillVertices(object, 2, Vector3(1.0f, 2.0f, 3.0f));
+    object.vertices[1] = Vector3(100.0f, 0.0f, 0.0f);
+    object.setRotation(Vector3(0.0f, 0.0f, 0.0f));
+    object.setPosition(Vector3(0.0f, 0.0f, -200.0f));
+    object.placeVertices();
+    expectNear(object.transformedVertices[0], 1.0f, 2.0f, -197.0f);
+
+    // Rotated about the model origin first, then moved.
+    object.setRotation(Vector3(0.0f, kHalfPi, 0.0f));
+    object.placeVertices();
+    expectNear(object.transformedVertices[1], 0.0f, 0.0f, -300.0f);
+    // The model matrix is not used for single-object placement.
+    object.modelMatrix.setTranslation(Vector3(1000.0f, 0.0f, 0.0f));
+    object.placeVertices();
+    expectNear(object.transformedVertices[1], 0.0f, 0.0f, -300.0f);
+}
+
+// The placement a twisted vertex should get: angles (x + d, y + d, z), then the position.
+Vector3 twistedPlacement(const Object3D& object, const Vector3& point, float d)
+{
+    Matrix4 m;
+    m.setRotationXYZ(Vector3(object.angles.x + d, object.angles.y + d, object.angles.z));
+    Matrix4 t;
+    t.setTranslation(object.position);
+    return m.product(t).transformPoint(point);
+}
+
+TEST(SegmentTwist, RunsOf274VerticesCurlAndTheRestStaysPlain)
+{
+    const Vector3 point(10.0f, 20.0f, 30.0f);
+    Object3D object;
+    object.loadMode = LOAD_SINGLE_OBJECT;
+    object.twistSegments = 1;
+    fillVertices(object, 1500, point);
+    object.setRotation(Vector3(0.2f, -0.4f, 0.6f));
+    object.setPosition(Vector3(5.0f, 0.0f, -150.0f));
+    object.placeVertices();
+
+    struct Case {
+        int index;
+        float d;  // 0: plain placement
+    };
+    for (const Case c : {Case{0, 2.74f}, Case{1, 2.73f}, Case{273, 0.01f}, Case{274, 2.74f},
+                         Case{1095, 0.01f}, Case{1096, 2.74f}, Case{1369, 0.01f}, Case{1370, 0.0f},
+                         Case{1499, 0.0f}}) {
+        const Vector3 expected = twistedPlacement(object, point, c.d);
+        expectNear(object.transformedVertices[size_t(c.index)], expected.x, expected.y, expected.z,
+                   1e-3f);
+    }
+}
+
+TEST(SegmentTwist, ShortMeshTwistsOnlyTheVerticesItHas)
+{
+    const Vector3 point(10.0f, 20.0f, 30.0f);
+    Object3D object;
+    object.loadMode = LOAD_SINGLE_OBJECT;
+    object.twistSegments = 1;
+    fillVertices(object, 300, point);
+    object.setPosition(Vector3(0.0f, 0.0f, -100.0f));
+    object.placeVertices();
+    for (int i : {0, 273, 274, 299}) {
+        const float d = static_cast<float>((274 * (i / 274 + 1) - i) * 0.01);
+        const Vector3 expected = twistedPlacement(object, point, d);
+        expectNear(object.transformedVertices[size_t(i)], expected.x, expected.y, expected.z);
+    }
+    // Without the flag every vertex gets the plain placement.
+    object.twistSegments = 0;
+    object.placeVertices();
+    expectNear(object.transformedVertices[0], 10.0f, 20.0f, -70.0f);
+}
+
+TEST(RotatedNormals, FollowTheAnglesButNotThePositionOrTheTwist)
+{
+    Object3D object;
+    object.loadMode = LOAD_SINGLE_OBJECT;
+    object.readNormals = 1;
+    object.twistSegments = 1;
+    object.vertices.assign(3, Vector3());
+    object.numVertices = 3;
+    object.faces.assign(1, Face());
+    object.numFaces = 1;
+    object.faces[0].vertexNormal[0].normal = Vector3(0.0f, 0.0f, 1.0f);
+    object.faces[0].vertexNormal[1].normal = Vector3(1.0f, 0.0f, 0.0f);
+    object.faces[0].vertexNormal[2].normal = Vector3(0.0f, 1.0f, 0.0f);
+    object.faces[0].vertexNormal[2].vertex = 7;
+    object.allocateWorkArrays();
+    object.setRotation(Vector3(0.0f, kHalfPi, 0.0f));
+    object.setPosition(Vector3(50.0f, 60.0f, -70.0f));
+    object.placeVertices();
+    expectNear(object.rotatedNormals[0][0].normal, 1.0f, 0.0f, 0.0f);
+    expectNear(object.rotatedNormals[1][0].normal, 0.0f, 0.0f, -1.0f);
+    expectNear(object.rotatedNormals[2][0].normal, 0.0f, 1.0f, 0.0f);
+    EXPECT_EQ(object.rotatedNormals[2][0].vertex, 7);
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include "core/linux/display.h"
+#include "core/linux/display_events.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+SDL_Event keyDown(SDL_Scancode scancode, bool repeat = false)
+{
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.scancode = scancode;
+    event.key.repeat = repeat ? 1 : 0;
+    return event;
+}
+
+SDL_Event windowEvent(SDL_WindowEventID id)
+{
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = id;
+    return event;
+}
+
+TEST(DisplayEvents, KeysArriveAsTheirVirtualKeyCodes)
+{
+    const struct {
+        SDL_Scancode scancode;
+        int code;
+    } keys[] = {
+        {SDL_SCANCODE_ESCAPE, 27}, {SDL_SCANCODE_LEFT, 37}, {SDL_SCANCODE_UP, 38}, {SDL_SCANCODE_RIGHT, 39},
+        {SDL_SCANCODE_DOWN, 40},   {SDL_SCANCODE_1, 49},    {SDL_SCANCODE_9, 57},  {SDL_SCANCODE_0, 48},
+        {SDL_SCANCODE_A, 65},      {SDL_SCANCODE_Z, 90},    {SDL_SCANCODE_F1, 112}, {SDL_SCANCODE_F5, 116},
+        {SDL_SCANCODE_F12, 123},   {SDL_SCANCODE_KP_1, 0},  {SDL_SCANCODE_LCTRL, 0},
+    };
+    for (const auto& key : keys)
+        EXPECT_EQ(virtualKeyFromScancode(key.scancode), key.code) << SDL_GetScancodeName(key.scancode);
+}
+
+TEST(DisplayEvents, SeekKeysBeforeOneFrameCollapseButTurnsCount)
+{
+    InputState input;
+    EXPECT_FALSE(applyDisplayEvent(keyDown(SDL_SCANCODE_RIGHT), input));
+    EXPECT_FALSE(applyDisplayEvent(keyDown(SDL_SCANCODE_RIGHT, true), input));  // auto-repeat counts
+    EXPECT_EQ(input.seekPending, 1);
+    EXPECT_EQ(input.seekSeconds, 6);
+    EXPECT_EQ(input.turnSteps, 2);
+    applyDisplayEvent(keyDown(SDL_SCANCODE_1), input);
+    EXPECT_EQ(input.seekSeconds, 30);
+    EXPECT_EQ(input.turnSteps, 2);
+    applyDisplayEvent(keyDown(SDL_SCANCODE_F5), input);
+    EXPECT_EQ(input.fogToggle, 1);
+    // Keys outside the table change nothing.
+    const InputState before = input;
+    for (SDL_Scancode other : {SDL_SCANCODE_UP, SDL_SCANCODE_DOWN, SDL_SCANCODE_F1, SDL_SCANCODE_F6, SDL_SCANCODE_KP_1})
+        EXPECT_FALSE(applyDisplayEvent(keyDown(other), input));
+    EXPECT_EQ(input.seekSeconds, before.seekSeconds);
+    EXPECT_EQ(input.turnSteps, before.turnSteps);
+    EXPECT_EQ(input.fogToggle, before.fogToggle);
+}
+
+TEST(DisplayEvents, EscapeClosingAndInterruptQuit)
+{
+    InputState input;
+    EXPECT_TRUE(applyDisplayEvent(keyDown(SDL_SCANCODE_ESCAPE), input));
+    EXPECT_TRUE(applyDisplayEvent(windowEvent(SDL_WINDOWEVENT_CLOSE), input));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_TRUE(applyDisplayEvent(quit, input));
+    SDL_Event mouse{};
+    mouse.type = SDL_MOUSEBUTTONDOWN;
+    EXPECT_FALSE(applyDisplayEvent(mouse, input));
+}
+
+TEST(DisplayEvents, FocusDecidesWhetherTheApplicationIsActive)
+{
+    InputState input;
+    input.appActive = 1;
+    applyDisplayEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), input);
+    EXPECT_EQ(input.appActive, 0);
+    applyDisplayEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), input);
+    EXPECT_EQ(input.appActive, 1);
+    applyDisplayEvent(windowEvent(SDL_WINDOWEVENT_MINIMIZED), input);
+    EXPECT_EQ(input.appActive, 0);
+    applyDisplayEvent(windowEvent(SDL_WINDOWEVENT_MOVED), input);
+    EXPECT_EQ(input.appActive, 0);
+}
+
+TEST(DisplayFormats, EachTableFormatFindsItsConverterAndOthersNone)
+{
+    const struct {
+        uint32_t format;
+        RowConverter expected;
+    } formats[] = {
+        {SDL_PIXELFORMAT_RGB888, copyRow32},          {SDL_PIXELFORMAT_ARGB8888, copyRow32},
+        {SDL_PIXELFORMAT_BGR888, swapRow32},          {SDL_PIXELFORMAT_BGR24, packRow24},
+        {SDL_PIXELFORMAT_RGB24, packRow24Swapped},    {SDL_PIXELFORMAT_RGB565, packRow565},
+        {SDL_PIXELFORMAT_BGR565, packRow565Swapped},  {SDL_PIXELFORMAT_RGB555, packRow555},
+        {SDL_PIXELFORMAT_BGR555, packRow555Swapped},  {SDL_PIXELFORMAT_RGB444, nullptr},
+        {SDL_PIXELFORMAT_INDEX8, nullptr},            {SDL_PIXELFORMAT_RGB332, nullptr},
+        {SDL_PIXELFORMAT_RGBA8888, nullptr},          {SDL_PIXELFORMAT_YV12, nullptr},
+        {SDL_PIXELFORMAT_UNKNOWN, nullptr},
+    };
+    for (const auto& f : formats)
+        EXPECT_EQ(rowConverterForFormat(f.format), f.expected) << SDL_GetPixelFormatName(f.format);
+}
+
+}  // namespace

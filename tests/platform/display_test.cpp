@@ -1,0 +1,198 @@
+// The SDL display on a private Xvfb server: which way it takes the screen over, which converter
+// it picks, and that the converted picture is what the screen shows.
+#include "core/input_state.h"
+#include "core/linux/display.h"
+#include "tests/platform/x_session.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int W = 640;
+constexpr int H = 480;
+
+// Four quadrants of saturated colours, so a swapped channel or a wrong pitch shows.
+const uint32_t QUADRANTS[4] = {0x00FF0000, 0x0000FF00, 0x000000FF, 0x00FF8000};
+
+std::vector<uint32_t> quadrantFrame()
+{
+    std::vector<uint32_t> frame(W * H);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            frame[y * W + x] = QUADRANTS[(y >= H / 2) * 2 + (x >= W / 2)];
+    return frame;
+}
+
+bool near(uint32_t a, uint32_t b, int tolerance)
+{
+    for (int shift = 0; shift <= 16; shift += 8)
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance)
+            return false;
+    return true;
+}
+
+class DisplayTest : public testing::Test {
+protected:
+    void startServer(const char* screen)
+    {
+        if (!haveProgram("Xvfb"))
+            GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
+        std::string reason;
+        ASSERT_TRUE(server.start(screen, &reason)) << reason;
+        setenv("DISPLAY", server.name().c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        inputState = InputState();
+    }
+    void TearDown() override
+    {
+        display.close();
+        server.stop();
+    }
+
+    // Presents a few times, with pauses, so the X server has shown the last one.
+    void presentAndSettle(const std::vector<uint32_t>& frame)
+    {
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(display.present(frame.data()));
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+
+    // The screen shows the quadrants scaled by factor, with the picture's top-left at (left, top).
+    void expectQuadrantsOnScreen(int left, int top, int factor, int tolerance)
+    {
+        Screenshot shot;
+        ASSERT_TRUE(captureScreen(server, shot)) << "import could not read the screen";
+        for (int q = 0; q < 4; ++q) {
+            const int x = left + ((q & 1) * W / 2 + W / 4) * factor;
+            const int y = top + ((q >> 1) * H / 2 + H / 4) * factor;
+            EXPECT_TRUE(near(shot.pixel(x, y), QUADRANTS[q], tolerance))
+                << "quadrant " << q << " at " << x << "," << y << ": " << std::hex << shot.pixel(x, y);
+        }
+        if (top > 0) {  // the bars that keep the aspect are black
+            EXPECT_EQ(shot.pixel(shot.width / 2, top / 2), 0u);
+        }
+    }
+
+    XServer server;
+};
+
+TEST_F(DisplayTest, WithoutAModeSwitchTheDesktopIsCoveredAndThePictureScaledToFit)
+{
+    startServer("1280x1024x24");
+    ASSERT_TRUE(display.open("scaled", W, H));
+    EXPECT_EQ(display.kind, DISPLAY_SCALED);
+    EXPECT_EQ(display.converter, copyRow32);
+    presentAndSettle(quadrantFrame());
+    // 1280 × 1024 holds the picture twice over, 1280 × 960, with 32-row bars above and below.
+    expectQuadrantsOnScreen(0, 32, 2, 0);
+}
+
+TEST_F(DisplayTest, ForcedDepthsUseTheirConvertersAndStillShowTheRightColours)
+{
+    startServer("1280x1024x24");
+    for (int bits : {24, 16}) {
+        SCOPED_TRACE(bits);
+        DisplayOptions options;
+        options.bits = bits;
+        ASSERT_TRUE(display.open("forced", W, H, options));
+        EXPECT_EQ(display.converter, bits == 24 ? packRow24 : packRow565);
+        presentAndSettle(quadrantFrame());
+        expectQuadrantsOnScreen(0, 32, 2, bits == 16 ? 8 : 0);
+        display.close();
+    }
+}
+
+TEST_F(DisplayTest, A640x480ModeIsTakenAsItIsAndItsSixteenBitMasksPickTheConverter)
+{
+    // A 16-bit 640 × 480 screen: the 32- and 24-bit modes do not exist, 16 bits is accepted.
+    startServer("640x480x16");
+    ASSERT_TRUE(display.open("exclusive", W, H));
+    ASSERT_EQ(display.kind, DISPLAY_EXCLUSIVE);
+    EXPECT_EQ(display.pixelFormat, SDL_PIXELFORMAT_RGB565);
+    EXPECT_EQ(display.converter, packRow565);
+    const std::vector<uint32_t> frame = quadrantFrame();
+    presentAndSettle(frame);
+
+    // The surface holds exactly the converted rows, at its own pitch.
+    SDL_Surface* surface = SDL_GetWindowSurface(display.window);
+    ASSERT_NE(surface, nullptr);
+    std::vector<uint8_t> row(W * 2);
+    for (int y = 0; y < H; y += 37) {
+        packRow565(frame.data() + y * W, row.data(), W);
+        ASSERT_EQ(0, std::memcmp(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch, row.data(), row.size()))
+            << "row " << y;
+    }
+    expectQuadrantsOnScreen(0, 0, 1, 8);
+}
+
+TEST_F(DisplayTest, WindowScalesByAWholeFactor)
+{
+    startServer("1280x1024x24");
+    DisplayOptions options;
+    options.windowed = true;
+    ASSERT_TRUE(display.open("window", W, H, options));
+    EXPECT_EQ(display.kind, DISPLAY_WINDOW);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(display.window, &width, &height);
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 960);
+    presentAndSettle(quadrantFrame());
+    expectQuadrantsOnScreen(0, 32, 2, 0);
+}
+
+TEST_F(DisplayTest, InactiveApplicationDrawsNothing)
+{
+    startServer("640x480x24");
+    ASSERT_TRUE(display.open("inactive", W, H));
+    EXPECT_EQ(inputState.appActive, 1);
+    presentAndSettle(quadrantFrame());
+    inputState.appActive = 0;
+    const std::vector<uint32_t> white(W * H, 0x00FFFFFF);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(display.present(white.data()));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1));  // it sleeps, not spins
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    expectQuadrantsOnScreen(0, 0, 1, 0);
+}
+
+TEST_F(DisplayTest, PointerScreenSaverAndTitleWhileOpenAndAfterClose)
+{
+    startServer("640x480x24");
+    ASSERT_TRUE(display.open("Sablewind v5.3 [Demo] / quenmarle", W, H));
+    EXPECT_STREQ(SDL_GetWindowTitle(display.window), "Sablewind v5.3 [Demo] / quenmarle");
+    display.setTitle("fps: 57");
+    EXPECT_STREQ(SDL_GetWindowTitle(display.window), "fps: 57");
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    display.close();
+    EXPECT_EQ(display.kind, DISPLAY_CLOSED);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    // The screen saver was on before, so it is on again (checked with SDL's video running).
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    display.close();  // closing twice is harmless
+}
+
+TEST(DisplayOpen, FailsCleanlyWithoutAnXServer)
+{
+    unsetenv("DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    EXPECT_FALSE(display.open("nowhere", W, H));
+    EXPECT_EQ(display.kind, DISPLAY_CLOSED);
+    EXPECT_EQ(display.window, nullptr);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    EXPECT_FALSE(display.present(std::vector<uint32_t>(W * H).data()));
+    display.close();
+}
+
+}  // namespace

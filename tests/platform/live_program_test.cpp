@@ -1,0 +1,147 @@
+// The built presentation, run live on a private Xvfb server with SDL's dummy sound driver:
+// it starts, draws, takes keys, and ends with status 0 on Esc after the music's tape stop.
+#include "tests/platform/x_session.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+const std::string RUN_DIR = SABLEWIND_RUN_DIR;
+const std::string PROGRAM = RUN_DIR + "/sablewind";
+
+using Clock = std::chrono::steady_clock;
+
+void sleepMs(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+class LiveProgramTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!haveProgram("Xvfb"))
+            GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
+        ASSERT_TRUE(haveProgram("xdotool") && haveProgram("import"))
+            << "xdotool and ImageMagick's import are needed (scripts/setup.sh installs them)";
+        ASSERT_EQ(access(PROGRAM.c_str(), X_OK), 0) << PROGRAM << " is not built";
+        output = testing::TempDir() + "live_stdout.txt";
+        errors = testing::TempDir() + "live_stderr.txt";
+    }
+
+    std::map<std::string, std::string> environment(const std::string& audioDriver = "dummy") const
+    {
+        return {{"DISPLAY", server.name()}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", audioDriver}};
+    }
+
+    // Waits until the presentation's window carries a frame-rate title: the first pass is done.
+    bool waitForFirstFrame(int timeoutMs)
+    {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (Clock::now() < deadline && program.running()) {
+            std::string found;
+            runCommand({"xdotool", "search", "--name", "^fps: "}, {{"DISPLAY", server.name()}}, 5000, &found);
+            if (!found.empty())
+                return true;
+            sleepMs(200);
+        }
+        return false;
+    }
+
+    // Screenshots until the picture is not all black; when it is, '1' jumps thirty seconds on
+    // (the presentation may open on black). Returns the first picture that is not black.
+    bool waitForPicture(Screenshot& shot)
+    {
+        for (int attempt = 0; attempt < 12 && program.running(); ++attempt) {
+            if (captureScreen(server, shot) && !shot.allBlack())
+                return true;
+            if (attempt % 3 == 2)
+                pressKey(server, "1");
+            sleepMs(500);
+        }
+        return false;
+    }
+
+    std::string diagnostics() const
+    {
+        return "\nstdout: " + readFile(output) + "\nstderr: " + readFile(errors);
+    }
+
+    XServer server;
+    ChildProcess program;
+    std::string output;
+    std::string errors;
+};
+
+TEST_F(LiveProgramTest, FullScreenDrawsTakesKeysAndQuitsOnEscapeAfterTheTapeStop)
+{
+    std::string reason;
+    ASSERT_TRUE(server.start("1280x1024x24", &reason)) << reason;
+    ASSERT_TRUE(program.start({PROGRAM}, environment(), RUN_DIR, output, errors));
+    ASSERT_TRUE(waitForFirstFrame(120000)) << "no frame drawn" << diagnostics();
+
+    Screenshot shot;
+    ASSERT_TRUE(waitForPicture(shot)) << "the screen stayed black" << diagnostics();
+    // The picture fills the desktop's width at twice its size; its top and bottom 40 rows and
+    // the bars that keep the aspect stay black: 32 + 80 rows at each end.
+    for (int y : {0, 50, 111, 912, 1000, 1023})
+        for (int x : {0, 640, 1279})
+            EXPECT_EQ(shot.pixel(x, y), 0u) << x << "," << y;
+
+    // Seek keys are taken and the presentation goes on.
+    EXPECT_TRUE(pressKey(server, "Right"));
+    EXPECT_TRUE(pressKey(server, "Left"));
+    EXPECT_TRUE(pressKey(server, "F5"));
+    sleepMs(500);
+    ASSERT_TRUE(program.running()) << diagnostics();
+
+    const auto escape = Clock::now();
+    ASSERT_TRUE(pressKey(server, "Escape"));
+    int status = -1;
+    ASSERT_TRUE(program.waitForExit(10000, &status)) << "Esc did not end the presentation" << diagnostics();
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - escape).count();
+    EXPECT_EQ(status, 0) << diagnostics();
+    EXPECT_GE(took, 300) << "the music's tape stop comes before the exit";
+}
+
+TEST_F(LiveProgramTest, WindowAtSixteenBitsShowsThePictureAndQuitsOnEscape)
+{
+    std::string reason;
+    ASSERT_TRUE(server.start("1280x1024x24", &reason)) << reason;
+    ASSERT_TRUE(program.start({PROGRAM, "--window", "--bits", "16"}, environment(), RUN_DIR, output, errors));
+    ASSERT_TRUE(waitForFirstFrame(120000)) << "no frame drawn" << diagnostics();
+    Screenshot shot;
+    ASSERT_TRUE(waitForPicture(shot)) << "the window stayed black" << diagnostics();
+    ASSERT_TRUE(pressKey(server, "Escape"));
+    int status = -1;
+    ASSERT_TRUE(program.waitForExit(10000, &status)) << diagnostics();
+    EXPECT_EQ(status, 0) << diagnostics();
+}
+
+TEST_F(LiveProgramTest, ASoundDeviceThatCannotOpenEndsWithStatusOneAndTheMessage)
+{
+    std::string reason;
+    ASSERT_TRUE(server.start("640x480x24", &reason)) << reason;
+    ASSERT_TRUE(program.start({PROGRAM, "--window"}, environment("no_such_sound_driver"), RUN_DIR, output, errors));
+    int status = -1;
+    ASSERT_TRUE(program.waitForExit(30000, &status)) << diagnostics();
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(readFile(output), "Error(1): Can't initialize device\n");
+}
+
+TEST_F(LiveProgramTest, WithoutADisplayTheProgramEndsWithStatusOne)
+{
+    ASSERT_TRUE(program.start({PROGRAM}, {{"DISPLAY", ""}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}},
+                              RUN_DIR, output, errors));
+    int status = -1;
+    ASSERT_TRUE(program.waitForExit(30000, &status)) << diagnostics();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(readFile(errors).find("display"), std::string::npos) << diagnostics();
+}
+
+}  // namespace

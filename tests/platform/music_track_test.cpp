@@ -1,0 +1,165 @@
+#include "core/linux/music_track.h"
+
+#include "tests/core/ogg_test_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+constexpr uint32_t BYTES_PER_SECOND = 176400;
+
+void sleepMs(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+double seconds(uint32_t bytes)
+{
+    return bytes / static_cast<double>(BYTES_PER_SECOND);
+}
+
+int loudestBin(const float* spectrum)
+{
+    return static_cast<int>(std::max_element(spectrum, spectrum + SPECTRUM_SIZE) - spectrum);
+}
+
+// SDL's dummy sound driver consumes audio at the real rate without any hardware.
+class MusicTrackTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        path = testing::TempDir() + "music_track_tone.ogg";
+        ToneFile tone;
+        tone.seconds = 3.0;
+        tone.startSilence = 1.0;  // silent first second, then a tone in bin 40
+        tone.frequency = binFrequency(40);
+        ASSERT_TRUE(writeToneOgg(path, tone));
+    }
+    void TearDown() override { track.close(); }
+
+    std::string path;
+    MusicTrack track;
+};
+
+TEST_F(MusicTrackTest, PositionFollowsPlaybackInDecodedBytes)
+{
+    track.open(path.c_str());
+    ASSERT_TRUE(track.hasMusic());
+    EXPECT_EQ(track.lengthBytes(), 3 * BYTES_PER_SECOND);
+    EXPECT_EQ(track.positionBytes(), 0u);  // nothing moves before play
+    sleepMs(100);
+    EXPECT_EQ(track.positionBytes(), 0u);
+
+    track.play();
+    sleepMs(400);
+    const uint32_t first = track.positionBytes();
+    EXPECT_EQ(first % 4, 0u) << "positions are whole stereo frames";
+    EXPECT_GT(seconds(first), 0.25);
+    EXPECT_LT(seconds(first), 0.55);
+    sleepMs(300);
+    const uint32_t second = track.positionBytes();
+    EXPECT_NEAR(seconds(second) - seconds(first), 0.3, 0.1);
+    EXPECT_FLOAT_EQ(track.bytesToSeconds(264600), 1.5f);
+}
+
+TEST_F(MusicTrackTest, SeekGoesToTheRequestedTimeAndClampsAtBothEnds)
+{
+    track.open(path.c_str());
+    track.play();
+    sleepMs(100);
+    const uint32_t target = track.seekTo(1.5f);
+    EXPECT_EQ(target, 264600u);
+    EXPECT_FLOAT_EQ(track.bytesToSeconds(target), 1.5f);
+    const uint32_t right = track.positionBytes();
+    EXPECT_GE(right, target);
+    EXPECT_LT(seconds(right), 1.6);
+    sleepMs(300);
+    EXPECT_NEAR(seconds(track.positionBytes()), 1.8, 0.1);
+
+    // Back to before the start: the start.
+    EXPECT_EQ(track.seekTo(-3.0f), 0u);
+    EXPECT_LT(seconds(track.positionBytes()), 0.1);
+
+    // Past the end: the end, where the time then stays.
+    EXPECT_EQ(track.seekTo(100.0f), track.lengthBytes());
+    sleepMs(200);
+    EXPECT_EQ(track.positionBytes(), track.lengthBytes());
+}
+
+TEST_F(MusicTrackTest, SpectrumIsTakenAtThePlayPosition)
+{
+    track.open(path.c_str());
+    track.play();
+    float spectrum[SPECTRUM_SIZE];
+    track.fetchSpectrum(spectrum);  // within the silent first second
+    EXPECT_LT(*std::max_element(spectrum, spectrum + SPECTRUM_SIZE), 0.01f);
+    track.seekTo(2.0f);
+    track.fetchSpectrum(spectrum);
+    EXPECT_EQ(loudestBin(spectrum), 40);
+    EXPECT_NEAR(spectrum[40], 0.5f, 0.05f);
+}
+
+TEST_F(MusicTrackTest, CloseIsATapeStopThatEndsSilent)
+{
+    track.open(path.c_str());
+    track.play();
+    track.seekTo(1.2f);
+    sleepMs(300);
+    EXPECT_GT(track.lastOutputPeak(), 8000) << "the tone should be playing";
+    const auto start = std::chrono::steady_clock::now();
+    track.close();
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_GE(took.count(), 300);
+    EXPECT_LT(took.count(), 2500);
+    EXPECT_EQ(track.lastOutputPeak(), 0);
+    EXPECT_FALSE(track.isOpen());
+
+    // The device is given back completely: the track opens and plays again.
+    track.open(path.c_str());
+    track.play();
+    sleepMs(100);
+    EXPECT_GT(track.positionBytes(), 0u);
+}
+
+TEST_F(MusicTrackTest, WithoutAMusicFileTheClockIsAWallClock)
+{
+    const std::string missing = testing::TempDir() + "no_such_music.ogg";
+    track.open(missing.c_str());
+    EXPECT_TRUE(track.isOpen());
+    EXPECT_FALSE(track.hasMusic());
+    EXPECT_EQ(track.positionBytes(), 0u);
+    track.play();
+    sleepMs(300);
+    EXPECT_NEAR(seconds(track.positionBytes()), 0.3, 0.1);
+    // Seeks move the clock; there is no end to clamp at, but the start still holds.
+    EXPECT_EQ(track.seekTo(100.0f), 100u * BYTES_PER_SECOND);
+    sleepMs(200);
+    EXPECT_NEAR(seconds(track.positionBytes()), 100.2, 0.1);
+    EXPECT_EQ(track.seekTo(-5.0f), 0u);
+    EXPECT_LT(seconds(track.positionBytes()), 0.1);
+    float spectrum[SPECTRUM_SIZE];
+    std::fill(spectrum, spectrum + SPECTRUM_SIZE, 1.0f);
+    track.fetchSpectrum(spectrum);
+    EXPECT_EQ(*std::max_element(spectrum, spectrum + SPECTRUM_SIZE), 0.0f);
+}
+
+TEST_F(MusicTrackTest, AnUndecodableFilePlaysSilently)
+{
+    const std::string broken = testing::TempDir() + "music_track_broken.ogg";
+    std::ofstream(broken) << "not music";
+    track.open(broken.c_str());
+    EXPECT_TRUE(track.isOpen());
+    EXPECT_FALSE(track.hasMusic());
+    track.play();
+    sleepMs(100);
+    EXPECT_GT(track.positionBytes(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+// Running the built presentation from tests: in its run folder, with arguments, capturing its
+// exit status and its standard error.
+#pragma once
+#include <string>
+#include <vector>
+
+struct ProgramResult {
+    int exitStatus = -1;   // −1 when it did not exit normally
+    std::string errorText; // what it wrote on stderr
+};
+
+// Runs SABLEWIND_RUN_DIR/sablewind with the arguments, working directory = the run folder,
+// extra environment variables "NAME=value" added.
+ProgramResult runPresentation(const std::vector<std::string>& arguments,
+                              const std::vector<std::string>& environment = {});
+
+// A fresh empty folder under the system's temporary folder.
+std::string makeTemporaryFolder(const std::string& prefix);
