@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libpng-dev zlib1g-dev
   libogg-dev libvorbis-dev libkissfft-dev
-  libfreetype-dev fonts-dejavu-core
+  libfreetype-dev fonts-dejavu-core fonts-dejavu-extra
   googletest libgtest-dev libbenchmark-dev
   ffmpeg xvfb xdotool x11-apps imagemagick
 )

@@ -1,0 +1,18 @@
+// Decodes an Ogg Vorbis file with libvorbisfile for the music tests: the format, a mono mix for
+// onset analysis, the highest sample on either channel and per-second levels.
+#pragma once
+#include <string>
+#include <vector>
+
+struct DecodedMusic {
+    int sampleRate = 0;
+    int channels = 0;
+    long long frames = 0;
+    std::vector<float> mono;        // (left + right) / 2
+    float peak = 0.0f;              // largest |sample| on any channel
+    std::vector<double> secondRms;  // RMS of both channels over each whole second
+    std::string error;              // set when the file could not be decoded
+};
+
+DecodedMusic decodeMusic(const std::string& path);
+

@@ -1,0 +1,62 @@
+#include "tools/assets/asset_output.h"
+
+#include "demo/asset_manifest.h"
+#include "image/png_writer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+bool AssetContext::wants(const std::string& path) const
+{
+    if (only.empty())
+        return true;
+    for (const std::string& part : only)
+        if (path.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+void failGeneration(const std::string& message)
+{
+    std::fprintf(stderr, "make_assets: %s\n", message.c_str());
+    std::exit(1);
+}
+
+static std::string preparePath(const AssetContext& context, const std::string& path)
+{
+    std::filesystem::path full = std::filesystem::path(context.outputDir) / path;
+    std::error_code error;
+    std::filesystem::create_directories(full.parent_path(), error);
+    if (error)
+        failGeneration(full.parent_path().string() + ": cannot create folder: " + error.message());
+    return full.string();
+}
+
+void savePicture(const AssetContext& context, const std::string& path, const Canvas& canvas)
+{
+    const ImageRequirement* need = findImageRequirement(path);
+    if (!need)
+        failGeneration(path + ": not in the presentation's picture table");
+    std::string message;
+    if (!checkImageSize(*need, canvas.width, canvas.height, &message))
+        failGeneration(message);
+    std::string full = preparePath(context, path);
+    std::vector<uint32_t> pixels = toPixels(canvas);
+    bool written = need->needsAlpha ? writePngRgba(full, pixels.data(), canvas.width, canvas.height, &message)
+                                    : writePngRgb(full, pixels.data(), canvas.width, canvas.height, &message);
+    if (!written)
+        failGeneration(full + ": " + message);
+}
+
+void saveText(const AssetContext& context, const std::string& path, const std::string& text)
+{
+    std::string full = preparePath(context, path);
+    std::FILE* file = std::fopen(full.c_str(), "wb");
+    if (!file)
+        failGeneration(full + ": cannot create file");
+    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    ok = (std::fclose(file) == 0) && ok;
+    if (!ok)
+        failGeneration(full + ": cannot write file");
+}

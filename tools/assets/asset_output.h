@@ -1,0 +1,27 @@
+// What every generator step receives (the run folder, the fonts, which files are wanted) and
+// the checked writers that put pictures and models into the run folder.
+#pragma once
+#include "tools/assets/canvas.h"
+#include "tools/assets/font_render.h"
+
+#include <string>
+#include <vector>
+
+struct AssetContext {
+    std::string outputDir;           // the run folder; files go to outputDir/data/...
+    FontFace boldFont;               // narrow display face: glyphs, titles, credits
+    FontFace regularFont;            // text face for the smaller lines
+    std::vector<std::string> only;   // when not empty, only paths containing one of these
+
+    bool wants(const std::string& path) const;
+};
+
+// Prints one line on stderr and ends the generator with status 1.
+[[noreturn]] void failGeneration(const std::string& message);
+
+// Writes a picture at its data path after checking its size against the presentation's size
+// table; with alpha exactly when a use of the picture reads alpha.
+void savePicture(const AssetContext& context, const std::string& path, const Canvas& canvas);
+
+// Writes a text file (a model) at its data path.
+void saveText(const AssetContext& context, const std::string& path, const std::string& text);
