@@ -28,12 +28,12 @@ void applyCubeBeats(CubeBlockState& state, float t)
 static int lineBarLevel(float t)
 {
     if (!since(t, 105.0))
-        return truncInt((t - 98.1) * 51);
+        return truncToInt((t - 98.1) * 51);
     if (!since(t, 106.0))
-        return truncInt(std::sin((t - 105) * PI_SCRIPT * 0.5) * 255);
+        return truncToInt(std::sin((t - 105) * PI_SCRIPT * 0.5) * 255);
     if (!since(t, 113.0))
         return 255;
-    return truncInt(255 - (t - 113) * 255);
+    return truncToInt(255 - (t - 113) * 255);
 }
 
 void runCubeBlock(float t)
@@ -51,9 +51,9 @@ void runCubeBlock(float t)
 
     if (since(t, 98.1)) {
         openingSet.fill(0, 0);
-        openingSet.scrollStrip(0, 3, 94, truncInt(t * 50.0));
-        openingSet.scrollStrip(0, 2, 104, truncInt(t * 30.0));
-        openingSet.scrollStrip(0, 1, 112, truncInt(t * 15.0));
+        openingSet.scrollStrip(0, 3, 94, truncToInt(t * 50.0));
+        openingSet.scrollStrip(0, 2, 104, truncToInt(t * 30.0));
+        openingSet.scrollStrip(0, 1, 112, truncToInt(t * 15.0));
         openingSet.addScaled(-1, 0, lineBarLevel(t));
     }
     openingSet.alphaBlend(-1, 10);  // the cube mask frame
@@ -109,12 +109,12 @@ void runCubeBlock(float t)
     openingSet.fill(11, 0);
     openingSet.noise(11, 0x626262);
     openingSet.addScaled(-1, 11,
-                         truncInt(std::sin(std::cos(t * 1.5) * (t - 82.1) * 3 - 1.570796326795) * 127 + 127));
+                         truncToInt(std::sin(std::cos(t * 1.5) * (t - 82.1) * 3 - 1.570796326795) * 127 + 127));
 
     aimOutputAt(openingSet.canvas);
 
     if (within(t, 82.1, 84.1))
-        fadeFromWhite(truncInt((t - 82.1) * 127));
+        fadeFromWhite(truncToInt((t - 82.1) * 127));
     if (within(t, 113.8, 114.8))
-        fadeFromBlack(truncInt((t - 113.8) * 255));
+        fadeFromBlack(truncToInt((t - 113.8) * 255));
 }

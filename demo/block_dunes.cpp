@@ -44,8 +44,8 @@ static void drawSparkles(float t)
         Point2 p;
         const SparkleCurve& curve = sparkleCurves[i];
         bezierPoint(p, curve.p0, curve.p1, curve.p2, curve.p3, s);
-        duneSet.drawSprite(-1, 10, truncInt(p.x), truncInt(p.y), 255);
-        duneSet.drawSprite(7, 10, truncInt(p.x), truncInt(p.y), 255);
+        duneSet.drawSprite(-1, 10, truncToInt(p.x), truncToInt(p.y), 255);
+        duneSet.drawSprite(7, 10, truncToInt(p.x), truncToInt(p.y), 255);
     }
     // A blocky glow around each sparkle.
     duneSet.mosaic(11, 7, 4);
@@ -83,28 +83,28 @@ void runDuneBlock(float t)
     duneSet.subtractScaled(-1, 7, 255);
 
     if (since(t, 75.0))
-        duneSet.crossfade(-1, -1, 11, truncInt((t - 75) * 92));
+        duneSet.crossfade(-1, -1, 11, truncToInt((t - 75) * 92));
 
     aimOutputAt(duneSet.canvas);
 
     if (within(t, 32.5, 40.0))
-        fadeFromBlack(truncInt((t - 32.5) * 64));
+        fadeFromBlack(truncToInt((t - 32.5) * 64));
     if (within(t, 40.0, 40.5))
-        fadeToBlack(truncInt((t - 40) * 512));
+        fadeToBlack(truncToInt((t - 40) * 512));
     if (within(t, 40.5, 42.5))
-        fadeFromBlack(truncInt((t - 40.5) * 127.5));
+        fadeFromBlack(truncToInt((t - 40.5) * 127.5));
     if (within(t, 49.2, 56.5))
-        outputSet.alphaBlendLevel(-1, 4, truncInt((t - 49.2) * 127.5));
+        outputSet.alphaBlendLevel(-1, 4, truncToInt((t - 49.2) * 127.5));
     if (within(t, 55.5, 56.5))
-        fadeToBlack(truncInt((t - 55.5) * 255));
+        fadeToBlack(truncToInt((t - 55.5) * 255));
     if (within(t, 56.5, 57.5))
-        fadeFromBlack(truncInt((t - 56.5) * 255));
+        fadeFromBlack(truncToInt((t - 56.5) * 255));
     if (within(t, 56.5, 70.0))
         outputSet.alphaBlendLevel(-1, 4, 255);
     if (within(t, 70.0, 72.0))
-        outputSet.alphaBlendLevel(-1, 4, truncInt(255 - (t - 70) * 127.5));
+        outputSet.alphaBlendLevel(-1, 4, truncToInt(255 - (t - 70) * 127.5));
     if (within(t, 79.0, 82.1))
-        fadeToBlack(truncInt((t - 78) * 100));
+        fadeToBlack(truncToInt((t - 78) * 100));
 
     drawLine(outputSet.canvas.pixels, 0, 198, 319, 198, 0x000000);
     drawLine(outputSet.canvas.pixels, 0, 199, 319, 199, 0x000000);

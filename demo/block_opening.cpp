@@ -91,7 +91,7 @@ void runOpeningBlock(float t)
 
     // Grain: a level that is 0 or negative throughout the opening becomes a mask near 0xFFFFFF.
     const double s = std::sin((t - 32.5) * 0.04) * 0.5 * 0.5;
-    const int level = truncInt((std::sin(std::cos(t * -1.5) * t * 2.5) * 127 + 127) * s);
+    const int level = truncToInt((std::sin(std::cos(t * -1.5) * t * 2.5) * 127 + 127) * s);
     const uint32_t mask = uint32_t(level) * 65536u | uint32_t(level) * 256u | uint32_t(level);
     openingSet.noise(0, mask);
     openingSet.subtractScaled(-1, 0, 255);
@@ -118,7 +118,7 @@ void runOpeningBlock(float t)
             continue;
         openingSet.copy(11, -1);
         openingSet.mosaic(-1, 11, section.block);
-        const int weight = truncInt((t - section.start) * section.rate);
+        const int weight = truncToInt((t - section.start) * section.rate);
         if (section.fromBlack)
             fadeFromBlack(weight);
         else
@@ -128,6 +128,6 @@ void runOpeningBlock(float t)
         // The last section's scratch copy goes through outputSet; the picture is the same.
         outputSet.copy(0, -1);
         outputSet.mosaic(-1, 0, 2);
-        fadeFromBlack(truncInt((t - 24.692) * 46.296296296296305));
+        fadeFromBlack(truncToInt((t - 24.692) * 46.296296296296305));
     }
 }

@@ -15,11 +15,11 @@ TwisterBlockState twisterBlock;
 void updateSpectrumDrop(TwisterBlockState& state, float t)
 {
     if (within(t, 116.95, 118.997))
-        state.spectrumDrop = truncInt(40 - (t - 116.95) * 60);
+        state.spectrumDrop = truncToInt(40 - (t - 116.95) * 60);
     if (within(t, 118.95, 121.0))
-        state.spectrumDrop = truncInt(40 - (t - 118.95) * 60);
+        state.spectrumDrop = truncToInt(40 - (t - 118.95) * 60);
     if (since(t, 123.0))
-        state.spectrumDrop = truncInt(40 - (t - 123) * 60);
+        state.spectrumDrop = truncToInt(40 - (t - 123) * 60);
     if (state.spectrumDrop < 0)
         state.spectrumDrop = 0;
 }
@@ -28,7 +28,7 @@ void updateSpectrumDrop(TwisterBlockState& state, float t)
 static void drawSpectrumLine(uint32_t* pixels, int drop)
 {
     for (int x = 0; x < 320; ++x) {
-        const double scaled = spectrum[truncInt(x * 0.5)] * 32000 * 0.07;
+        const double scaled = spectrum[truncToInt(x * 0.5)] * 32000 * 0.07;
         // A 64-bit integer cut to its low 32 bits, then the signed remainder by 200.
         const double bounded = scaled > 9.0e18 ? 9.0e18 : (scaled < -9.0e18 ? -9.0e18 : scaled);
         const int64_t wide = bounded == bounded ? static_cast<int64_t>(bounded) : 0;
@@ -42,9 +42,9 @@ static void drawSpectrumLine(uint32_t* pixels, int drop)
 static int frameLevel(float t)
 {
     if (within(t, 123.0, 124.0))
-        return truncInt((t - 123) * 255);
+        return truncToInt((t - 123) * 255);
     if (within(t, 127.13, 128.13))
-        return truncInt((t - 127.13) * 255);
+        return truncToInt((t - 127.13) * 255);
     return 255;
 }
 
@@ -61,11 +61,11 @@ void runTwisterBlock(float t)
 {
     TwisterBlockState& state = twisterBlock;
 
-    int ribbonCentreX = truncInt((t - 114.8) * 75 + 30);
+    int ribbonCentreX = truncToInt((t - 114.8) * 75 + 30);
     if (ribbonCentreX > 210)
         ribbonCentreX = 210;
     if (since(t, 127.1))
-        ribbonCentreX = truncInt((t - 127.1) * 75 + 210);
+        ribbonCentreX = truncToInt((t - 127.1) * 75 + 210);
 
     if (since(t, 116.92))
         state.swirlBias = 3.1415927f;
@@ -88,7 +88,7 @@ void runTwisterBlock(float t)
                         Vector3(static_cast<float>(std::cos(t * 0.3) * 15), tunnelLift,
                                 static_cast<float>(std::cos(t) * 45)));
         warpGrid.draw(noiseSet.pixels(7), noiseSet.pixels(5));
-        noiseSet.crossfade(-1, -1, 7, truncInt((t - 122.52) * 255));
+        noiseSet.crossfade(-1, -1, 7, truncToInt((t - 122.52) * 255));
 
         warpGrid.shaded = 1;
         warpGrid.draw(noiseSet.pixels(2), noiseSet.pixels(5));
@@ -96,7 +96,7 @@ void runTwisterBlock(float t)
     }
 
     if (within(t, 139.493, 140.493))
-        noiseSet.levelDifference(-1, -1, truncInt(255 - (t - 139.493) * 255));
+        noiseSet.levelDifference(-1, -1, truncToInt(255 - (t - 139.493) * 255));
 
     const int level = frameLevel(t);
     if (within(t, 118.9, 130.8))
@@ -107,7 +107,7 @@ void runTwisterBlock(float t)
     updateSpectrumDrop(state, t);
     noiseSet.fill(7, 0);
     drawSpectrumLine(noiseSet.pixels(7), state.spectrumDrop);
-    noiseSet.subtractScaled(-1, 7, since(t, 124.1) ? truncInt(255 - (t - 124.1) * 63.75) : 255);
+    noiseSet.subtractScaled(-1, 7, since(t, 124.1) ? truncToInt(255 - (t - 124.1) * 63.75) : 255);
 
     noiseSet.fill(2, 0);
     noiseSet.fill(3, 0);
@@ -121,8 +121,8 @@ void runTwisterBlock(float t)
 
     if (since(t, 127.674)) {
         outputSet.copyWindow(1, 8, 0, demoRand() % 600);
-        outputSet.addScaled(-1, 1, truncInt((t - 127.674) * 63.75));
+        outputSet.addScaled(-1, 1, truncToInt((t - 127.674) * 63.75));
     }
     if (within(t, 146.5, 147.5))
-        fadeFromBlack(truncInt((t - 146.6) * 255));
+        fadeFromBlack(truncToInt((t - 146.6) * 255));
 }

@@ -58,10 +58,10 @@ void runBlueCubesScene(float t)
     // canvas already shows openingSet's).
     outputSet.copy(-1, 3);
     if (within(t, 180.4, 181.4))
-        fadeFromBlack(truncInt((t - 180.4) * 255));
+        fadeFromBlack(truncToInt((t - 180.4) * 255));
     for (double beat : BEAT_FLASHES)
         if (within(t, beat, beat + 0.5))
-            fadeFromBlack(truncInt((t - beat) * 512));
+            fadeFromBlack(truncToInt((t - beat) * 512));
     cubes.render(outputSet, -1, 0, 4);
 
     aimOutputAt(openingSet.canvas);

@@ -1,9 +1,9 @@
 // Small vocabulary shared by the timeline's scenes: time windows, truncation, and the four
 // fades run on outputSet's canvas against its plates.
 #pragma once
+#include "3d/math/trunc_to_int.h"
 #include "demo/frame_sets.h"
 
-#include <climits>
 #include <cmath>
 
 constexpr double PI_SCRIPT = 3.14159265359;  // the scenes' π
@@ -18,17 +18,6 @@ inline bool within(float t, double a, double b)
 inline bool since(float t, double a)
 {
     return static_cast<double>(t) >= a;
-}
-
-// Truncation toward zero into an int; values beyond the int range (or NaN) never reach the
-// conversion, so a formula that runs away cannot become undefined behaviour.
-inline int truncInt(double value)
-{
-    if (!(value > -2147483648.0))
-        return value != value ? 0 : INT_MIN;
-    if (!(value < 2147483647.0))
-        return INT_MAX;
-    return static_cast<int>(value);
 }
 
 // Fades on outputSet's canvas (weights are clamped by the crossfade).

@@ -34,24 +34,24 @@ void runOctopusScene(float t)
     octopus.setRotation(turn);
     octopus.setPosition(Vector3(0, octopusLift, octopusDepth));
     octopus.cullWord = -1;
-    const uint32_t colour = (uint32_t(truncInt(32 * std::cos(t)) + 192) << 16) | 0xC300u |
-                            uint32_t(truncInt(32 * std::sin(t)) + 127);
+    const uint32_t colour = (uint32_t(truncToInt(32 * std::cos(t)) + 192) << 16) | 0xC300u |
+                            uint32_t(truncToInt(32 * std::sin(t)) + 127);
     octopus.setColourMode(1, colour);
     octopus.pointColour = 0xFFFFFF;
     octopus.nearZ = -20.0f;
     octopus.renderMode = RENDER_TEXTURED;
     octopus.environmentMap = 0;
 
-    crabsSet.copyWindow(-1, 2, truncInt(20 * t) % 1024, 0);
+    crabsSet.copyWindow(-1, 2, truncToInt(20 * t) % 1024, 0);
     if (within(t, 215.2, 216.2))
-        crabsSet.crossfade(-1, -1, -2, truncInt(255 - (t - 215.2) * 255));
+        crabsSet.crossfade(-1, -1, -2, truncToInt(255 - (t - 215.2) * 255));
 
     octopus.twistSegments = 1;
     octopus.render(crabsSet, -1, 1, 0);
 
     if (within(t, 222.0, 242.0)) {
         glyphSet.fill(-1, 0);
-        glyphSet.typeTextLines(-1, 19, truncInt((t - 222) * 10), 0.0f, 0.25f);
+        glyphSet.typeTextLines(-1, 19, truncToInt((t - 222) * 10), 0.0f, 0.25f);
         crabsSet.copyFromSet(0, glyphSet, -1);
         crabsSet.alphaBlendLevel(-1, 0, 255);
     }
@@ -62,13 +62,13 @@ void runOctopusScene(float t)
     crabsSet.subtractScaled(-1, 4, 255);
 
     if (within(t, 219.4, 220.4))
-        crabsSet.crossfade(-1, -1, -2, truncInt(255 - (t - 219.4) * 255));
+        crabsSet.crossfade(-1, -1, -2, truncToInt(255 - (t - 219.4) * 255));
     if (within(t, 213.0, 214.0))
-        crabsSet.crossfade(-1, -1, -3, truncInt(255 - (t - 213) * 255));
+        crabsSet.crossfade(-1, -1, -3, truncToInt(255 - (t - 213) * 255));
 
     aimOutputAt(crabsSet.canvas);
     if (within(t, 261.4, 262.4))
-        fadeToBlack(truncInt((t - 261.4) * 255));
+        fadeToBlack(truncToInt((t - 261.4) * 255));
     if (since(t, 260.0)) {
         // Calm the height field before the rain starts.
         creditsSet.fill(0, 0);

@@ -39,7 +39,7 @@ void runPlaneFlightScene(float t)
 
     for (const Pulse& pulse : INVERSION_PULSES)
         if (within(t, pulse.from, pulse.to))
-            waterSet.levelDifference(-1, -1, truncInt(pulse.base - (t - pulse.start) * pulse.rate));
+            waterSet.levelDifference(-1, -1, truncToInt(pulse.base - (t - pulse.start) * pulse.rate));
 
     // The sphere goes into the picture outputSet's canvas shows (this scene's, from its second
     // frame on), reflecting outputSet's image 2.
@@ -59,12 +59,12 @@ void runPlaneFlightScene(float t)
     aimOutputAt(waterSet.canvas);
 
     if (within(t, 147.5, 148.8))
-        fadeToWhite(truncInt(255 - (t - 147.5) * 255));
+        fadeToWhite(truncToInt(255 - (t - 147.5) * 255));
 
     for (double start : NOISE_FLASHES) {
         if (!within(t, start, start + 0.5))
             continue;
-        const int level = truncInt(255 - (t - start) * 512);
+        const int level = truncToInt(255 - (t - start) * 512);
         outputSet.noise(0, static_cast<uint32_t>(level) * 0x010101u);
         outputSet.addScaled(-1, 0, start == NOISE_FLASHES[0] ? 192 : 255);
     }

@@ -28,8 +28,8 @@ void runRainScene(float t)
         const int y = demoRand() % 200;
         creditsSet.drawSprite(1, 4, x, y, 255);
     }
-    const int px = truncInt(70 * std::cos(0.5 * t)) + 159;
-    const int py = truncInt(70 * std::sin(0.5 * t)) + 100;
+    const int px = truncToInt(70 * std::cos(0.5 * t)) + 159;
+    const int py = truncToInt(70 * std::sin(0.5 * t)) + 100;
     uint32_t* newest = creditsSet.pixels(1);
     newest[py * 320 + px] = 0xFF;
     newest[py * 320 + px + 1] = 0xFF;
@@ -39,9 +39,9 @@ void runRainScene(float t)
     creditsSet.copy(12, 2);
     for (const Credit& credit : CREDITS) {
         if (within(t, credit.in, credit.out))
-            creditsSet.alphaBlendLevel(12, credit.image, truncInt((t - credit.in) * 63.75));
+            creditsSet.alphaBlendLevel(12, credit.image, truncToInt((t - credit.in) * 63.75));
         if (since(t, credit.out))
-            creditsSet.alphaBlendLevel(12, credit.image, truncInt(255 - (t - credit.out) * 63.75));
+            creditsSet.alphaBlendLevel(12, credit.image, truncToInt(255 - (t - credit.out) * 63.75));
     }
     creditsSet.waterRipple(-1, 0, 1, 12, 4);
 
@@ -58,7 +58,7 @@ void runRainScene(float t)
     cylinder.render(creditsSet, -1, 3, 0);
 
     if (within(t, 262.4, 264.4))
-        creditsSet.crossfade(-1, -1, -3, truncInt(255 - (t - 262.4) * 127.5));
+        creditsSet.crossfade(-1, -1, -3, truncToInt(255 - (t - 262.4) * 127.5));
 
     uint32_t* canvas = creditsSet.canvas.pixels;
     drawLineStride(canvas, 0, 0, 320, 0, 320, 0x000000);
@@ -71,6 +71,6 @@ void runRainScene(float t)
 
     if (since(t, 281.0)) {
         const float weight = 255.0f - (t - 281.0f) * 61.0f;
-        fadeFromBlack(truncInt(weight));
+        fadeFromBlack(truncToInt(weight));
     }
 }

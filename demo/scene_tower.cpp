@@ -11,10 +11,10 @@ void runTowerScene(float t)
 {
     // Lights into image 0, which is never cleared: the trails build up over the frames.
     for (int i = 0; i < 32; ++i) {
-        const int x = truncInt(50 * std::sin(t + 0.3 * i) + 50 * std::cos(0.8 * t + 0.2 * i) + 140);
-        const int y = truncInt(70 * std::cos(0.8 * t + 0.2 * i) + 40 * std::sin(0.6 * t + 0.3 * i) + 90);
-        const int grow = truncInt(50 * std::sin(3 * t + 0.2 * i));
-        const int intensity = truncInt(127 * std::sin(2 * t + i) + 127);
+        const int x = truncToInt(50 * std::sin(t + 0.3 * i) + 50 * std::cos(0.8 * t + 0.2 * i) + 140);
+        const int y = truncToInt(70 * std::cos(0.8 * t + 0.2 * i) + 40 * std::sin(0.6 * t + 0.3 * i) + 90);
+        const int grow = truncToInt(50 * std::sin(3 * t + 0.2 * i));
+        const int intensity = truncToInt(127 * std::sin(2 * t + i) + 127);
         towerSet.drawSpriteScaled(0, 5, x, y, grow, intensity);
     }
     towerSet.zoomBlur(0, static_cast<float>(std::sin(t) * 0.2 + 0.25));
@@ -39,14 +39,14 @@ void runTowerScene(float t)
     // Image 4 becomes mostly the lights with their trails, and image 0 takes the mix back.
     towerSet.blendTrail(4, 0, 2);
     if (since(t, 176.48))
-        towerSet.crossfade(4, 4, 9, truncInt((t - 176.48) * 63.5));
+        towerSet.crossfade(4, 4, 9, truncToInt((t - 176.48) * 63.5));
     towerSet.zoomBlur(4, 0.01f);
     towerSet.copy(-1, 4);
 
     outputSet.copyWindow(1, 8, 0, demoRand() % 600);
-    outputSet.subtractScaled(-1, 1, since(t, 172.37) ? truncInt(255 - (t - 172.37) * 63.7) : 255);
+    outputSet.subtractScaled(-1, 1, since(t, 172.37) ? truncToInt(255 - (t - 172.37) * 63.7) : 255);
 
     handOverToOutput(towerSet.canvas);
     if (within(t, 164.0, 165.0))
-        fadeToWhite(truncInt(255 - (t - 164) * 255));
+        fadeToWhite(truncToInt(255 - (t - 164) * 255));
 }

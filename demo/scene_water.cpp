@@ -41,5 +41,5 @@ void runWaterScene(float t)
     handOverToOutput(creditsSet.canvas);
     drawWaterBorder(outputSet.canvas.pixels);
     if (within(t, 196.8, 197.8))
-        fadeFromWhite(truncInt((t - 196.8) * 255));
+        fadeFromWhite(truncToInt((t - 196.8) * 255));
 }

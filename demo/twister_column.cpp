@@ -62,7 +62,7 @@ void drawTwistingColumn(uint32_t* spanPixels, uint32_t* outlinePixels, const uin
         DepthKey edges[4];
         for (int e = 0; e < 4; ++e) {
             edges[e].triangle = e;
-            edges[e].depth = static_cast<float>(truncInt(points[2 * e].z + points[2 * e + 1].z));
+            edges[e].depth = static_cast<float>(truncToInt(points[2 * e].z + points[2 * e + 1].z));
         }
         std::qsort(edges, 4, sizeof(DepthKey), compareDepth);
 
@@ -78,11 +78,11 @@ void drawTwistingColumn(uint32_t* spanPixels, uint32_t* outlinePixels, const uin
             float s = dot(normal, towardViewer);
             if (s >= -1 && s < 0)
                 s = 1 - s;
-            const uint32_t r = uint32_t(truncInt(((COLUMN_COLOUR >> 16) & 0xFF) * s)) & 0xFF;
-            const uint32_t g = uint32_t(truncInt(((COLUMN_COLOUR >> 8) & 0xFF) * s)) & 0xFF;
-            const uint32_t bl = uint32_t(truncInt((COLUMN_COLOUR & 0xFF) * s)) & 0xFF;
+            const uint32_t r = uint32_t(truncToInt(((COLUMN_COLOUR >> 16) & 0xFF) * s)) & 0xFF;
+            const uint32_t g = uint32_t(truncToInt(((COLUMN_COLOUR >> 8) & 0xFF) * s)) & 0xFF;
+            const uint32_t bl = uint32_t(truncToInt((COLUMN_COLOUR & 0xFF) * s)) & 0xFF;
             const uint32_t colour = (r << 16) | (g << 8) | bl;
-            const int row = truncInt(a.y + k + t * 10) & 255;
+            const int row = truncToInt(a.y + k + t * 10) & 255;
             drawTexturedSpan(spanPixels, columnTexture, a.x, b.x, a.y - 99 + k, row);
             drawLine(outlinePixels, a.x, a.y - 99 + k, b.x, b.y - 99 + k, colour);
         }
