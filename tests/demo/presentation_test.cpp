@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <unistd.h>
 
@@ -83,8 +84,13 @@ TEST_F(Presentation, ExcessModelTakesOverFromDolvekAt24692)
     frameAt(24.69f);
     EXPECT_TRUE(dolvekObject.renderMode == 1 || dolvekObject.renderMode == 2);
     EXPECT_EQ(excessObject.renderMode, 7);
+    // The float nearest 24.692 lies just below the bound; the next one is past it.
     dolvekObject.renderMode = 7;
     frameAt(24.692f);
+    EXPECT_TRUE(dolvekObject.renderMode == 1 || dolvekObject.renderMode == 2);
+    dolvekObject.renderMode = 7;
+    excessObject.renderMode = 7;
+    frameAt(std::nextafter(24.692f, 100.0f));
     EXPECT_EQ(dolvekObject.renderMode, 7);
     EXPECT_TRUE(excessObject.renderMode == 1 || excessObject.renderMode == 2);
 }
