@@ -12,3 +12,12 @@ inline int truncToInt(float value)
     if (value >= -2147483648.0f) return static_cast<int>(value);
     return INT_MIN;  // below the range, or NaN (every comparison with NaN is false)
 }
+
+// The same for values evaluated in double precision (the scenes' formulas): truncated once,
+// without a detour through float that could round across an integer.
+inline int truncToInt(double value)
+{
+    if (value >= 2147483648.0) return INT_MAX;
+    if (value > -2147483649.0) return static_cast<int>(value);
+    return INT_MIN;
+}

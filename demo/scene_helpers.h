@@ -1,0 +1,27 @@
+// Small vocabulary shared by the timeline's scenes: time windows, truncation, and the four
+// fades run on outputSet's canvas against its plates.
+#pragma once
+#include "3d/math/trunc_to_int.h"
+#include "demo/frame_sets.h"
+
+#include <cmath>
+
+constexpr double PI_SCRIPT = 3.14159265359;  // the scenes' π
+
+// a ≤ t < b, the bounds compared as 64-bit floats against the 32-bit time.
+inline bool within(float t, double a, double b)
+{
+    const double time = t;
+    return time >= a && time < b;
+}
+
+inline bool since(float t, double a)
+{
+    return static_cast<double>(t) >= a;
+}
+
+// Fades on outputSet's canvas (weights are clamped by the crossfade).
+inline void fadeFromBlack(int weight) { outputSet.crossfade(-1, -2, -1, weight); }
+inline void fadeToBlack(int weight) { outputSet.crossfade(-1, -1, -2, weight); }
+inline void fadeFromWhite(int weight) { outputSet.crossfade(-1, -3, -1, weight); }
+inline void fadeToWhite(int weight) { outputSet.crossfade(-1, -1, -3, weight); }

@@ -1,0 +1,76 @@
+// Rain, credits and cylinder (262.4 s onward): drops and a circling drop on the water, the
+// credits rising and sinking under it, a chrome cylinder; from 281 s the picture fades to black
+// and stays black until the user quits.
+#include "core/random.h"
+#include "demo/final_scenes.h"
+#include "demo/scene_helpers.h"
+#include "demo/script_state.h"
+#include "raster/line.h"
+
+#include <cmath>
+
+struct Credit {
+    int image;
+    double in, out;
+};
+
+static const Credit CREDITS[] = {
+    {8, 275.551, 280.773},
+    {9, 276.301, 281.523},
+    {10, 277.051, 282.273},
+    {11, 277.801, 283.023},
+};
+
+void runRainScene(float t)
+{
+    if (within(t, 270.3, 274.9)) {
+        const int x = demoRand() % 320;
+        const int y = demoRand() % 200;
+        creditsSet.drawSprite(1, 4, x, y, 255);
+    }
+    const int px = truncToInt(70 * std::cos(0.5 * t)) + 159;
+    const int py = truncToInt(70 * std::sin(0.5 * t)) + 100;
+    uint32_t* newest = creditsSet.pixels(1);
+    newest[py * 320 + px] = 0xFF;
+    newest[py * 320 + px + 1] = 0xFF;
+    newest[(py + 1) * 320 + px] = 0xFF;
+    newest[(py + 1) * 320 + px + 1] = 0xFF;
+
+    creditsSet.copy(12, 2);
+    for (const Credit& credit : CREDITS) {
+        if (within(t, credit.in, credit.out))
+            creditsSet.alphaBlendLevel(12, credit.image, truncToInt((t - credit.in) * 63.75));
+        if (since(t, credit.out))
+            creditsSet.alphaBlendLevel(12, credit.image, truncToInt(255 - (t - credit.out) * 63.75));
+    }
+    creditsSet.waterRipple(-1, 0, 1, 12, 4);
+
+    Object3D& cylinder = cylinderObject;
+    cylinder.nearZ = -15.0f;
+    cylinder.setFieldOfView(120.0f);
+    cylinder.setRotation(Vector3(static_cast<float>(0.1 * std::cos(0.8 * t + 1)), static_cast<float>(-1.3 * t),
+                                 static_cast<float>(0.11 * std::sin(t))));
+    cylinder.setPosition(Vector3(static_cast<float>(2 * std::sin(0.2 * t) + 31), 0,
+                                 static_cast<float>(8 * std::sin(t) - 75)));
+    cylinder.renderMode = RENDER_TEXTURED;
+    cylinder.environmentMap = 1;
+    cylinder.twistSegments = 0;
+    cylinder.render(creditsSet, -1, 3, 0);
+
+    if (within(t, 262.4, 264.4))
+        creditsSet.crossfade(-1, -1, -3, truncToInt(255 - (t - 262.4) * 127.5));
+
+    uint32_t* canvas = creditsSet.canvas.pixels;
+    drawLineStride(canvas, 0, 0, 320, 0, 320, 0x000000);
+    drawLineStride(canvas, 0, 0, 0, 200, 320, 0x000000);
+    drawLineStride(canvas, 0, 200, 320, 200, 320, 0x000000);
+    drawLineStride(canvas, 320, 0, 320, 200, 320, 0x000000);
+
+    aimOutputAt(creditsSet.canvas);
+    drawWaterBorder(outputSet.canvas.pixels);
+
+    if (since(t, 281.0)) {
+        const float weight = 255.0f - (t - 281.0f) * 61.0f;
+        fadeFromBlack(truncToInt(weight));
+    }
+}

@@ -1,0 +1,45 @@
+// Water over gliding planes (196.8 s to 213 s): level planes gliding by are the texture of a
+// water surface kept alive by random rows of heights pushed outward as rings.
+#include "core/random.h"
+#include "demo/final_scenes.h"
+#include "demo/scene_helpers.h"
+#include "demo/script_state.h"
+#include "raster/line.h"
+
+// The black frame around the water picture (also drawn by the rain scene).
+void drawWaterBorder(uint32_t* pixels)
+{
+    drawLine(pixels, 0, 0, 319, 0, 0x000000);
+    drawLine(pixels, 0, 199, 319, 199, 0x000000);
+    drawLine(pixels, 0, 0, 0, 199, 0x000000);
+    drawLine(pixels, 319, 0, 319, 199, 0x000000);
+}
+
+void runWaterScene(float t)
+{
+    warpGrid.shaded = 0;
+    warpGrid.focal = 50.0f;
+    warpGrid.planeDistance = 100;
+    warpGrid.plane(Vector3(0, 0, static_cast<float>(500.0 * t)), Vector3(0, 0, 0));
+    warpGrid.draw(waterSet.pixels(0), waterSet.pixels(5));
+    warpGrid.shaded = 1;
+    warpGrid.draw(waterSet.pixels(3), waterSet.pixels(2));
+    waterSet.image(0).subtractImage(waterSet.image(3));
+
+    // The plane picture becomes the water's texture; the sharing stays for the rest of the run.
+    creditsSet.image(6).pixels = waterSet.pixels(0);
+
+    // A row of random heights in the newest state of the height field.
+    const int row = demoRand() % 200;
+    uint32_t* newest = creditsSet.pixels(1);
+    for (int x = 0; x < 320; ++x)
+        newest[row * 320 + x] = static_cast<uint32_t>(demoRand() % 255);
+
+    creditsSet.zoomAbout(1, 160, 100, -0.005);
+    creditsSet.waterRipple(-1, 0, 1, 6, 2);
+
+    handOverToOutput(creditsSet.canvas);
+    drawWaterBorder(outputSet.canvas.pixels);
+    if (within(t, 196.8, 197.8))
+        fadeFromWhite(truncToInt((t - 196.8) * 255));
+}

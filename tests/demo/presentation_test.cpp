@@ -1,0 +1,106 @@
+// The whole presentation, built from the generated data in the run folder, drawn at chosen
+// times: the frames the timeline promises at its turning points.
+#include "3d/object3d.h"
+#include "core/offline_clock.h"
+#include "core/random.h"
+#include "demo/frame_sets.h"
+#include "demo/presentation.h"
+#include "demo/script_state.h"
+#include "demo/timeline.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+class Presentation : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static bool built = false;
+        if (built)
+            return;
+        ASSERT_EQ(chdir(SABLEWIND_RUN_DIR), 0);
+        ASSERT_TRUE(std::filesystem::exists("data/3dobjects/octopus_5.ASE"))
+            << "the generated data is missing from " << SABLEWIND_RUN_DIR;
+        resetDemoRand();
+        buildPresentation();
+        built = true;
+    }
+
+    // Runs the timeline for t and returns the frame's 320 × 200 result.
+    const uint32_t* frameAt(float t)
+    {
+        clock.setSeconds(t);
+        runTimeline(t, clock);
+        return outputSet.canvas.pixels;
+    }
+
+    static bool everyPixelIs(const uint32_t* frame, uint32_t colour, int* firstOther = nullptr)
+    {
+        for (int i = 0; i < 320 * 200; ++i)
+            if (frame[i] != colour) {
+                if (firstOther)
+                    *firstOther = i;
+                return false;
+            }
+        return true;
+    }
+
+    OfflineClock clock;
+};
+
+TEST_F(Presentation, DuneBlockStartsWithABlackFrame)
+{
+    int other = -1;
+    EXPECT_TRUE(everyPixelIs(frameAt(32.5f), 0x000000, &other)) << "pixel " << other;
+}
+
+TEST_F(Presentation, TowerSceneStartsWhite)
+{
+    frameAt(163.9f);
+    int other = -1;
+    // Full weight of the white plate: 255/256 of white in every channel.
+    EXPECT_TRUE(everyPixelIs(frameAt(164.0f), 0xFEFEFE, &other)) << "pixel " << other;
+}
+
+TEST_F(Presentation, PictureIsBlackFromTheEndOfTheFinalFade)
+{
+    for (float t : {285.2f, 286.0f, 300.0f}) {
+        int other = -1;
+        EXPECT_TRUE(everyPixelIs(frameAt(t), 0x000000, &other)) << "t = " << t << ", pixel " << other;
+    }
+    // Still a picture at 281 s.
+    EXPECT_FALSE(everyPixelIs(frameAt(281.0f), 0x000000));
+}
+
+TEST_F(Presentation, ExcessModelTakesOverFromDolvekAt24692)
+{
+    dolvekObject.renderMode = 7;
+    excessObject.renderMode = 7;
+    frameAt(24.69f);
+    EXPECT_TRUE(dolvekObject.renderMode == 1 || dolvekObject.renderMode == 2);
+    EXPECT_EQ(excessObject.renderMode, 7);
+    // The float nearest 24.692 lies just below the bound; the next one is past it.
+    dolvekObject.renderMode = 7;
+    frameAt(24.692f);
+    EXPECT_TRUE(dolvekObject.renderMode == 1 || dolvekObject.renderMode == 2);
+    dolvekObject.renderMode = 7;
+    excessObject.renderMode = 7;
+    frameAt(std::nextafter(24.692f, 100.0f));
+    EXPECT_EQ(dolvekObject.renderMode, 7);
+    EXPECT_TRUE(excessObject.renderMode == 1 || excessObject.renderMode == 2);
+}
+
+TEST_F(Presentation, EveryBlockDrawsSomething)
+{
+    for (float t : {10.0f, 60.0f, 100.0f, 130.0f, 150.0f, 170.0f, 190.0f, 205.0f, 230.0f, 270.0f}) {
+        frameAt(t);
+        EXPECT_FALSE(everyPixelIs(frameAt(t + 0.05f), 0x000000)) << "t = " << t;
+    }
+}
+
+}  // namespace
