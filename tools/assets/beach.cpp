@@ -97,7 +97,7 @@ Canvas makeCrabBeach()
             float fx = x / static_cast<float>(SIZE), fy = y / static_cast<float>(SIZE);
             float dunes = fbm(fx * 3, fy * 3, {3, 3}, 4, 0.5f, 1701);
             float ripples = 0.5f + 0.5f * std::sin(6.2831853f * (fy * 14 + fx * 2) + dunes * 6);
-            float grain = valueNoise(x * 0.9f, y * 0.9f, {230, 230}, 1703);
+            float grain = valueNoise(fx * 128, fy * 128, {128, 128}, 1703);
             float wet = smoothstep(0.55f, 0.7f, fbm(fx * 2, fy * 2, {2, 2}, 3, 0.5f, 1705));
             Rgba c = sand.at(clamp01(dunes * 0.6f + ripples * 0.2f + grain * 0.2f));
             c = mix(c, hexColour(0x6A5040), wet * 0.45f);

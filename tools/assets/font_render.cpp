@@ -32,7 +32,7 @@ bool FontFace::open(const std::string& path, std::string* error)
 }
 
 // Calls visit(bitmap, left, top) for every rendered glyph, left/top relative to the pen start
-// and the baseline (top counts upward), and returns the final pen position in 26.6 units.
+// and the baseline (top counts upward), and returns the pen travel in whole pixels.
 template <typename Visit>
 int FontFace::layout(const std::string& text, const TextStyle& style, Visit visit) const
 {

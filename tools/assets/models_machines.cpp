@@ -81,6 +81,9 @@ std::string makeDolvekModel()
                                       5.0f, 2.0f, 6));
         }
     }
+    // Built at a convenient working size, then brought to the machines' radius of about 95.
+    for (Vec3& v : beetle.vertices)
+        v = v * 0.72f;
     beetle.wireColour = 0x3ADA6A;
     return writeAse({beetle}, "dolvek2");
 }

@@ -11,9 +11,12 @@ namespace {
 
 constexpr int SIZE = 256;
 
-// Heights 0..1 before scaling. Long ridges cross the map five times with a gentle windward
-// slope and a steep lee; their phase is bent by noise, their size varies, and small ripples
-// ride on top. Integer wave counts and period-matched noise keep the field tileable.
+// Heights 0..1 before scaling. The landscape's camera sits on the ground and shows only what
+// rises above it, looking along +x to +y; so the whole map is one giant dune rising slowly
+// along (1, 1) and dropping at a slip face, which puts rising sand ahead of the camera wherever
+// its path goes (its last stretch runs along the foot of the slope). Smaller ridges cross it
+// five times with a gentle windward side and a steep lee, bent by noise and varying in size,
+// with ripples on top. Whole wave counts and period-matched noise keep the field tileable.
 Mask duneField()
 {
     Mask field(SIZE, SIZE);
@@ -21,13 +24,15 @@ Mask duneField()
         for (int x = 0; x < SIZE; ++x) {
             float fx = x / static_cast<float>(SIZE), fy = y / static_cast<float>(SIZE);
             float warp = fbm(fx * 2, fy * 2, {2, 2}, 4, 0.5f, 701) - 0.5f;
+            float slope = fx + fy + warp * 0.12f + 0.05f;
+            slope -= std::floor(slope);
+            float giant = slope < 0.94f ? std::pow(slope / 0.94f, 1.3f) : smoothstep(1.0f, 0.94f, slope);
             float phase = fx * 5.0f + fy * 1.0f + warp * 1.6f;
             float t = phase - std::floor(phase);
             float profile = t < 0.72f ? std::pow(t / 0.72f, 1.6f) : std::pow((1.0f - t) / 0.28f, 0.9f);
             float size = 0.45f + 0.55f * fbm(fx * 3, fy * 3, {3, 3}, 3, 0.5f, 703);
-            float base = fbm(fx * 2, fy * 2, {2, 2}, 5, 0.5f, 705);
             float ripples = std::sin(6.2831853f * (fx * 3 + fy * 23) + warp * 8.0f) * 0.012f;
-            field.at(x, y) = clamp01(0.08f + profile * size * 0.62f + base * 0.32f + ripples);
+            field.at(x, y) = clamp01(0.03f + giant * 0.62f + profile * size * 0.3f + ripples);
         }
     }
     // Soften the crests a touch; the landscape samples between texels.
@@ -67,8 +72,9 @@ Canvas makeDuneColours()
                      {0.8f, hexColour(0xE8B050)},
                      {1.0f, hexColour(0xFFE2A0)}}};
     Mask field = duneField();
-    // The low sun: from the camera's side, a little to the left, 30 degrees up.
-    const float lx = -0.55f, ly = -0.62f, lz = 0.56f;
+    // A low sun from the right of the view, about 33 degrees up: the slopes that face the
+    // camera are lit across, so ridges show as light and shadow bands.
+    const float lx = 0.3f, ly = 0.77f, lz = 0.56f;
     Canvas canvas(SIZE, SIZE);
     for (int y = 0; y < SIZE; ++y) {
         for (int x = 0; x < SIZE; ++x) {
@@ -81,7 +87,7 @@ Canvas makeDuneColours()
             float fx = x / static_cast<float>(SIZE), fy = y / static_cast<float>(SIZE);
             float grain = fbm(fx * 64, fy * 64, {64, 64}, 2, 0.5f, 707) - 0.5f;
             float height = field.at(x, y);
-            float v = 0.15f + clamp01(light) * 0.75f + height * 0.12f + grain * 0.08f;
+            float v = 0.3f + clamp01(light) * 0.68f + height * 0.1f + grain * 0.08f;
             canvas.at(x, y) = sand.at(clamp01(v));
         }
     }

@@ -73,7 +73,7 @@ Canvas makeTitleLine(const AssetContext& context, const char* text, uint32_t col
 Canvas makeCredit(const AssetContext& context, int index)
 {
     // The four pictures are on screen together, stacked in the right half of the frame (the
-    // cylinder turns in the left half), each line right-aligned at column 304.
+    // cylinder turns in the left half, out to column 150), each line right-aligned at 306.
     struct Credit {
         const char* label;
         const char* name;
@@ -81,13 +81,13 @@ Canvas makeCredit(const AssetContext& context, int index)
         uint32_t accent;
     };
     const Credit credits[4] = {
-        {"code", "kestrel", 14, 0xFF9A40},
+        {"code", "kestrel", 10, 0xFF9A40},
         {"graphics", "mothwing", 60, 0x40E0C0},
-        {"music", "lowtide", 106, 0xC080FF},
-        {nullptr, "thanks for watching", 158, 0xFFE080},
+        {"music", "lowtide", 110, 0xC080FF},
+        {nullptr, "thanks for watching", 166, 0xFFE080},
     };
     const Credit& credit = credits[index & 3];
-    const int right = 304;
+    const int right = 306;
     Canvas canvas(320, 200, Rgba{0, 0, 0, 0});
     Ramp white{{{0.0f, hexColour(0xFFFFFF)}, {1.0f, hexColour(0xD8E4F0)}}};
     int y = credit.top;
@@ -98,7 +98,7 @@ Canvas makeCredit(const AssetContext& context, int index)
         y += label.height + 4;
     }
     TextStyle nameStyle{credit.label ? 30 : 22, 0.88f, 1.0f};
-    Mask name = fittedText(context.boldFont, credit.name, nameStyle, 280);
+    Mask name = fittedText(context.boldFont, credit.name, nameStyle, 150);
     paintText(canvas, name, right - name.width, y, white, hexColour(credit.accent, 0.5f), 4);
     return canvas;
 }
