@@ -2,17 +2,14 @@
 // times: the frames the timeline promises at its turning points.
 #include "3d/object3d.h"
 #include "core/offline_clock.h"
-#include "core/random.h"
 #include "demo/frame_sets.h"
-#include "demo/presentation.h"
+#include "presentation_once.h"
 #include "demo/script_state.h"
 #include "demo/timeline.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <unistd.h>
 
 namespace {
 
@@ -20,15 +17,7 @@ class Presentation : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static bool built = false;
-        if (built)
-            return;
-        ASSERT_EQ(chdir(SABLEWIND_RUN_DIR), 0);
-        ASSERT_TRUE(std::filesystem::exists("data/3dobjects/octopus_5.ASE"))
-            << "the generated data is missing from " << SABLEWIND_RUN_DIR;
-        resetDemoRand();
-        buildPresentation();
-        built = true;
+        ASSERT_TRUE(buildPresentationOnce()) << "the generated data is missing from " << SABLEWIND_RUN_DIR;
     }
 
     // Runs the timeline for t and returns the frame's 320 × 200 result.
