@@ -174,10 +174,11 @@ TEST_F(GeneratedPictures, GlyphsShareOneLineBoxAndFitTheGreetings)
             ++inked;
             EXPECT_EQ(p & 0xFFFFFF, 0xFFFFFFu) << "letters are white, shaped by alpha";
         }
-        if (code == 0x60)
+        if (code == 0x60) {
             EXPECT_EQ(inked, 0) << "the space glyph is blank";
-        else
+        } else {
             EXPECT_GT(inked, 10);
+        }
     }
     // The longest fixed line, typed from column 160, must end inside the 320-wide canvas with
     // room for the 7-pixel cursor.
