@@ -17,7 +17,7 @@ DecodedMusic decodeMusic(const std::string& path) {
     music.channels = info->channels;
     ogg_int64_t total = ov_pcm_total(&file, -1);
     if (total > 0) music.mono.reserve(static_cast<size_t>(total));
-    double secondSum = 0.0;
+    double secondSum = 0.0, midSum = 0.0, sideSum = 0.0;
     long long inSecond = 0;
     int section = 0;
     for (;;) {
@@ -37,6 +37,11 @@ DecodedMusic decodeMusic(const std::string& path) {
                 secondSum += static_cast<double>(s) * s;
             }
             music.mono.push_back(sum / music.channels);
+            if (music.channels == 2) {
+                double side = 0.5 * (pcm[0][i] - pcm[1][i]);
+                midSum += static_cast<double>(music.mono.back()) * music.mono.back();
+                sideSum += side * side;
+            }
             if (++inSecond == music.sampleRate) {
                 music.secondRms.push_back(std::sqrt(secondSum / (inSecond * music.channels)));
                 secondSum = 0.0;
@@ -45,6 +50,10 @@ DecodedMusic decodeMusic(const std::string& path) {
         }
     }
     music.frames = static_cast<long long>(music.mono.size());
+    if (music.frames > 0) {
+        music.midRms = std::sqrt(midSum / music.frames);
+        music.sideRms = std::sqrt(sideSum / music.frames);
+    }
     ov_clear(&file);
     return music;
 }

@@ -11,6 +11,8 @@ struct DecodedMusic {
     std::vector<float> mono;        // (left + right) / 2
     float peak = 0.0f;              // largest |sample| on any channel
     std::vector<double> secondRms;  // RMS of both channels over each whole second
+    double midRms = 0.0;            // RMS of (left + right) / 2 over the whole file
+    double sideRms = 0.0;           // RMS of (left - right) / 2: the stereo width
     std::string error;              // set when the file could not be decoded
 };
 

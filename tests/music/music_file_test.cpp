@@ -73,6 +73,10 @@ TEST_F(MusicFile, IsStereo44100AndLastsPastTheFinalFade) {
     EXPECT_GE(music->frames, 285LL * 44100);
 }
 
+TEST_F(MusicFile, IsWideStereoNotTwoCopiesOfMono) {
+    EXPECT_GT(music->sideRms, 0.15 * music->midRms);
+}
+
 TEST_F(MusicFile, NeverClipsAndKeepsHeadroom) {
     // Decoded floats reach 1.0 only where the encoder met a clipped signal.
     EXPECT_LT(music->peak, 0.98f);
