@@ -94,6 +94,39 @@ TEST_F(MusicFile, PlaysThroughoutThenIsSilentAfter285Seconds) {
     }
 }
 
+// Mean level (dBFS) of the whole seconds inside [from, to), a second's margin at both ends.
+double levelDb(const DecodedMusic& decoded, double from, double to) {
+    double sum = 0.0;
+    int count = 0;
+    for (int s = static_cast<int>(std::ceil(from)) + 1; s < static_cast<int>(to) - 1; ++s) {
+        sum += decoded.secondRms[s] * decoded.secondRms[s];
+        ++count;
+    }
+    return 10.0 * std::log10(sum / count + 1e-20);
+}
+
+TEST_F(MusicFile, CalmSectionsAreClearlyQuieterThanTheFullOnes) {
+    ASSERT_GE(music->secondRms.size(), 285u);
+    struct Pair {
+        const char* calm;
+        double calmFrom, calmTo;
+        const char* full;
+        double fullFrom, fullTo;
+    };
+    const Pair pairs[] = {
+        {"intro", 0, 16.6, "beat-in", 16.6, 32.5},
+        {"water", 196.8, 213, "flight", 147.5, 164},
+        {"water", 196.8, 213, "greetings", 213, 262.4},
+        {"rain", 262.4, 279, "greetings", 213, 262.4},
+    };
+    for (const Pair& p : pairs) {
+        double calm = levelDb(*music, p.calmFrom, p.calmTo);
+        double full = levelDb(*music, p.fullFrom, p.fullTo);
+        EXPECT_LT(calm, full - 4.0) << p.calm << " " << calm << " dB against " << p.full << " "
+                                    << full << " dB";
+    }
+}
+
 TEST_F(MusicFile, HitsLandOnEveryOpeningBeat) {
     expectHitsAt(std::vector<double>(std::begin(music::openingBeats), std::end(music::openingBeats)));
 }

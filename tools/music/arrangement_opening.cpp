@@ -57,6 +57,7 @@ void writeBeatIn(ScoreWriter& writer) {
     PadStyle pads;
     pads.brightnessFrom = 0.45f;
     pads.brightnessTo = 0.6f;
+    pads.velocity = 0.8f;
     pads.attack = 0.4f;
     writePads(writer, MAIN_PROGRESSION, 0, 32, 8, pads);
 
