@@ -58,8 +58,8 @@ struct LeadStyle {
     int transpose = 0;
 };
 
-// The notes of the theme whose beats lie in [fromThemeBeat, toThemeBeat), the theme's beat 0
-// placed at `firstBeat`.
+// The notes of the theme whose beats lie in [fromThemeBeat, toThemeBeat), the theme's beat
+// `fromThemeBeat` placed at `firstBeat`.
 void writeTheme(ScoreWriter& writer, double firstBeat, double fromThemeBeat, double toThemeBeat,
                 const LeadStyle& style);
 

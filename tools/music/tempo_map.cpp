@@ -66,6 +66,10 @@ TempoMap makePresentationTempo() {
             std::swap(map.anchors[j], map.anchors[j - 1]);
         }
     }
+    for (std::size_t i = 1; i < map.anchors.size(); ++i) {
+        assert(map.anchors[i].beat > map.anchors[i - 1].beat);
+        assert(map.anchors[i].seconds > map.anchors[i - 1].seconds);
+    }
     return map;
 }
 
