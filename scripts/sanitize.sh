@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Runs the whole presentation under AddressSanitizer and UndefinedBehaviorSanitizer: the timeline
+# from 0 to 290 s at a low frame rate, short captures starting inside every scene, and the test
+# that seeks back and forth at random. Needs the Release build in build/ (for the generated data).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+[ -d build/data ] && [ -f build/tolmefixed.ogg ] || { echo "sanitize: build/ has no generated data; run scripts/build.sh first" >&2; exit 1; }
+
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSABLEWIND_SANITIZE=ON \
+      -DSABLEWIND_ASSETS=OFF -DSABLEWIND_BENCH=OFF >/dev/null
+cmake --build build-sanitize -j2 --target sablewind test_demo
+ln -sfn "$root/build/data" build-sanitize/data
+ln -sf "$root/build/tolmefixed.ogg" build-sanitize/tolmefixed.ogg
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cd build-sanitize
+
+echo "sanitize: whole timeline, 0 to 290 s at 2 frames per second"
+./sablewind --capture "$scratch/whole" --fps 2 --from 0 --to 290 2>"$scratch/log" || { cat "$scratch/log" >&2; exit 1; }
+rm -rf "$scratch/whole"
+
+# One second from inside every scene, as a viewer who seeks straight there would see it.
+for start in 5 17 25 33 45 57 76 83 92 99 113 115 120 123 128 140 146.8 148 156 164 172 177 181 186 197 205 213 216 222 241 262 271 276 284; do
+  ./sablewind --capture "$scratch/scene" --fps 15 --from "$start" --to "$(awk "BEGIN { print $start + 1 }")" 2>"$scratch/log" \
+    || { echo "sanitize: capture from $start s failed" >&2; cat "$scratch/log" >&2; exit 1; }
+  rm -rf "$scratch/scene"
+done
+echo "sanitize: captures from inside every scene"
+
+./tests/test_demo --gtest_filter='SeekWalk.*:Presentation.*' >"$scratch/log" 2>&1 || { cat "$scratch/log" >&2; exit 1; }
+echo "sanitize: random seeking and the timeline's turning points"
+echo "sanitize: no sanitizer reports"
