@@ -203,7 +203,8 @@ TEST_F(GeneratedPictures, WidePanoramaRepeatsEvery1024Columns)
 TEST_F(GeneratedPictures, WrappedTexturesMeetThemselvesAtTheEdges)
 {
     // The seam where a tile wraps must be no rougher than the roughest pair of neighbouring
-    // lines inside it; a picture that does not tile shows a jump there.
+    // lines inside it. This catches hard seams (a gradient or a border across the tile); the
+    // wrapping of the noise the textures are made of is checked in assets_noise_test.cpp.
     struct Tile {
         const char* path;
         bool acrossColumns, acrossRows;

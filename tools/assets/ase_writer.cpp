@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <sstream>
 
+namespace assets {
+
 namespace {
 
 // Appends one formatted line; every line must fit the reader's 128-byte line buffer.
@@ -175,3 +177,5 @@ std::string writeAse(const std::vector<MeshObject>& objects, const std::string& 
         writeObject(out, mesh, creaseDegrees);
     return out;
 }
+
+}  // namespace assets

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace assets {
+
 // Vertex normals are averaged over the faces around a vertex that meet it at less than
 // `creaseDegrees`, so curved surfaces shade smoothly and box edges stay sharp.
 std::string writeAse(const std::vector<MeshObject>& objects, const std::string& sceneName, float creaseDegrees = 50.0f);
+
+}  // namespace assets

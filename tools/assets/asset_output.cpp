@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+namespace assets {
+
 bool AssetContext::wants(const std::string& path) const
 {
     if (only.empty())
@@ -60,3 +62,5 @@ void saveText(const AssetContext& context, const std::string& path, const std::s
     if (!ok)
         failGeneration(full + ": cannot write file");
 }
+
+}  // namespace assets

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace assets {
+
 struct AssetContext {
     std::string outputDir;           // the run folder; files go to outputDir/data/...
     FontFace boldFont;               // narrow display face: glyphs, titles, credits
@@ -25,3 +27,5 @@ void savePicture(const AssetContext& context, const std::string& path, const Can
 
 // Writes a text file (a model) at its data path.
 void saveText(const AssetContext& context, const std::string& path, const std::string& text);
+
+}  // namespace assets

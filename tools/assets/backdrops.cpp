@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace assets {
+
 namespace {
 constexpr int W = 320, H = 200;
 }
@@ -124,3 +126,5 @@ Canvas makeBlueGlitch()
             canvas.at(x, r) = scaled(canvas.at(x, r), 0.8f);
     return canvas;
 }
+
+}  // namespace assets

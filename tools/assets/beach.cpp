@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace assets {
+
 namespace {
 
 constexpr int SIZE = 256;
@@ -123,3 +125,5 @@ Canvas makeCrabBeach()
         drawCrab(canvas, crab);
     return canvas;
 }
+
+}  // namespace assets

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace assets {
+
 Rgba rgb(float r, float g, float b, float a)
 {
     return Rgba{r, g, b, a};
@@ -53,3 +55,5 @@ std::vector<uint32_t> toPixels(const Canvas& canvas)
     }
     return out;
 }
+
+}  // namespace assets

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace assets {
+
 struct Rgba {
     float r = 0.0f, g = 0.0f, b = 0.0f, a = 1.0f;
 };
@@ -41,3 +43,5 @@ struct Mask {
 // 0xAARRGGBB words, channels rounded and clamped. The alpha byte is written as well; the
 // PNG writer drops it for pictures stored without alpha.
 std::vector<uint32_t> toPixels(const Canvas& canvas);
+
+}  // namespace assets

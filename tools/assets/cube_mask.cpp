@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace assets {
+
 namespace {
 
 constexpr int W = 320, H = 200;
@@ -69,3 +71,5 @@ Canvas makeCubeMask()
     paintRect(canvas, W - 74, 8, W - 52, 12, hexColour(0xD8FAFF));
     return canvas;
 }
+
+}  // namespace assets

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace assets {
+
 void blendOver(Rgba& d, const Rgba& c, float coverage)
 {
     float a = clamp01(c.a * coverage);
@@ -311,3 +313,5 @@ Mask padMask(const Mask& mask, int border)
             out.at(x + border, y + border) = mask.at(x, y);
     return out;
 }
+
+}  // namespace assets

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace assets {
+
 struct Point {
     float x = 0.0f, y = 0.0f;
 };
@@ -53,3 +55,5 @@ void blurCanvas(Canvas& canvas, int radius, bool wrap);
 void blurMask(Mask& mask, int radius);
 // A mask grown by `border` pixels on every side (room for glows and shadows).
 Mask padMask(const Mask& mask, int border);
+
+}  // namespace assets

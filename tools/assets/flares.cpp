@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace assets {
+
 namespace {
 
 // Calls shade(d, dx, dy) → light amount for every pixel of a size × size sprite, d being
@@ -59,3 +61,5 @@ Canvas makeFlare(int kind)
         });
     }
 }
+
+}  // namespace assets

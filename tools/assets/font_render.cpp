@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace assets {
+
 FontFace::~FontFace()
 {
     if (face_)
@@ -112,3 +114,5 @@ Mask FontFace::renderTight(const std::string& text, const TextStyle& style) cons
     TextExtent e = measure(text, style);
     return render(text, style, std::max(1, e.inkRight - e.inkLeft), std::max(1, e.above + e.below), -e.inkLeft, e.above);
 }
+
+}  // namespace assets

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace assets {
+
 struct TextStyle {
     int pixelSize = 16;       // the font's em size in pixels
     float condense = 1.0f;    // horizontal scale of the letter shapes (0.8: 20 % narrower)
@@ -45,3 +47,5 @@ private:
     template <typename Visit>
     int layout(const std::string& text, const TextStyle& style, Visit visit) const;
 };
+
+}  // namespace assets

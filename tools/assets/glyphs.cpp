@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+namespace assets {
+
 namespace {
 
 constexpr int BOX_LIMIT = 23;  // the line box, at most 24 rows; 23 like the original face size
@@ -65,3 +67,5 @@ void writeGlyphs(const AssetContext& context)
         savePicture(context, spacePath, Canvas(width, height, Rgba{0, 0, 0, 0}));
     }
 }
+
+}  // namespace assets

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace assets {
+
 Canvas makeFilmGrain()
 {
     const int width = 320, height = 800;
@@ -60,3 +62,5 @@ Canvas makeFilmGrain()
     }
     return canvas;
 }
+
+}  // namespace assets

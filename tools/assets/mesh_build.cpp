@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace assets {
+
 namespace {
 constexpr float TWO_PI = 6.2831853f;
 constexpr float PI = 3.14159265f;
@@ -243,3 +245,5 @@ MeshObject makeCylinder(const std::string& name, float radius, float height, int
     }
     return cylinder;
 }
+
+}  // namespace assets

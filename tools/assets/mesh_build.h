@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace assets {
+
 struct Vec3 {
     float x = 0.0f, y = 0.0f, z = 0.0f;
 };
@@ -66,3 +68,5 @@ MeshObject makeEllipsoid(const std::string& name, Vec3 radii, int rings, int seg
 
 // A capped cylinder along the y axis, centred on the origin.
 MeshObject makeCylinder(const std::string& name, float radius, float height, int segments, int bands, bool textured);
+
+}  // namespace assets

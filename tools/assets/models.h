@@ -2,6 +2,8 @@
 #pragma once
 #include <string>
 
+namespace assets {
+
 std::string makeTorusModel();
 std::string makeGeosphereModel();
 std::string makeCylinderModel();
@@ -14,3 +16,5 @@ std::string makeDolvekModel();
 std::string makeRobotHandModel();
 std::string makeRobotHandGridModel();
 std::string makeOctopusModel();
+
+}  // namespace assets

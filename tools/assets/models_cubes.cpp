@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdio>
 
+namespace assets {
+
 namespace {
 
 std::string boxName(const char* stem, int index)
@@ -82,3 +84,5 @@ std::string makeCubeLatticeModel()
             }
     return writeAse(cubes, "cubes-");
 }
+
+}  // namespace assets

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace assets {
+
 namespace {
 
 struct Block {
@@ -105,3 +107,5 @@ std::string makeRobotHandGridModel()
     grid.wireColour = 0x30E0E0;
     return writeAse({grid}, "robothandgrid");
 }
+
+}  // namespace assets

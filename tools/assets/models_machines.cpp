@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace assets {
+
 namespace {
 
 constexpr float PI = 3.14159265f;
@@ -87,3 +89,5 @@ std::string makeDolvekModel()
     beetle.wireColour = 0x3ADA6A;
     return writeAse({beetle}, "dolvek2");
 }
+
+}  // namespace assets

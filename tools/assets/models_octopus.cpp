@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace assets {
+
 namespace {
 
 constexpr int TENTACLES = 5;
@@ -55,3 +57,5 @@ std::string makeOctopusModel()
     octopus.wireColour = 0xE66A8A;
     return writeAse({octopus}, "octopus_5");
 }
+
+}  // namespace assets

@@ -9,6 +9,8 @@
 #include <map>
 #include <utility>
 
+namespace assets {
+
 namespace {
 
 // An icosahedron subdivided `levels` times, projected on a sphere. Each subdivision splits a
@@ -122,3 +124,5 @@ std::string makeSpikeSphereModel()
     spiked.wireColour = 0xC8C8D8;
     return writeAse({spiked}, "sphere_spike_faces4", 35.0f);
 }
+
+}  // namespace assets

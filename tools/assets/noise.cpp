@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace assets {
+
 uint32_t Random::next()
 {
     state ^= state << 13;
@@ -145,3 +147,5 @@ float clamp01(float x)
 {
     return std::min(1.0f, std::max(0.0f, x));
 }
+
+}  // namespace assets

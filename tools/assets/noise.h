@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace assets {
+
 // A small deterministic generator (xorshift32) for the generator's own choices.
 struct Random {
     uint32_t state;
@@ -53,3 +55,5 @@ struct Ramp {
 
 float smoothstep(float edge0, float edge1, float x);
 float clamp01(float x);
+
+}  // namespace assets

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace assets {
+
 namespace {
 
 constexpr int LOOP = 1024, WIDTH = 1344, H = 200;
@@ -111,3 +113,5 @@ Canvas makeReefPanorama()
             canvas.at(x, y) = loop.at(x % LOOP, y);
     return canvas;
 }
+
+}  // namespace assets

@@ -4,6 +4,8 @@
 #include "tools/assets/asset_output.h"
 #include "tools/assets/canvas.h"
 
+namespace assets {
+
 // Tileable textures (textures_metal.cpp, textures_stone.cpp, textures_fluid.cpp).
 Canvas makeDarkOrangeMetal();
 Canvas makeTowerFacade();
@@ -47,3 +49,5 @@ Canvas makeTitleLine(const AssetContext& context, const char* text, uint32_t col
 Canvas makeCredit(const AssetContext& context, int index);  // 0 .. 3
 // The 27 glyph files: the blank 0.png and the letters a..z.
 void writeGlyphs(const AssetContext& context);
+
+}  // namespace assets

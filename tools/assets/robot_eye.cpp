@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace assets {
+
 namespace {
 constexpr int W = 320, H = 200;
 constexpr float CX = 160, CY = 100;
@@ -128,3 +130,5 @@ Canvas makeRobotEye()
     }
     return canvas;
 }
+
+}  // namespace assets

@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace assets {
+
 namespace {
 
 constexpr int W = 320, H = 200;
@@ -131,3 +133,5 @@ Canvas makeSurferRobot(int variant)
     paintLitShape(canvas, hand, hexColour(s.trim), light);
     return canvas;
 }
+
+}  // namespace assets

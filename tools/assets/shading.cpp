@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace assets {
+
 void paintLitShape(Canvas& canvas, const Mask& shape, const Rgba& base, const ShapeLight& light)
 {
     // Outline first: the shape grown by about a pixel.
@@ -27,3 +29,5 @@ void paintLitShape(Canvas& canvas, const Mask& shape, const Rgba& base, const Sh
             blendOver(canvas.at(x, y), c, m);
         }
 }
+
+}  // namespace assets

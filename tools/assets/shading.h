@@ -4,6 +4,8 @@
 #pragma once
 #include "tools/assets/canvas.h"
 
+namespace assets {
+
 struct ShapeLight {
     int dx = 2, dy = -2;           // one step towards the light, in pixels
     Rgba rim = hexColour(0xFFFFFF);
@@ -13,3 +15,5 @@ struct ShapeLight {
 };
 
 void paintLitShape(Canvas& canvas, const Mask& shape, const Rgba& base, const ShapeLight& light);
+
+}  // namespace assets

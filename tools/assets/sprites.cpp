@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace assets {
+
 Canvas makeLineBar(uint32_t colour, int height, uint32_t seed)
 {
     // A bar scrolls with wrap-around across its own width, so its pattern repeats every 320
@@ -101,3 +103,5 @@ Canvas makeEmblem()
     paintMask(canvas, shape, 0, 0, hexColour(0xFFD8A0));
     return canvas;
 }
+
+}  // namespace assets

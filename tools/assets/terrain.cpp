@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace assets {
+
 namespace {
 
 constexpr int SIZE = 256;
@@ -93,3 +95,5 @@ Canvas makeDuneColours()
     }
     return canvas;
 }
+
+}  // namespace assets

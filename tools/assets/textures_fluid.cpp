@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace assets {
+
 namespace {
 constexpr int SIZE = 256;
 }
@@ -95,3 +97,5 @@ Canvas makeGreenBands()
     }
     return canvas;
 }
+
+}  // namespace assets

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace assets {
+
 namespace {
 
 constexpr int SIZE = 256;
@@ -118,3 +120,5 @@ Canvas makeTowerFacade()
     }
     return canvas;
 }
+
+}  // namespace assets

@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+namespace assets {
+
 namespace {
 
 constexpr int SIZE = 256;
@@ -99,3 +101,5 @@ Canvas makeChromeCopper()
     }
     return canvas;
 }
+
+}  // namespace assets

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace assets {
+
 Canvas makeBlueMarble()
 {
     const int size = 256;
@@ -34,3 +36,5 @@ Canvas makeBlueMarble()
     }
     return canvas;
 }
+
+}  // namespace assets

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace assets {
+
 namespace {
 
 // The text mask painted with its top-left at (x, y): a blurred halo, then the letters.
@@ -102,3 +104,5 @@ Canvas makeCredit(const AssetContext& context, int index)
     paintText(canvas, name, right - name.width, y, white, hexColour(credit.accent, 0.5f), 4);
     return canvas;
 }
+
+}  // namespace assets
