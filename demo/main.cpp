@@ -12,6 +12,7 @@
 #include "demo/frame_loop.h"
 #include "demo/frame_sets.h"
 #include "demo/presentation.h"
+#include "demo/video_export.h"
 
 #include <cstdio>
 #include <string>
@@ -53,8 +54,15 @@ int main(int argc, char** argv)
         return runCapture(options.target, range, clock);
     }
     if (options.mode == RUN_VIDEO) {
-        std::fprintf(stderr, "sablewind: video export is not available in this build\n");
-        return 1;
+        buildPresentation();
+        OfflineClock clock;
+        attachSpectrum(clock);
+        VideoExportOptions video;
+        video.file = options.target;
+        video.range = OfflineRange{options.fps, options.from, options.to};
+        video.force = options.force;
+        video.musicPath = MUSIC_PATH;
+        return runVideoExport(video, clock);
     }
     LiveSession session{};
     session.title = "Sablewind v5.3 [Demo] / quenmarle";
