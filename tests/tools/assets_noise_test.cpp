@@ -23,7 +23,6 @@ TEST(AssetNoise, PeriodicFunctionsRepeatAfterTheirPeriod)
         EXPECT_NEAR(valueNoise(x, y + 5, period, 9), valueNoise(x, y, period, 9), 1e-5f);
         // Every octave doubles frequency and period alike, so the sum keeps the first period.
         EXPECT_NEAR(fbm(x + 3, y + 5, period, 5, 0.5f, 11), fbm(x, y, period, 5, 0.5f, 11), 1e-5f);
-        EXPECT_NEAR(ridgedFbm(x - 3, y, period, 4, 0.5f, 13), ridgedFbm(x, y, period, 4, 0.5f, 13), 1e-5f);
         CellDistances a = cellular(x + 4, y - 4, 4, 17), b = cellular(x, y, 4, 17);
         EXPECT_NEAR(a.nearest, b.nearest, 1e-4f);
         EXPECT_NEAR(a.second, b.second, 1e-4f);

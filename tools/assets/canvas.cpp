@@ -5,11 +5,6 @@
 
 namespace assets {
 
-Rgba rgb(float r, float g, float b, float a)
-{
-    return Rgba{r, g, b, a};
-}
-
 Rgba hexColour(uint32_t value, float a)
 {
     return Rgba{((value >> 16) & 255) / 255.0f, ((value >> 8) & 255) / 255.0f, (value & 255) / 255.0f, a};
@@ -26,17 +21,6 @@ Rgba scaled(const Rgba& c, float k)
 }
 
 Canvas::Canvas(int w, int h, Rgba fill) : width(w), height(h), pixels(static_cast<size_t>(w) * h, fill) {}
-
-Rgba& Canvas::wrapped(int x, int y)
-{
-    x %= width;
-    y %= height;
-    if (x < 0)
-        x += width;
-    if (y < 0)
-        y += height;
-    return at(x, y);
-}
 
 Mask::Mask(int w, int h, float fill) : width(w), height(h), values(static_cast<size_t>(w) * h, fill) {}
 

@@ -12,7 +12,6 @@ struct Rgba {
     float r = 0.0f, g = 0.0f, b = 0.0f, a = 1.0f;
 };
 
-Rgba rgb(float r, float g, float b, float a = 1.0f);
 // A colour from 0xRRGGBB.
 Rgba hexColour(uint32_t rgb, float a = 1.0f);
 Rgba mix(const Rgba& x, const Rgba& y, float t);
@@ -25,8 +24,6 @@ struct Canvas {
     Canvas(int w, int h, Rgba fill = Rgba{});
     Rgba& at(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
     const Rgba& at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-    // Coordinates taken modulo the size, for tileable work.
-    Rgba& wrapped(int x, int y);
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 };
 

@@ -39,11 +39,6 @@ void addLight(Rgba& d, const Rgba& light, float amount)
     d.a = newA;
 }
 
-void fillAll(Canvas& canvas, const Rgba& c)
-{
-    std::fill(canvas.pixels.begin(), canvas.pixels.end(), c);
-}
-
 void verticalGradient(Canvas& canvas, int y0, int y1, const Ramp& ramp)
 {
     for (int y = std::max(0, y0); y <= std::min(canvas.height - 1, y1); ++y) {

@@ -21,7 +21,6 @@ void blendOver(Rgba& destination, const Rgba& c, float coverage);
 // Light added to a pixel: colour channels saturate at 1; alpha rises by the light's strength.
 void addLight(Rgba& destination, const Rgba& light, float amount);
 
-void fillAll(Canvas& canvas, const Rgba& c);
 // Rows y0..y1 (inclusive, clipped) take the ramp from t = 0 at y0 to t = 1 at y1.
 void verticalGradient(Canvas& canvas, int y0, int y1, const Ramp& ramp);
 

@@ -37,7 +37,7 @@ std::vector<PictureJob> pictureJobs()
         {"data/sprites/linebar.png", [](const AssetContext&) { return makeLineBar(0xF0F4FF, 8, 951); }},
         {"data/sprites/linebar2.png", [](const AssetContext&) { return makeLineBar(0xFF8A2A, 8, 953); }},
         {"data/sprites/linebar3.png", [](const AssetContext&) { return makeLineBar(0x30D8FF, 10, 955); }},
-        {"data/sprites/light.png", [](const AssetContext&) { return makeSoftLight(32, 1.6f); }},
+        {"data/sprites/light.png", [](const AssetContext&) { return makeSoftLight(32, 2.4f); }},
         {"data/sprites/light2.png", [](const AssetContext&) { return makeSoftLight(16, 3.0f); }},
         {"data/sprites/hexagon2.png", plain(makeHexagonGlow)},
         {"data/am/exypn.png", plain(makeEmblem)},

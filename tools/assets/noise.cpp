@@ -86,21 +86,6 @@ float fbm(float x, float y, Period period, int octaves, float gain, uint32_t see
     return sum / total;
 }
 
-float ridgedFbm(float x, float y, Period period, int octaves, float gain, uint32_t seed)
-{
-    float sum = 0.0f, weight = 1.0f, total = 0.0f;
-    for (int i = 0; i < octaves; ++i) {
-        float n = valueNoise(x, y, period, seed + 7919u * i);
-        sum += (1.0f - std::fabs(2.0f * n - 1.0f)) * weight;
-        total += weight;
-        weight *= gain;
-        x *= 2.0f;
-        y *= 2.0f;
-        period = Period{period.x * 2, period.y * 2};
-    }
-    return sum / total;
-}
-
 CellDistances cellular(float x, float y, int period, uint32_t seed)
 {
     int cx = static_cast<int>(std::floor(x)), cy = static_cast<int>(std::floor(y));

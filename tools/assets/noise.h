@@ -37,9 +37,6 @@ float valueNoise(float x, float y, Period period, uint32_t seed);
 // the one before, normalised to 0..1. Tileable over `period` units of the first octave.
 float fbm(float x, float y, Period period, int octaves, float gain, uint32_t seed);
 
-// Like fbm but with folded layers (1 − |2n − 1|), which gives sharp crests: dunes, veins.
-float ridgedFbm(float x, float y, Period period, int octaves, float gain, uint32_t seed);
-
 // Distances to the nearest and second-nearest of one random point per cell (in cell units);
 // wraps at `period` cells. The difference of the two draws cell borders (caustics, cracks).
 struct CellDistances {
