@@ -30,7 +30,7 @@ static int lineBarLevel(float t)
     if (!since(t, 105.0))
         return truncToInt((t - 98.1) * 51);
     if (!since(t, 106.0))
-        return truncToInt(std::sin((t - 105) * PI_SCRIPT * 0.5) * 255);
+        return truncToInt(sinDouble((t - 105) * PI_SCRIPT * 0.5) * 255);
     if (!since(t, 113.0))
         return 255;
     return truncToInt(255 - (t - 113) * 255);
@@ -43,7 +43,7 @@ void runCubeBlock(float t)
     // The floor: the texture scrolls, ripples and wobbles through the grid.
     warpGrid.reset(0, static_cast<float>(t * 100.0));
     if (since(t, 90.26))
-        warpGrid.reset(static_cast<float>(t * 100.0), static_cast<float>(std::sin(t - 90.26) * 20));
+        warpGrid.reset(static_cast<float>(t * 100.0), static_cast<float>(sinDouble(t - 90.26) * 20));
     warpGrid.ripple(0.5f, static_cast<float>(t * 4.0), 1.0f);
     warpGrid.wobble(0.15f, 0.2f, static_cast<float>(t * 4.0), static_cast<float>(t * 3.0), 15.0f, 0.0f);
     warpGrid.shaded = 0;
@@ -64,9 +64,9 @@ void runCubeBlock(float t)
     applyCubeBeats(state, t);
     Object3D& cube = cubeObjects[state.cubeIndex];
 
-    const float a = static_cast<float>(std::sin(t * 0.3 + 0.1) * std::cos(-t * 0.8) * PI_SCRIPT);
-    const float b = static_cast<float>(std::sin(t * 0.5 + 0.3) * std::cos(t * 0.5) * PI_SCRIPT);
-    const float c = static_cast<float>(std::sin(0.2 - t * 0.6) * std::cos(-t * 0.3) * PI_SCRIPT);
+    const float a = static_cast<float>(sinDouble(t * 0.3 + 0.1) * cosDouble(-t * 0.8) * PI_SCRIPT);
+    const float b = static_cast<float>(sinDouble(t * 0.5 + 0.3) * cosDouble(t * 0.5) * PI_SCRIPT);
+    const float c = static_cast<float>(sinDouble(0.2 - t * 0.6) * cosDouble(-t * 0.3) * PI_SCRIPT);
     if (since(t, 87.4))
         cube.rotate(Vector3(static_cast<float>(t - 87.4), 0, 1.0f));
     if (since(t, 94.37))
@@ -84,12 +84,12 @@ void runCubeBlock(float t)
         state.dive = static_cast<float>((t - 112.8) * 30);
     cube.setFieldOfView(140.0f);
     if (since(t, 89.7)) {
-        state.swayX = static_cast<float>(std::sin(t - 89.7) * 50);
+        state.swayX = static_cast<float>(sinDouble(t - 89.7) * 50);
         if (since(t, 94.6))
-            state.swayY = static_cast<float>(std::sin(t - 94.6) * 15);
+            state.swayY = static_cast<float>(sinDouble(t - 94.6) * 15);
     }
     if (within(t, 95.6, 105.6))
-        state.swayY = static_cast<float>(std::sin(t - 95.67) * 15);
+        state.swayY = static_cast<float>(sinDouble(t - 95.67) * 15);
 
     cube.translate(Vector3(state.swayX, state.swayY, 0));
     cube.translate(Vector3(0, 0, state.beatKick - 240 + state.dive));
@@ -109,7 +109,7 @@ void runCubeBlock(float t)
     openingSet.fill(11, 0);
     openingSet.noise(11, 0x626262);
     openingSet.addScaled(-1, 11,
-                         truncToInt(std::sin(std::cos(t * 1.5) * (t - 82.1) * 3 - 1.570796326795) * 127 + 127));
+                         truncToInt(sinDouble(cosDouble(t * 1.5) * (t - 82.1) * 3 - 1.570796326795) * 127 + 127));
 
     aimOutputAt(openingSet.canvas);
 

@@ -67,9 +67,9 @@ void runOpeningBlock(float t)
     cubes.resetTransform();
     const uint32_t flashColour = openingFlashColour(t);
 
-    const float a = static_cast<float>(std::sin(t * 0.02 + 0.2) * std::cos(-t * 0.03) * PI_SCRIPT);
-    const float b = static_cast<float>(std::sin(t * 0.01 + 0.4) * std::cos(t * 0.02) * PI_SCRIPT);
-    const float c = static_cast<float>(std::sin(0.3 - t * 0.03) * std::cos(-t * 0.01) * PI_SCRIPT);
+    const float a = static_cast<float>(sinDouble(t * 0.02 + 0.2) * cosDouble(-t * 0.03) * PI_SCRIPT);
+    const float b = static_cast<float>(sinDouble(t * 0.01 + 0.4) * cosDouble(t * 0.02) * PI_SCRIPT);
+    const float c = static_cast<float>(sinDouble(0.3 - t * 0.03) * cosDouble(-t * 0.01) * PI_SCRIPT);
     const float spin = static_cast<float>(0.2 * t);
     cubes.rotate(Vector3(a, 0, 0));
     cubes.rotate(Vector3(0, b, 0));
@@ -90,8 +90,8 @@ void runOpeningBlock(float t)
     cubes.render(openingSet, -1, 0, 4);
 
     // Grain: a level that is 0 or negative throughout the opening becomes a mask near 0xFFFFFF.
-    const double s = std::sin((t - 32.5) * 0.04) * 0.5 * 0.5;
-    const int level = truncToInt((std::sin(std::cos(t * -1.5) * t * 2.5) * 127 + 127) * s);
+    const double s = sinDouble((t - 32.5) * 0.04) * 0.5 * 0.5;
+    const int level = truncToInt((sinDouble(cosDouble(t * -1.5) * t * 2.5) * 127 + 127) * s);
     const uint32_t mask = uint32_t(level) * 65536u | uint32_t(level) * 256u | uint32_t(level);
     openingSet.noise(0, mask);
     openingSet.subtractScaled(-1, 0, 255);

@@ -79,14 +79,14 @@ void runTwisterBlock(float t)
         warpGrid.draw(noiseSet.canvas.pixels, noiseSet.pixels(5));
     }
 
-    const float tunnelLift = since(t, 131.25) ? static_cast<float>(std::sin(t - 132.5) * 40) : 0.0f;
+    const float tunnelLift = since(t, 131.25) ? static_cast<float>(sinDouble(t - 132.5) * 40) : 0.0f;
     if (since(t, 122.52)) {
         warpGrid.shaded = 0;
-        warpGrid.focal = static_cast<float>(std::sin(t - 122.52) * 40 + 50);
+        warpGrid.focal = static_cast<float>(sinDouble(t - 122.52) * 40 + 50);
         warpGrid.tunnelRadius = 200;
-        warpGrid.tunnel(Vector3(0, static_cast<float>(std::sin(t) * 150), static_cast<float>(t * 3000.0)),
-                        Vector3(static_cast<float>(std::cos(t * 0.3) * 15), tunnelLift,
-                                static_cast<float>(std::cos(t) * 45)));
+        warpGrid.tunnel(Vector3(0, static_cast<float>(sinDouble(t) * 150), static_cast<float>(t * 3000.0)),
+                        Vector3(static_cast<float>(cosDouble(t * 0.3) * 15), tunnelLift,
+                                static_cast<float>(cosDouble(t) * 45)));
         warpGrid.draw(noiseSet.pixels(7), noiseSet.pixels(5));
         noiseSet.crossfade(-1, -1, 7, truncToInt((t - 122.52) * 255));
 

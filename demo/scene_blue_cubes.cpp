@@ -31,9 +31,9 @@ void runBlueCubesScene(float t)
 
     Object3D& cubes = cubesMessObject;
     cubes.resetTransform();
-    const float ax = static_cast<float>(PI_SCRIPT * std::sin(0.02 * t + 0.2) * std::cos(-0.03 * t));
-    const float ay = static_cast<float>(PI_SCRIPT * std::sin(0.01 * t + 0.4) * std::cos(0.02 * t));
-    const float az = static_cast<float>(PI_SCRIPT * std::sin(0.3 - 0.03 * t) * std::cos(-0.01 * t));
+    const float ax = static_cast<float>(PI_SCRIPT * sinDouble(0.02 * t + 0.2) * cosDouble(-0.03 * t));
+    const float ay = static_cast<float>(PI_SCRIPT * sinDouble(0.01 * t + 0.4) * cosDouble(0.02 * t));
+    const float az = static_cast<float>(PI_SCRIPT * sinDouble(0.3 - 0.03 * t) * cosDouble(-0.01 * t));
     cubes.rotate(Vector3(ax, 0, 0));
     cubes.rotate(Vector3(0, ay, 0));
     cubes.rotate(Vector3(0, 0, az));

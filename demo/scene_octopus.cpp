@@ -25,8 +25,8 @@ void updateOctopusPlacement(float t)
 
 void runOctopusScene(float t)
 {
-    const Vector3 turn(static_cast<float>(0.6f * (t - 1)), static_cast<float>(0.7f * (t - 1)),
-                       static_cast<float>(0.4f * (t - 1)));
+    const Vector3 turn(static_cast<float>(0.6 * (t - 1)), static_cast<float>(0.7 * (t - 1)),
+                       static_cast<float>(0.4 * (t - 1)));
     updateOctopusPlacement(t);
 
     Object3D& octopus = octopusObject;
@@ -34,8 +34,8 @@ void runOctopusScene(float t)
     octopus.setRotation(turn);
     octopus.setPosition(Vector3(0, octopusLift, octopusDepth));
     octopus.cullWord = -1;
-    const uint32_t colour = (uint32_t(truncToInt(32 * std::cos(t)) + 192) << 16) | 0xC300u |
-                            uint32_t(truncToInt(32 * std::sin(t)) + 127);
+    const uint32_t colour = (uint32_t(truncToInt(32 * cosDouble(t)) + 192) << 16) | 0xC300u |
+                            uint32_t(truncToInt(32 * sinDouble(t)) + 127);
     octopus.setColourMode(1, colour);
     octopus.pointColour = 0xFFFFFF;
     octopus.nearZ = -20.0f;

@@ -30,8 +30,8 @@ void runPlaneFlightScene(float t)
     warpGrid.focal = 30.0f;
     warpGrid.planeDistance = 650;
     warpGrid.shaded = 0;
-    warpGrid.plane(Vector3(0, static_cast<float>(150 * std::sin(2 * b)), static_cast<float>(3000.0 * b)),
-                   Vector3(static_cast<float>(25 * std::cos(1.1 * b)), 0, static_cast<float>(25 * std::cos(b))));
+    warpGrid.plane(Vector3(0, static_cast<float>(150 * sinDouble(2 * b)), static_cast<float>(3000.0 * b)),
+                   Vector3(static_cast<float>(25 * cosDouble(1.1 * b)), 0, static_cast<float>(25 * cosDouble(b))));
     warpGrid.draw(waterSet.canvas.pixels, waterSet.pixels(2));
     warpGrid.shaded = 1;
     warpGrid.draw(waterSet.pixels(3), waterSet.pixels(2));
@@ -45,10 +45,10 @@ void runPlaneFlightScene(float t)
     // frame on), reflecting outputSet's image 2.
     Object3D& sphere = spikeSphereObject;
     sphere.setRotation(Vector3(static_cast<float>(0.6 * t), static_cast<float>(-0.3 * t),
-                               static_cast<float>(2 * PI_SCRIPT * std::sin(0.1 * t))));
-    const double x = (std::sin(0.5 * t + PI_SCRIPT) + 0.5) * 140 * std::cos(0.2 * t * std::cos(0.05 * t));
-    const double y = 50 * std::sin(0.5 * t * std::cos(-0.04 * t));
-    const double z = (-70 * (t - 147.5) - 150) - (100 * std::sin(0.2 * t) * std::cos(0.7 * t + 1) + 100);
+                               static_cast<float>(2 * PI_SCRIPT * sinDouble(0.1 * t))));
+    const double x = (sinDouble(0.5 * t + PI_SCRIPT) + 0.5) * 140 * cosDouble(0.2 * t * cosDouble(0.05 * t));
+    const double y = 50 * sinDouble(0.5 * t * cosDouble(-0.04 * t));
+    const double z = (-70 * (t - 147.5) - 150) - (100 * sinDouble(0.2 * t) * cosDouble(0.7 * t + 1) + 100);
     sphere.setPosition(Vector3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)));
     sphere.renderMode = RENDER_TEXTURED;
     sphere.environmentMap = 1;

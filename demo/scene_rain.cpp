@@ -28,8 +28,8 @@ void runRainScene(float t)
         const int y = demoRand() % 200;
         creditsSet.drawSprite(1, 4, x, y, 255);
     }
-    const int px = truncToInt(70 * std::cos(0.5 * t)) + 159;
-    const int py = truncToInt(70 * std::sin(0.5 * t)) + 100;
+    const int px = truncToInt(70 * cosDouble(0.5 * t)) + 159;
+    const int py = truncToInt(70 * sinDouble(0.5 * t)) + 100;
     uint32_t* newest = creditsSet.pixels(1);
     newest[py * 320 + px] = 0xFF;
     newest[py * 320 + px + 1] = 0xFF;
@@ -48,10 +48,10 @@ void runRainScene(float t)
     Object3D& cylinder = cylinderObject;
     cylinder.nearZ = -15.0f;
     cylinder.setFieldOfView(120.0f);
-    cylinder.setRotation(Vector3(static_cast<float>(0.1 * std::cos(0.8 * t + 1)), static_cast<float>(-1.3 * t),
-                                 static_cast<float>(0.11 * std::sin(t))));
-    cylinder.setPosition(Vector3(static_cast<float>(2 * std::sin(0.2 * t) + 31), 0,
-                                 static_cast<float>(8 * std::sin(t) - 75)));
+    cylinder.setRotation(Vector3(static_cast<float>(0.1 * cosDouble(0.8 * t + 1)), static_cast<float>(-1.3 * t),
+                                 static_cast<float>(0.11 * sinDouble(t))));
+    cylinder.setPosition(Vector3(static_cast<float>(2 * sinDouble(0.2 * t) + 31), 0,
+                                 static_cast<float>(8 * sinDouble(t) - 75)));
     cylinder.renderMode = RENDER_TEXTURED;
     cylinder.environmentMap = 1;
     cylinder.twistSegments = 0;

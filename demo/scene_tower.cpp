@@ -11,19 +11,19 @@ void runTowerScene(float t)
 {
     // Lights into image 0, which is never cleared: the trails build up over the frames.
     for (int i = 0; i < 32; ++i) {
-        const int x = truncToInt(50 * std::sin(t + 0.3 * i) + 50 * std::cos(0.8 * t + 0.2 * i) + 140);
-        const int y = truncToInt(70 * std::cos(0.8 * t + 0.2 * i) + 40 * std::sin(0.6 * t + 0.3 * i) + 90);
-        const int grow = truncToInt(50 * std::sin(3 * t + 0.2 * i));
-        const int intensity = truncToInt(127 * std::sin(2 * t + i) + 127);
+        const int x = truncToInt(50 * sinDouble(t + 0.3 * i) + 50 * cosDouble(0.8 * t + 0.2 * i) + 140);
+        const int y = truncToInt(70 * cosDouble(0.8 * t + 0.2 * i) + 40 * sinDouble(0.6 * t + 0.3 * i) + 90);
+        const int grow = truncToInt(50 * sinDouble(3 * t + 0.2 * i));
+        const int intensity = truncToInt(127 * sinDouble(2 * t + i) + 127);
         towerSet.drawSpriteScaled(0, 5, x, y, grow, intensity);
     }
-    towerSet.zoomBlur(0, static_cast<float>(std::sin(t) * 0.2 + 0.25));
+    towerSet.zoomBlur(0, static_cast<float>(sinDouble(t) * 0.2 + 0.25));
 
     Object3D& sphere = spikeSphereObject;
     sphere.setRotation(Vector3(static_cast<float>(0.6 * t), static_cast<float>(-0.3 * t),
-                               static_cast<float>(2 * PI_SCRIPT * std::sin(0.1 * t))));
+                               static_cast<float>(2 * PI_SCRIPT * sinDouble(0.1 * t))));
     sphere.setPosition(Vector3(0, static_cast<float>(3 * (t - 164)),
-                               static_cast<float>(-150 - 100 * (t - 164) + 100 * std::sin(t))));
+                               static_cast<float>(-150 - 100 * (t - 164) + 100 * sinDouble(t))));
     sphere.renderMode = RENDER_TEXTURED;
     sphere.twistSegments = 0;
     sphere.setColourMode(1, 0xFFFFFF);

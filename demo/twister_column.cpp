@@ -10,8 +10,8 @@
 
 void rotateAboutY(Vector3& dst, const Vector3& src, float angle)
 {
-    const double s = std::sin(angle);
-    const double c = std::cos(angle);
+    const double s = sinDouble(angle);
+    const double c = cosDouble(angle);
     dst.x = static_cast<float>(s * src.z + c * src.x);
     dst.y = src.y;
     dst.z = static_cast<float>(c * src.z - s * src.x);
@@ -42,8 +42,8 @@ void drawTwistingColumn(uint32_t* spanPixels, uint32_t* outlinePixels, const uin
     Vector3 towardViewer(0, 0, 1);
     towardViewer.normalise();
     for (int k = 0; k < 198; ++k) {
-        const float depth = static_cast<float>(std::cos(t + 1 - k * 0.02) * 10 + 20);
-        const float angle = static_cast<float>(std::sin(t + k * 0.01) * 3 + t);
+        const float depth = static_cast<float>(cosDouble(t + 1 - k * 0.02) * 10 + 20);
+        const float angle = static_cast<float>(sinDouble(t + k * 0.01) * 3 + t);
         const float w = static_cast<float>(HALF_WIDTH);
         // Four edges of a square: pairs 0–1, 2–3, 4–5, 6–7.
         Vector3 points[8] = {
@@ -52,8 +52,8 @@ void drawTwistingColumn(uint32_t* spanPixels, uint32_t* outlinePixels, const uin
         };
         for (int j = 0; j < 8; ++j) {
             Vector3& p = points[j];
-            p.x = static_cast<float>(p.x + (std::cos(j * 0.02 + 1 + 2 * t) * 0.5 + 0.5) * 32);
-            p.z = static_cast<float>(p.z + (std::sin(j * 0.02 + 3 * t) * 0.5 + 0.5) * 34);
+            p.x = static_cast<float>(p.x + (cosDouble(j * 0.02 + 1 + 2 * t) * 0.5 + 0.5) * 32);
+            p.z = static_cast<float>(p.z + (sinDouble(j * 0.02 + 3 * t) * 0.5 + 0.5) * 34);
             Vector3 turned;
             rotateAboutY(turned, p, angle);
             p = turned;

@@ -92,4 +92,37 @@ TEST_F(Presentation, EveryBlockDrawsSomething)
     }
 }
 
+// The scenes take sine and cosine in double precision and round once, as their formulas say.
+// Each time below is one where the float overloads (or float constants) give another value.
+TEST_F(Presentation, SceneFormulasAreEvaluatedInDoublePrecision)
+{
+    {
+        const float t = 164.000198f;  // tower: the sphere's depth
+        frameAt(t);
+        const float z = static_cast<float>(-150 - 100 * (t - 164) + 100 * std::sin(static_cast<double>(t)));
+        EXPECT_EQ(spikeSphereObject.position.z, z);
+    }
+    {
+        const float t = 213.000046f;  // octopus: the turn uses the double constants 0.6, 0.7, 0.4
+        frameAt(t);
+        EXPECT_EQ(octopusObject.angles.x, static_cast<float>(0.6 * (t - 1)));
+        EXPECT_EQ(octopusObject.angles.y, static_cast<float>(0.7 * (t - 1)));
+        EXPECT_EQ(octopusObject.angles.z, static_cast<float>(0.4 * (t - 1)));
+    }
+    {
+        const float t = 213.628067f;  // octopus: 32 × cos t lies just at a whole number
+        frameAt(t);
+        const double time = t;
+        const uint32_t colour = (uint32_t(int(32 * std::cos(time)) + 192) << 16) | 0xC300u |
+                                uint32_t(int(32 * std::sin(time)) + 127);
+        EXPECT_EQ(octopusObject.baseColour, colour);
+    }
+    for (float t : {262.500092f, 262.500214f}) {  // rain: the cylinder's tilt and depth
+        frameAt(t);
+        const double time = t;
+        EXPECT_EQ(cylinderObject.angles.z, static_cast<float>(0.11 * std::sin(time))) << "t = " << t;
+        EXPECT_EQ(cylinderObject.position.z, static_cast<float>(8 * std::sin(time) - 75)) << "t = " << t;
+    }
+}
+
 }  // namespace
