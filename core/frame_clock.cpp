@@ -1,6 +1,7 @@
 #include "core/frame_clock.h"
 
 #include <chrono>
+#include <cstdint>
 
 FrameClock frameClock;
 
@@ -28,6 +29,8 @@ int framesPerSecond(int framesShown, const FrameClock& clock)
     int elapsed = clock.nowTicks - clock.startTicks;
     if (elapsed <= 0)
         return 0;
-    int frames = framesShown * 1000;
+    // The product is a 32-bit integer; after about 2.1 million frames it wraps rather than
+    // overflowing into undefined behaviour.
+    const int32_t frames = static_cast<int32_t>(static_cast<uint32_t>(framesShown) * 1000u);
     return static_cast<int>(static_cast<double>(frames) / elapsed);
 }
