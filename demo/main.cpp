@@ -1,9 +1,15 @@
 // Sablewind: the presentation's entry point.
 #include "core/demo_time.h"
 #include "core/input_state.h"
+#ifdef _WIN32
+#include "core/win/display.h"
+#include "core/win/live_session.h"
+#include "core/win/music_track.h"
+#else
 #include "core/linux/display.h"
 #include "core/linux/live_session.h"
 #include "core/linux/music_track.h"
+#endif
 #include "core/music_spectrum.h"
 #include "core/offline_clock.h"
 #include "demo/asset_manifest.h"
@@ -54,6 +60,11 @@ int main(int argc, char** argv)
         return runCapture(options.target, range, clock);
     }
     if (options.mode == RUN_VIDEO) {
+#ifdef _WIN32
+        // The export drives ffmpeg through POSIX pipes; Windows builds leave it out.
+        std::fprintf(stderr, "sablewind: --video is not available on Windows (use --capture)\n");
+        return 1;
+#else
         buildPresentation();
         OfflineClock clock;
         attachSpectrum(clock);
@@ -63,6 +74,7 @@ int main(int argc, char** argv)
         video.force = options.force;
         video.musicPath = MUSIC_PATH;
         return runVideoExport(video, clock);
+#endif
     }
     LiveSession session{};
     session.title = "Sablewind v5.3 [Demo] / quenmarle";

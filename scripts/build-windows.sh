@@ -1,0 +1,247 @@
+#!/usr/bin/env bash
+# Cross-builds the presentation for 64-bit Windows with Debian's mingw-w64 toolchain.
+#
+#   bash scripts/build-windows.sh          # build-windows/sablewind.exe
+#   bash scripts/build-windows.sh --zip    # and build-windows/sablewind-windows.zip with its data
+#   bash scripts/build-windows.sh --tests  # and the Windows test program (run by test-windows.sh)
+#
+# Installs the cross compiler (Debian packages), builds libpng, libogg, libvorbis and KissFFT
+# for the target from Debian's source packages (zlib comes as libz-mingw-w64-dev), caches them
+# in build-windows/deps, then configures and builds the program in build-windows/. The
+# program imports only Windows system libraries; the script checks that.
+#
+# The data is not cross-built: the pictures, models and music are made by the Linux build's
+# generators (targets assets and music_asset) and copied beside the program.
+#
+# Environment: SABLEWIND_WINDOWS_BUILD (build folder, default build-windows),
+# SABLEWIND_WINDOWS_DEPS (library cache, default <build folder>/deps),
+# SABLEWIND_LINUX_BUILD (where the data comes from, default build).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$PWD
+OUT=${SABLEWIND_WINDOWS_BUILD:-$ROOT/build-windows}
+DEPS=${SABLEWIND_WINDOWS_DEPS:-$OUT/deps}
+LINUX_BUILD=${SABLEWIND_LINUX_BUILD:-$ROOT/build}
+HOST=x86_64-w64-mingw32
+PREFIX=$DEPS/prefix
+TOOLCHAIN=$ROOT/cmake/mingw-w64-x86_64.cmake
+JOBS=2
+CODENAME=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+
+want_zip=0
+want_tests=0
+for arg in "$@"; do
+  case $arg in
+    --zip) want_zip=1 ;;
+    --tests) want_tests=1 ;;
+    *) echo "usage: $0 [--zip] [--tests]" >&2; exit 2 ;;
+  esac
+done
+
+say() { echo "build-windows: $*" >&2; }
+die() { echo "build-windows: error: $*" >&2; exit 1; }
+
+# --- packages -------------------------------------------------------------------------------
+
+install_packages() {
+  local packages=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev cmake make pkg-config
+                  dpkg-dev patch xz-utils ca-certificates "$@")
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  say "installing ${missing[*]}"
+  local sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+  $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# --- libraries for the target, from Debian's sources ------------------------------------------
+
+# apt with a private list of source entries (the system's own Debian entries as deb-src), so
+# the machine's apt configuration is left alone.
+APT_DIR=$DEPS/apt
+APT_OPTS=(-o "Dir::Etc::SourceList=$APT_DIR/sources.list" -o "Dir::Etc::SourceParts=$APT_DIR/sources.list.d"
+          -o "Dir::State::Lists=$APT_DIR/lists" -o "Dir::Cache=$APT_DIR/cache"
+          -o "APT::Sandbox::User=root" -q)
+
+prepare_source_lists() {
+  [ -f "$APT_DIR/updated" ] && return 0
+  rm -rf "$APT_DIR"
+  mkdir -p "$APT_DIR/sources.list.d" "$APT_DIR/lists/partial" "$APT_DIR/cache/archives/partial"
+  : > "$APT_DIR/sources.list"
+  if [ -f /etc/apt/sources.list ]; then
+    sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' /etc/apt/sources.list >> "$APT_DIR/sources.list"
+  fi
+  local f
+  for f in /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] && sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >> "$APT_DIR/sources.list"
+  done
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] && sed 's/^Types:.*/Types: deb-src/' "$f" > "$APT_DIR/sources.list.d/$(basename "$f")"
+  done
+  say "reading Debian's source package lists"
+  apt-get "${APT_OPTS[@]}" update >"$APT_DIR/update.log" 2>&1 || {
+    cat "$APT_DIR/update.log" >&2; die "apt-get update of the source lists failed"; }
+  touch "$APT_DIR/updated"
+}
+
+# Fetches and unpacks a source package (with Debian's patches applied) into $DEPS/src/<name>:
+# the version of the release's main archive (the security archive's sources are not always
+# served), as named by the codename in /etc/os-release.
+fetch_source() {
+  local name=$1
+  local dest=$DEPS/src/$name
+  [ -d "$dest" ] && return 0
+  [ -n "$CODENAME" ] || die "no VERSION_CODENAME in /etc/os-release: cannot choose the source versions"
+  prepare_source_lists
+  local work=$DEPS/src/.fetch-$name
+  rm -rf "$work" && mkdir -p "$work"
+  say "fetching the source of $name"
+  (cd "$work" && apt-get "${APT_OPTS[@]}" source --only-source "$name/$CODENAME" >fetch.log 2>&1) || {
+    cat "$work/fetch.log" >&2; die "apt-get source $name failed"; }
+  local unpacked
+  unpacked=$(find "$work" -mindepth 1 -maxdepth 1 -type d | head -n 1)
+  [ -n "$unpacked" ] || die "apt-get source $name left no source folder"
+  mv "$unpacked" "$dest"
+  basename "$unpacked" > "$dest/.debian-version"
+  rm -rf "$work"
+}
+
+# Autotools packages: static libraries only, installed into $PREFIX.
+build_autotools() {
+  local name=$1; shift
+  local src=$DEPS/src/$name
+  local build=$DEPS/build/$name
+  rm -rf "$build" && mkdir -p "$build"
+  say "building $name for Windows"
+  (cd "$build" &&
+   PKG_CONFIG_LIBDIR=$PREFIX/lib/pkgconfig PKG_CONFIG_PATH= \
+     "$src/configure" --host=$HOST --prefix="$PREFIX" --disable-shared --enable-static \
+       CFLAGS="-O2" CPPFLAGS="-I$PREFIX/include" LDFLAGS="-L$PREFIX/lib" "$@" >configure.log 2>&1 &&
+   make -j$JOBS >make.log 2>&1 &&
+   make install >install.log 2>&1) || {
+    tail -n 40 "$build"/*.log >&2; die "building $name failed (logs in $build)"; }
+}
+
+build_kissfft() {
+  local src=$DEPS/src/kissfft
+  local build=$DEPS/build/kissfft
+  rm -rf "$build"
+  say "building kissfft for Windows"
+  (cmake -S "$src" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DSABLEWIND_WINDOWS_DEPS="$PREFIX" \
+     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" -DKISSFFT_DATATYPE=float \
+     -DKISSFFT_STATIC=ON -DKISSFFT_TEST=OFF -DKISSFFT_TOOLS=OFF -DKISSFFT_OPENMP=OFF \
+     -DKISSFFT_PKGCONFIG=ON -DCMAKE_INSTALL_INCLUDEDIR=include -DCMAKE_INSTALL_LIBDIR=lib \
+     -DCMAKE_INSTALL_DATAROOTDIR=share -DCMAKE_INSTALL_BINDIR=bin >"$DEPS/build/kissfft.log" 2>&1 &&
+   cmake --build "$build" -j$JOBS >>"$DEPS/build/kissfft.log" 2>&1 &&
+   cmake --install "$build" >>"$DEPS/build/kissfft.log" 2>&1) || {
+    tail -n 40 "$DEPS/build/kissfft.log" >&2; die "building kissfft failed"; }
+}
+
+# googletest from Debian's googletest package (its sources are installed under /usr/src).
+build_googletest() {
+  local build=$DEPS/build/googletest
+  rm -rf "$build"
+  say "building googletest for Windows"
+  (cmake -S /usr/src/googletest -B "$build" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
+     -DSABLEWIND_WINDOWS_DEPS="$PREFIX" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" \
+     -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=OFF >"$DEPS/build/googletest.log" 2>&1 &&
+   cmake --build "$build" -j$JOBS >>"$DEPS/build/googletest.log" 2>&1 &&
+   cmake --install "$build" >>"$DEPS/build/googletest.log" 2>&1) || {
+    tail -n 40 "$DEPS/build/googletest.log" >&2; die "building googletest failed"; }
+}
+
+# Each library is built once; its stamp records the Debian source version it came from.
+build_dependency() {
+  local name=$1 builder=$2; shift 2
+  local stamp=$DEPS/stamps/$name
+  [ -f "$stamp" ] && return 0
+  fetch_source "$name"
+  $builder "$name" "$@"
+  mkdir -p "$DEPS/stamps"
+  cat "$DEPS/src/$name/.debian-version" > "$stamp"
+}
+
+build_dependencies() {
+  mkdir -p "$PREFIX" "$DEPS/src" "$DEPS/build"
+  build_dependency libogg build_autotools
+  build_dependency libvorbis build_autotools --disable-docs --disable-examples
+  build_dependency libpng1.6 build_autotools --disable-tools --enable-hardware-optimizations=no
+  build_dependency kissfft build_kissfft
+  if [ $want_tests -eq 1 ] && [ ! -f "$DEPS/stamps/googletest" ]; then
+    build_googletest
+    mkdir -p "$DEPS/stamps"
+    dpkg-query -W -f='${Version}\n' googletest > "$DEPS/stamps/googletest"
+  fi
+}
+
+# --- the program ------------------------------------------------------------------------------
+
+build_program() {
+  local tests=OFF; [ $want_tests -eq 1 ] && tests=ON
+  say "configuring in $OUT"
+  cmake -S "$ROOT" -B "$OUT" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DSABLEWIND_WINDOWS_DEPS="$PREFIX" \
+    -DCMAKE_BUILD_TYPE=Release -DSABLEWIND_TESTS=$tests -DSABLEWIND_BENCH=OFF -DSABLEWIND_ASSETS=OFF \
+    >"$OUT/configure.log" 2>&1 || { cat "$OUT/configure.log" >&2; die "configuring failed"; }
+  local targets=(sablewind)
+  [ $want_tests -eq 1 ] && targets+=(test_windows)
+  say "building ${targets[*]}"
+  cmake --build "$OUT" -j$JOBS --target "${targets[@]}"
+}
+
+# The program must run on a plain Windows: no compiler runtime or library DLLs beside it.
+check_imports() {
+  local exe=$1
+  local dlls
+  dlls=$($HOST-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u)
+  local bad=()
+  for dll in $dlls; do
+    case $dll in
+      kernel32.dll|user32.dll|gdi32.dll|winmm.dll|msvcrt.dll|advapi32.dll|shell32.dll|ole32.dll|\
+      ws2_32.dll|api-ms-win-*.dll) ;;
+      *) bad+=("$dll") ;;
+    esac
+  done
+  [ ${#bad[@]} -eq 0 ] || die "$exe imports non-system libraries: ${bad[*]}"
+  say "$(basename "$exe") imports only $(echo $dlls | tr ' ' ',')"
+}
+
+# The data from the Linux build's generators, made there when missing.
+copy_data() {
+  if [ ! -f "$LINUX_BUILD/data/.assets_stamp" ] || [ ! -f "$LINUX_BUILD/tolmefixed.ogg" ]; then
+    say "generating the data in the Linux build $LINUX_BUILD"
+    bash "$ROOT/scripts/setup.sh"
+    cmake -S "$ROOT" -B "$LINUX_BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$LINUX_BUILD" -j$JOBS --target assets music_asset
+  fi
+  rm -rf "$OUT/data"
+  cp -r "$LINUX_BUILD/data" "$OUT/data"
+  rm -f "$OUT/data/.assets_stamp"
+  cp "$LINUX_BUILD/tolmefixed.ogg" "$OUT/tolmefixed.ogg"
+}
+
+make_zip() {
+  local stage=$OUT/zip/sablewind
+  rm -rf "$OUT/zip" && mkdir -p "$stage"
+  cp "$OUT/sablewind.exe" "$OUT/tolmefixed.ogg" "$stage/"
+  cp -r "$OUT/data" "$stage/data"
+  rm -f "$OUT/sablewind-windows.zip"
+  (cd "$OUT/zip" && cmake -E tar cf "$OUT/sablewind-windows.zip" --format=zip sablewind)
+  say "wrote $OUT/sablewind-windows.zip"
+}
+
+mkdir -p "$OUT"
+extra=()
+[ $want_tests -eq 1 ] && extra+=(googletest)
+install_packages "${extra[@]}"
+build_dependencies
+build_program
+check_imports "$OUT/sablewind.exe"
+if [ $want_zip -eq 1 ] || [ $want_tests -eq 1 ]; then
+  copy_data
+fi
+[ $want_zip -eq 1 ] && make_zip
+say "done: $OUT/sablewind.exe"
