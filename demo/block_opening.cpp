@@ -2,6 +2,7 @@
 
 #include "core/random.h"
 #include "demo/beat_tables.h"
+#include "demo/cube_cluster.h"
 #include "demo/scene_helpers.h"
 #include "demo/script_state.h"
 #include "demo/timeline.h"
@@ -63,31 +64,8 @@ static const TitleSection TITLE_SECTIONS[] = {
 void runOpeningBlock(float t)
 {
     openingSet.fill(-1, 0x292944);
-    Object3D& cubes = cubesMessObject;
-    cubes.resetTransform();
-    const uint32_t flashColour = openingFlashColour(t);
-
-    const float a = static_cast<float>(sinDouble(t * 0.02 + 0.2) * cosDouble(-t * 0.03) * PI_SCRIPT);
-    const float b = static_cast<float>(sinDouble(t * 0.01 + 0.4) * cosDouble(t * 0.02) * PI_SCRIPT);
-    const float c = static_cast<float>(sinDouble(0.3 - t * 0.03) * cosDouble(-t * 0.01) * PI_SCRIPT);
-    const float spin = static_cast<float>(0.2 * t);
-    cubes.rotate(Vector3(a, 0, 0));
-    cubes.rotate(Vector3(0, b, 0));
-    cubes.rotate(Vector3(0, 0, c));
-    cubes.rotate(Vector3(spin, 0, 0));
-    cubes.rotate(Vector3(0, spin, 0));
-    cubes.rotate(Vector3(0, 0, spin));
-    cubes.setFieldOfView(120.0f);
-    cubes.translate(Vector3(0, 0, -400));
-    cubes.renderMode = RENDER_FLAT;
-    cubes.environmentMap = 0;
-    cubes.nearZ = -10.0f;
-    // A black copy in front and a lit copy 8 units behind it: the black one reads as a shadow.
-    cubes.setColourMode(0, 0x000000);
-    cubes.render(openingSet, -1, 0, 4);
-    cubes.setColourMode(1, flashColour);
-    cubes.translate(Vector3(0, 0, -8));
-    cubes.render(openingSet, -1, 0, 4);
+    drawCubeClusterShadow(cubesMessObject, openingSet, t, static_cast<float>(0.2 * t), openingFlashColour(t));
+    cubesMessObject.render(openingSet, -1, 0, 4);
 
     // Grain: a level that is 0 or negative throughout the opening becomes a mask near 0xFFFFFF.
     const double s = sinDouble((t - 32.5) * 0.04) * 0.5 * 0.5;

@@ -1,6 +1,7 @@
 // Plane flight (147.5 s to 164 s): a flight between two textured planes with a spiked chrome
 // sphere, inversion pulses and noise flashes on the beat.
 #include "core/random.h"
+#include "demo/beat_tables.h"
 #include "demo/final_scenes.h"
 #include "demo/scene_helpers.h"
 #include "demo/script_state.h"
@@ -19,10 +20,6 @@ static const Pulse INVERSION_PULSES[] = {
     {157.9, 158.9, 157.9, 255, 255},   {159.9, 161.9, 159.9, 63.5, 127.5},
 };
 
-static const double NOISE_FLASHES[] = {
-    148.179, 149.213, 150.255, 151.308, 152.303, 153.345, 154.344, 155.387,
-    156.418, 157.455, 158.441, 159.457, 160.519, 161.527, 162.531, 163.559,
-};
 
 void runPlaneFlightScene(float t)
 {
@@ -61,11 +58,11 @@ void runPlaneFlightScene(float t)
     if (within(t, 147.5, 148.8))
         fadeToWhite(truncToInt(255 - (t - 147.5) * 255));
 
-    for (double start : NOISE_FLASHES) {
+    for (double start : flightFlashStarts) {
         if (!within(t, start, start + 0.5))
             continue;
         const int level = truncToInt(255 - (t - start) * 512);
         outputSet.noise(0, static_cast<uint32_t>(level) * 0x010101u);
-        outputSet.addScaled(-1, 0, start == NOISE_FLASHES[0] ? 192 : 255);
+        outputSet.addScaled(-1, 0, start == flightFlashStarts[0] ? 192 : 255);
     }
 }
