@@ -50,6 +50,8 @@ const ConverterRow CONVERTER_TABLE[] = {
 void copyRow32(const uint32_t* source, void* destination, int count)
 {
     // The engine's little-endian words already are the display's bytes B, G, R, X.
+    if (count <= 0)
+        return;
     std::memcpy(destination, source, static_cast<size_t>(count) * 4);
 }
 

@@ -120,9 +120,11 @@ static bool openExclusive(Display& d, const char* title, const DisplayOptions& o
         SDL_ShowWindow(d.window);
         surface = SDL_GetWindowSurface(d.window);
     }
+    // SDL may settle for the closest mode it has: only exactly 640 × 480 counts as switched.
     SDL_DisplayMode current{};
-    const bool switched = surface && surface->w == d.width && surface->h == d.height &&
-                          SDL_GetWindowDisplayMode(d.window, &current) == 0 && current.w == d.width &&
+    const int screen = SDL_GetWindowDisplayIndex(d.window);
+    const bool switched = surface && surface->w == d.width && surface->h == d.height && screen >= 0 &&
+                          SDL_GetCurrentDisplayMode(screen, &current) == 0 && current.w == d.width &&
                           current.h == d.height;
     if (!switched) {
         SDL_DestroyWindow(d.window);
@@ -312,6 +314,8 @@ void Display::close()
     if (videoStarted) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         videoStarted = false;
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+            SDL_Quit();  // the last user of SDL also frees its shared state (the D-Bus link)
     }
 }
 

@@ -211,8 +211,11 @@ void MusicTrack::close()
     }
     SDL_CloseAudioDevice(device_);
     device_ = 0;
-    if (audioStarted_)
+    if (audioStarted_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+            SDL_Quit();  // the last user of SDL also frees its shared state
+    }
     audioStarted_ = false;
     playing_ = false;
     playback_ = MusicPlayback();

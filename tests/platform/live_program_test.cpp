@@ -7,12 +7,17 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 namespace {
 
 const std::string RUN_DIR = SABLEWIND_RUN_DIR;
 const std::string PROGRAM = RUN_DIR + "/sablewind";
+
+// Start-up loads every picture and model: a build configured without generated data cannot
+// show the presentation, only fail before it.
+const std::string NO_DATA = RUN_DIR + " has no data/: configure with SABLEWIND_ASSETS=ON to run the presentation";
 
 using Clock = std::chrono::steady_clock;
 
@@ -30,13 +35,26 @@ protected:
         ASSERT_TRUE(haveProgram("xdotool") && haveProgram("import"))
             << "xdotool and ImageMagick's import are needed (scripts/setup.sh installs them)";
         ASSERT_EQ(access(PROGRAM.c_str(), X_OK), 0) << PROGRAM << " is not built";
+        haveData = access((RUN_DIR + "/data").c_str(), F_OK) == 0;
         output = testing::TempDir() + "live_stdout.txt";
         errors = testing::TempDir() + "live_stderr.txt";
     }
 
     std::map<std::string, std::string> environment(const std::string& audioDriver = "dummy") const
     {
-        return {{"DISPLAY", server.name()}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", audioDriver}};
+        return {{"DISPLAY", server.name()},
+                {"SDL_VIDEODRIVER", "x11"},
+                {"SDL_AUDIODRIVER", audioDriver},
+                {"ASAN_OPTIONS", sanitizerOptions()}};
+    }
+
+    // Sanitizer builds: the whole program's exit would report what the system libraries keep
+    // (SDL's D-Bus connection), so leaks are checked by the in-process tests instead. The
+    // caller's own options come first.
+    static std::string sanitizerOptions()
+    {
+        const char* given = std::getenv("ASAN_OPTIONS");
+        return (given && *given ? std::string(given) + ":" : std::string()) + "detect_leaks=0";
     }
 
     // Waits until the presentation's window carries a frame-rate title: the first pass is done.
@@ -72,6 +90,7 @@ protected:
         return "\nstdout: " + readFile(output) + "\nstderr: " + readFile(errors);
     }
 
+    bool haveData = false;
     XServer server;
     ChildProcess program;
     std::string output;
@@ -80,6 +99,8 @@ protected:
 
 TEST_F(LiveProgramTest, FullScreenDrawsTakesKeysAndQuitsOnEscapeAfterTheTapeStop)
 {
+    if (!haveData)
+        GTEST_SKIP() << NO_DATA;
     std::string reason;
     ASSERT_TRUE(server.start("1280x1024x24", &reason)) << reason;
     ASSERT_TRUE(program.start({PROGRAM}, environment(), RUN_DIR, output, errors));
@@ -111,6 +132,8 @@ TEST_F(LiveProgramTest, FullScreenDrawsTakesKeysAndQuitsOnEscapeAfterTheTapeStop
 
 TEST_F(LiveProgramTest, WindowAtSixteenBitsShowsThePictureAndQuitsOnEscape)
 {
+    if (!haveData)
+        GTEST_SKIP() << NO_DATA;
     std::string reason;
     ASSERT_TRUE(server.start("1280x1024x24", &reason)) << reason;
     ASSERT_TRUE(program.start({PROGRAM, "--window", "--bits", "16"}, environment(), RUN_DIR, output, errors));
@@ -136,8 +159,9 @@ TEST_F(LiveProgramTest, ASoundDeviceThatCannotOpenEndsWithStatusOneAndTheMessage
 
 TEST_F(LiveProgramTest, WithoutADisplayTheProgramEndsWithStatusOne)
 {
-    ASSERT_TRUE(program.start({PROGRAM}, {{"DISPLAY", ""}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}},
-                              RUN_DIR, output, errors));
+    std::map<std::string, std::string> noDisplay = environment();
+    noDisplay["DISPLAY"] = "";
+    ASSERT_TRUE(program.start({PROGRAM}, noDisplay, RUN_DIR, output, errors));
     int status = -1;
     ASSERT_TRUE(program.waitForExit(30000, &status)) << diagnostics();
     EXPECT_EQ(status, 1);

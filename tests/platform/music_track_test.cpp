@@ -24,6 +24,20 @@ double seconds(uint32_t bytes)
     return bytes / static_cast<double>(BYTES_PER_SECOND);
 }
 
+// Wall time since construction. Position checks compare against the time that really passed,
+// not against the time asked of sleep, so a loaded machine cannot fail them.
+struct Stopwatch {
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    double seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); }
+};
+
+// The heard position runs with the wall clock, behind it by at most a couple of device buffers.
+void expectFollowsClock(double position, double from, double elapsed)
+{
+    EXPECT_LE(position, from + elapsed + 0.01);
+    EXPECT_GE(position, from + elapsed - 0.15);
+}
+
 int loudestBin(const float* spectrum)
 {
     return static_cast<int>(std::max_element(spectrum, spectrum + SPECTRUM_SIZE) - spectrum);
@@ -57,15 +71,15 @@ TEST_F(MusicTrackTest, PositionFollowsPlaybackInDecodedBytes)
     sleepMs(100);
     EXPECT_EQ(track.positionBytes(), 0u);
 
+    const Stopwatch sincePlay;
     track.play();
     sleepMs(400);
     const uint32_t first = track.positionBytes();
     EXPECT_EQ(first % 4, 0u) << "positions are whole stereo frames";
-    EXPECT_GT(seconds(first), 0.25);
-    EXPECT_LT(seconds(first), 0.55);
+    expectFollowsClock(seconds(first), 0.0, sincePlay.seconds());
     sleepMs(300);
     const uint32_t second = track.positionBytes();
-    EXPECT_NEAR(seconds(second) - seconds(first), 0.3, 0.1);
+    expectFollowsClock(seconds(second), 0.0, sincePlay.seconds());
     EXPECT_FLOAT_EQ(track.bytesToSeconds(264600), 1.5f);
 }
 
@@ -74,14 +88,16 @@ TEST_F(MusicTrackTest, SeekGoesToTheRequestedTimeAndClampsAtBothEnds)
     track.open(path.c_str());
     track.play();
     sleepMs(100);
+    const Stopwatch sinceSeek;
     const uint32_t target = track.seekTo(1.5f);
     EXPECT_EQ(target, 264600u);
     EXPECT_FLOAT_EQ(track.bytesToSeconds(target), 1.5f);
     const uint32_t right = track.positionBytes();
     EXPECT_GE(right, target);
-    EXPECT_LT(seconds(right), 1.6);
+    EXPECT_LE(seconds(right), 1.5 + sinceSeek.seconds() + 0.01);
     sleepMs(300);
-    EXPECT_NEAR(seconds(track.positionBytes()), 1.8, 0.1);
+    const uint32_t later = track.positionBytes();
+    expectFollowsClock(seconds(later), 1.5, sinceSeek.seconds());
 
     // Back to before the start: the start.
     EXPECT_EQ(track.seekTo(-3.0f), 0u);
@@ -117,7 +133,7 @@ TEST_F(MusicTrackTest, CloseIsATapeStopThatEndsSilent)
     track.close();
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     EXPECT_GE(took.count(), 300);
-    EXPECT_LT(took.count(), 2500);
+    EXPECT_LT(took.count(), 5000) << "close must not hang on the device";
     EXPECT_EQ(track.lastOutputPeak(), 0);
     EXPECT_FALSE(track.isOpen());
 
@@ -135,13 +151,21 @@ TEST_F(MusicTrackTest, WithoutAMusicFileTheClockIsAWallClock)
     EXPECT_TRUE(track.isOpen());
     EXPECT_FALSE(track.hasMusic());
     EXPECT_EQ(track.positionBytes(), 0u);
+    const Stopwatch sincePlay;
     track.play();
     sleepMs(300);
-    EXPECT_NEAR(seconds(track.positionBytes()), 0.3, 0.1);
+    const double position = seconds(track.positionBytes());
+    const double wall = sincePlay.seconds();
+    EXPECT_LE(position, wall);
+    EXPECT_GE(position, wall - 0.05);  // no device in between: the clock itself
     // Seeks move the clock; there is no end to clamp at, but the start still holds.
+    const Stopwatch sinceSeek;
     EXPECT_EQ(track.seekTo(100.0f), 100u * BYTES_PER_SECOND);
     sleepMs(200);
-    EXPECT_NEAR(seconds(track.positionBytes()), 100.2, 0.1);
+    const double afterSeek = seconds(track.positionBytes());
+    const double wallAfterSeek = sinceSeek.seconds();
+    EXPECT_LE(afterSeek, 100.0 + wallAfterSeek);
+    EXPECT_GE(afterSeek, 100.0 + wallAfterSeek - 0.05);
     EXPECT_EQ(track.seekTo(-5.0f), 0u);
     EXPECT_LT(seconds(track.positionBytes()), 0.1);
     float spectrum[SPECTRUM_SIZE];

@@ -91,6 +91,13 @@ void killAndReap(pid_t pid)
 
 }  // namespace
 
+// Sanitizer builds: libdbus, which SDL loads for the screen saver, keeps allocations until the
+// process ends on purpose. Not the presentation's leak.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
+
 bool haveProgram(const std::string& name)
 {
     const char* path = std::getenv("PATH");
