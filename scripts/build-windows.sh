@@ -168,7 +168,9 @@ build_dependency() {
 build_dependencies() {
   mkdir -p "$PREFIX" "$DEPS/src" "$DEPS/build"
   build_dependency libogg build_autotools
-  build_dependency libvorbis build_autotools --disable-docs --disable-examples
+  # Debian's own libvorbis build ends up at -O2 -ffast-math on Linux; the same flags here decode
+  # the music to the same samples, bit for bit, so both builds draw the same spectrum.
+  build_dependency libvorbis build_autotools --disable-docs --disable-examples CFLAGS="-O2 -ffast-math"
   build_dependency libpng1.6 build_autotools --disable-tools --enable-hardware-optimizations=no
   build_dependency kissfft build_kissfft
   if [ $want_tests -eq 1 ] && [ ! -f "$DEPS/stamps/googletest" ]; then

@@ -78,7 +78,7 @@ void MusicTrack::open(const char* path)
     playback_ = MusicPlayback();
     playback_.music = music_.get();
     playing_ = false;
-    anchorFrame_ = lastHeard_ = 0.0;
+    anchorFrame_ = lastHeard_ = anchorTime_ = 0.0;
     anchorPlayed_ = 0;
     lastOutputPeak_ = 0;
 }
@@ -91,6 +91,7 @@ void MusicTrack::play()
     playing_ = true;
     anchorFrame_ = playback_.readFrame;
     anchorPlayed_ = output_->playedFrames();
+    anchorTime_ = nowSeconds();
     output_->startLocked();
 }
 
@@ -108,6 +109,9 @@ double MusicTrack::heardFrameLocked()
         const uint64_t played = output_->playedFrames();
         if (played > anchorPlayed_)
             frame += static_cast<double>(played - anchorPlayed_);
+        // Some devices (Wine's among them) count a block as played once they have passed it on,
+        // ahead of the speaker: what is heard cannot be further on than the time that passed.
+        frame = std::min(frame, anchorFrame_ + (nowSeconds() - anchorTime_) * MUSIC_SAMPLE_RATE);
         if (music_)
             frame = std::min(frame, static_cast<double>(music_->frameCount()));
     }
@@ -145,6 +149,7 @@ uint32_t MusicTrack::seekTo(float seconds)
     playback_.seekFrame(bytes / 4);
     anchorFrame_ = lastHeard_ = bytes / 4;
     anchorPlayed_ = output_->playedFrames();
+    anchorTime_ = nowSeconds();
     if (playing_)
         output_->startLocked();
     return bytes;
@@ -178,8 +183,10 @@ void MusicTrack::close()
             std::lock_guard<std::mutex> guard(output_->lock);
             playback_.startTapeStop();
         }
-        // The feeder renders the whole slide into the queue, then the queue plays out.
-        waitLocked(*output_, TAPE_STOP_TIMEOUT_SECONDS, [&] { return playback_.tapeStopDone(); });
+        // The feeder renders the whole slide and one silent block after it into the queue, then
+        // the queue plays out.
+        waitLocked(*output_, TAPE_STOP_TIMEOUT_SECONDS,
+                   [&] { return playback_.tapeStopDone() && lastOutputPeak_.load() == 0; });
         {
             std::lock_guard<std::mutex> guard(output_->lock);
             output_->holdLocked();

@@ -3,9 +3,10 @@
 //
 // Byte positions count decoded 44 100 Hz 16-bit stereo (176 400 bytes a second), as on every
 // platform. The position reported is the one being heard: the device's own count of played
-// frames, from the source frame where playing (or the last seek) started. A seek drops what
-// the device has queued, so the new place is heard at once. Without a readable music file the
-// device plays silence and its count is a wall clock started by play (seeks move it).
+// frames from the source frame where playing (or the last seek) started, but never further on
+// than the wall-clock time since then, as a device may count frames before they sound. A seek
+// drops what the device has queued, so the new place is heard at once. Without a readable
+// music file the device plays silence and the clock runs on it (seeks move it).
 // Everything the feeder thread reads is guarded by the output's lock.
 #pragma once
 #include "core/music_clock.h"
@@ -64,9 +65,11 @@ private:
     MusicPlayback playback_;
     SpectrumAnalyser analyser_;
 
-    // The device's played-frame count anchorPlayed_ was heard as source frame anchorFrame_.
+    // The device's played-frame count anchorPlayed_ was heard as source frame anchorFrame_, at
+    // anchorTime_ on the steady clock (play or the last seek).
     double anchorFrame_ = 0.0;
     uint64_t anchorPlayed_ = 0;
+    double anchorTime_ = 0.0;
     double lastHeard_ = 0.0;
 
     std::atomic<int> lastOutputPeak_{0};

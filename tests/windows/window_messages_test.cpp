@@ -1,0 +1,123 @@
+// The window procedure's table: keys and focus into InputState, the messages it swallows, the
+// ones it leaves to DefWindowProcA, and Esc or closing the window ending the process with 0.
+#include "core/input_state.h"
+#include "core/win/display.h"
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class WindowMessagesTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        inputState = InputState();
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = DefWindowProcA;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "SablewindMessagesTest";
+        RegisterClassA(&windowClass);
+        window = CreateWindowExA(0, "SablewindMessagesTest", "title", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(window, nullptr);
+    }
+    void TearDown() override
+    {
+        DestroyWindow(window);
+        inputState = InputState();
+    }
+
+    LRESULT send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+    {
+        return Display::windowProc(window, message, wParam, lParam);
+    }
+
+    HWND window = nullptr;
+};
+
+TEST_F(WindowMessagesTest, KeysChangeTheInputStateAsTheTableSays)
+{
+    struct Case {
+        int key;
+        int seekPending, seekSeconds, turnSteps, fogToggle;
+    };
+    const Case cases[] = {
+        {VK_LEFT, 1, -6, -1, -1},
+        {VK_RIGHT, 1, 6, 1, -1},
+        {'1', 1, 30, 0, -1},
+        {VK_F5, 0, 0, 0, 1},
+        {VK_UP, 0, 0, 0, -1},
+        {VK_DOWN, 0, 0, 0, -1},
+        {VK_F1, 0, 0, 0, -1},
+        {VK_F2, 0, 0, 0, -1},
+        {VK_F6, 0, 0, 0, -1},
+        {VK_F7, 0, 0, 0, -1},
+        {'A', 0, 0, 0, -1},
+    };
+    for (const Case& c : cases) {
+        inputState = InputState();
+        EXPECT_EQ(send(WM_KEYDOWN, c.key), 0) << "key " << c.key << " never reaches DefWindowProcA";
+        EXPECT_EQ(inputState.seekPending, c.seekPending) << "key " << c.key;
+        EXPECT_EQ(inputState.seekSeconds, c.seekSeconds) << "key " << c.key;
+        EXPECT_EQ(inputState.turnSteps, c.turnSteps) << "key " << c.key;
+        EXPECT_EQ(inputState.fogToggle, c.fogToggle) << "key " << c.key;
+    }
+}
+
+TEST_F(WindowMessagesTest, SeveralPressesBeforeAFrameCollapseIntoTheLastSeek)
+{
+    send(WM_KEYDOWN, VK_RIGHT);
+    send(WM_KEYDOWN, VK_RIGHT);  // auto-repeat arrives the same way
+    EXPECT_EQ(inputState.seekPending, 1);
+    EXPECT_EQ(inputState.seekSeconds, 6);
+    EXPECT_EQ(inputState.turnSteps, 2);
+
+    send(WM_KEYDOWN, '1');
+    EXPECT_EQ(inputState.seekSeconds, 30) << "the last seek key wins";
+    EXPECT_EQ(inputState.turnSteps, 2);
+
+    inputState.turnSteps = 127;
+    send(WM_KEYDOWN, VK_RIGHT);
+    EXPECT_EQ(inputState.turnSteps, -128) << "the heading wraps within 8 bits";
+
+    send(WM_KEYDOWN, VK_F5);
+    send(WM_KEYDOWN, VK_F5);
+    EXPECT_EQ(inputState.fogToggle, -1);
+}
+
+TEST_F(WindowMessagesTest, FocusCursorAndMouseMessagesAreSwallowed)
+{
+    EXPECT_EQ(send(WM_ACTIVATEAPP, 1), 0);
+    EXPECT_EQ(inputState.appActive, 1);
+    EXPECT_EQ(send(WM_ACTIVATEAPP, 0), 0);
+    EXPECT_EQ(inputState.appActive, 0);
+
+    SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)));
+    EXPECT_EQ(send(WM_SETCURSOR, reinterpret_cast<WPARAM>(window), HTCLIENT), 0);
+    EXPECT_EQ(GetCursor(), nullptr) << "no pointer over the picture";
+
+    for (UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP})
+        EXPECT_EQ(send(message, 0, MAKELPARAM(10, 10)), 0);
+    EXPECT_EQ(inputState.seekPending, 0);
+}
+
+TEST_F(WindowMessagesTest, OtherMessagesGoToTheDefaultProcedure)
+{
+    // DefWindowProcA answers the length of the window text; the table itself would answer 0.
+    EXPECT_EQ(send(WM_GETTEXTLENGTH), 5);
+}
+
+using WindowMessagesDeathTest = WindowMessagesTest;
+
+TEST_F(WindowMessagesDeathTest, EscAndCloseEndTheProcessWithStatusZero)
+{
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(send(WM_KEYDOWN, VK_ESCAPE), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(send(WM_CLOSE), testing::ExitedWithCode(0), "");
+    EXPECT_EQ(send(WM_KEYDOWN, VK_RIGHT), 0) << "this process goes on";
+}
+
+}  // namespace
