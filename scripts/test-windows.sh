@@ -1,0 +1,226 @@
+#!/usr/bin/env bash
+# Builds the Windows program and its tests (scripts/build-windows.sh --tests) and runs them
+# under Wine on a private virtual X display, with a private PulseAudio null sink as the sound
+# device:
+#   1. test_windows.exe (the Windows shell's GoogleTest program);
+#   2. the presentation live for a few seconds: the display opens at 640x480, a screenshot shows
+#      the picture, the recorded sound is not silent, Escape ends it with status 0;
+#   3. the same with --bits 16 (Wine refuses 24-bit modes; 16 bits gives 5-6-5);
+#   4. --capture of a few seconds, compared pixel for pixel with the Linux build's capture.
+#
+# Everything Wine and PulseAudio write (HOME, XDG_RUNTIME_DIR, WINEPREFIX) stays in a scratch
+# folder under the build folder; the Wine prefix is kept there so a rerun starts faster.
+# Environment: as scripts/build-windows.sh (SABLEWIND_WINDOWS_BUILD, SABLEWIND_LINUX_BUILD, ...).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$PWD
+OUT=${SABLEWIND_WINDOWS_BUILD:-$ROOT/build-windows}
+LINUX_BUILD=${SABLEWIND_LINUX_BUILD:-$ROOT/build}
+SCRATCH=$OUT/wine-test
+RESULTS=$SCRATCH/results
+STARTED=$(date +%s)
+
+say() { echo "test-windows: $*" >&2; }
+failures=0
+fail() { echo "test-windows: FAILED: $*" >&2; failures=$((failures + 1)); }
+pass() { echo "test-windows: ok: $*" >&2; }
+
+# --- build ------------------------------------------------------------------------------------
+
+install_packages() {
+  local packages=(wine wine64 xvfb xdotool pulseaudio pulseaudio-utils imagemagick x11-utils)
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  say "installing ${missing[*]}"
+  local sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+  $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+install_packages
+bash "$ROOT/scripts/build-windows.sh" --tests
+# The Linux program, for the capture comparison (its data is already there: build-windows.sh
+# --tests copied it from this build).
+say "building the Linux program in $LINUX_BUILD"
+cmake -S "$ROOT" -B "$LINUX_BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$LINUX_BUILD" -j2 --target sablewind >/dev/null
+
+# --- the private X display, sound server and Wine prefix --------------------------------------
+
+mkdir -p "$SCRATCH/home" "$SCRATCH/run" "$RESULTS"
+chmod 700 "$SCRATCH/run"
+export HOME=$SCRATCH/home
+export XDG_RUNTIME_DIR=$SCRATCH/run
+export WINEPREFIX=$SCRATCH/prefix
+export WINEARCH=win64
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export WINEDEBUG=-all
+unset PULSE_SERVER || true
+
+pids=()
+cleanup() {
+  # Our own processes only, by id; then the wine server of our own prefix.
+  WINEPREFIX=$SCRATCH/prefix timeout 20 wineserver -k 2>/dev/null || true
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display number itself and writes it to file descriptor 3.
+: >"$SCRATCH/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$SCRATCH/display" >"$SCRATCH/xvfb.log" 2>&1 &
+pids+=($!)
+display_number=""
+for _ in $(seq 1 100); do
+  display_number=$(head -n 1 "$SCRATCH/display" | tr -dc '0-9')
+  [ -n "$display_number" ] && break
+  sleep 0.1
+done
+[ -n "$display_number" ] || { cat "$SCRATCH/xvfb.log" >&2; say "Xvfb did not start"; exit 1; }
+export DISPLAY=:$display_number
+say "virtual display $DISPLAY"
+
+pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit -n \
+  --load="module-native-protocol-unix" --load="module-null-sink sink_name=sablewind_test" \
+  --log-target=stderr >"$SCRATCH/pulse.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 1 50); do pactl info >/dev/null 2>&1 && break; sleep 0.2; done
+pactl info >/dev/null 2>&1 || { tail -20 "$SCRATCH/pulse.log" >&2; say "PulseAudio did not start"; exit 1; }
+pactl set-default-sink sablewind_test
+
+# A first start of Wine makes the prefix; it can be slow, so it gets time and a second try.
+prepare_prefix() {
+  timeout 240 wine wineboot --init >"$SCRATCH/wineboot.log" 2>&1 &&
+    timeout 60 wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1 &&
+    timeout 60 wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1 &&
+    timeout 60 wineserver -w
+}
+if ! prepare_prefix; then
+  say "Wine did not start on the first try; starting over with a fresh prefix"
+  timeout 20 wineserver -k 2>/dev/null || true
+  rm -rf "$WINEPREFIX"
+  prepare_prefix || { tail -20 "$SCRATCH/wineboot.log" >&2; say "Wine cannot start"; exit 1; }
+fi
+say "Wine ready ($(wine --version 2>/dev/null))"
+
+# --- 1. the Windows shell's tests -------------------------------------------------------------
+
+cd "$OUT"
+if timeout 300 wine test_windows.exe >"$RESULTS/test_windows.log" 2>&1; then
+  pass "test_windows.exe: $(tr -d '\r' <"$RESULTS/test_windows.log" | grep -E '^\[  PASSED  \]' | head -1)"
+else
+  tr -d '\r' <"$RESULTS/test_windows.log" | grep -E 'Failure|FAILED|Expected|Which is|actual' >&2 || true
+  fail "test_windows.exe (log: $RESULTS/test_windows.log)"
+fi
+
+# --- 2. and 3. the presentation live ----------------------------------------------------------
+
+window_id() { xdotool search --name '^fps: ' 2>/dev/null | head -n 1 || true; }
+
+# Peak magnitude of 16-bit samples in a raw recording.
+peak_of() { od -An -v -t d2 -w2 "$1" | awk '{ v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { print m + 0 }'; }
+
+live_run() {
+  local name=$1; shift
+  local log=$RESULTS/$name
+  say "live run '$name': sablewind.exe $*"
+  wine sablewind.exe "$@" >"$log.stdout" 2>"$log.stderr" &
+  local program=$!
+  pids+=("$program")
+
+  local window="" waited=0
+  while [ -z "$window" ] && [ $waited -lt 600 ] && kill -0 "$program" 2>/dev/null; do
+    sleep 0.1; waited=$((waited + 1)); window=$(window_id)
+  done
+  if [ -z "$window" ]; then
+    fail "$name: no frame within 60 s (stderr: $(tail -c 300 "$log.stderr" | tr '\n' ' '))"
+    kill "$program" 2>/dev/null || true; wait "$program" 2>/dev/null || true
+    return
+  fi
+  local size
+  size=$(xdpyinfo 2>/dev/null | sed -n 's/.*dimensions: *\([0-9x]*\) pixels.*/\1/p')
+  local desktop
+  desktop=$( (xwininfo -root -tree 2>/dev/null || true) | sed -n 's/.*"Default - Wine desktop".* \([0-9]*x[0-9]*\)+.*/\1/p' | head -n 1)
+  [ "$desktop" = "640x480" ] && pass "$name: display switched to 640x480" ||
+    fail "$name: the Wine desktop is '$desktop', not 640x480 (screen $size)"
+
+  # The sound of a few seconds, and a picture that is not black (the opening may start dark:
+  # '1' jumps thirty seconds on).
+  timeout 4 parec --latency-msec=20 -d sablewind_test.monitor --format=s16le --rate=44100 --channels=2 \
+    >"$log.raw" 2>/dev/null || true
+  local shot=$log.png tries=0 colours=1
+  while [ $tries -lt 8 ]; do
+    import -window root -crop 640x480+0+0 "$shot" 2>/dev/null || true
+    colours=$(identify -format '%k' "$shot" 2>/dev/null || echo 1)
+    [ "${colours:-1}" -gt 16 ] && break
+    tries=$((tries + 1))
+    [ $((tries % 3)) -eq 2 ] && xdotool key 1
+    sleep 1
+  done
+  [ "${colours:-1}" -gt 16 ] && pass "$name: picture on screen ($colours colours, $shot)" ||
+    fail "$name: the screen stays black ($shot)"
+  local peak
+  peak=$(peak_of "$log.raw")
+  [ "$peak" -gt 1000 ] && pass "$name: sound recorded (peak $peak of 32767)" ||
+    fail "$name: the recorded sound is silent (peak $peak)"
+
+  local before after status=0
+  before=$(date +%s%N)
+  xdotool key Escape
+  local left=0
+  while kill -0 "$program" 2>/dev/null && [ $left -lt 200 ]; do sleep 0.1; left=$((left + 1)); done
+  if kill -0 "$program" 2>/dev/null; then
+    fail "$name: still running 20 s after Escape"
+    kill "$program" 2>/dev/null || true
+  fi
+  wait "$program" || status=$?
+  after=$(date +%s%N)
+  [ $status -eq 0 ] && pass "$name: Escape ended it with status 0 after $(((after - before) / 1000000)) ms" ||
+    fail "$name: exit status $status after Escape (stderr: $(tail -c 300 "$log.stderr" | tr '\n' ' '))"
+}
+
+live_run live
+live_run bits16 --bits 16
+
+# --- 4. capture against the Linux build ------------------------------------------------------
+
+compare_capture() {
+  local from=$1 to=$2
+  local windows=$RESULTS/capture-windows-$from linux=$RESULTS/capture-linux-$from
+  rm -rf "$windows" "$linux"
+  if ! timeout 300 wine sablewind.exe --capture "$(winepath -w "$windows")" --fps 10 --from "$from" --to "$to" \
+       >"$RESULTS/capture.log" 2>&1; then
+    fail "capture $from-$to s on Windows (log: $RESULTS/capture.log)"; return
+  fi
+  (cd "$LINUX_BUILD" && ./sablewind --capture "$linux" --fps 10 --from "$from" --to "$to" >/dev/null 2>&1) ||
+    { fail "capture $from-$to s on Linux"; return; }
+  local frames=0 differing=0
+  for f in "$linux"/*.png; do
+    frames=$((frames + 1))
+    local other=$windows/$(basename "$f")
+    [ -f "$other" ] || { differing=$((differing + 1)); continue; }
+    cmp -s "$f" "$other" && continue
+    local pixels
+    pixels=$(compare -metric AE "$f" "$other" null: 2>&1 || true)
+    [ "$pixels" = "0" ] || differing=$((differing + 1))
+  done
+  [ $frames -gt 0 ] && [ $differing -eq 0 ] && [ "$(ls "$windows" | wc -l)" -eq $frames ] &&
+    pass "capture $from-$to s: $frames frames, same pixels as the Linux build" ||
+    fail "capture $from-$to s: $differing of $frames frames differ from the Linux build"
+}
+
+compare_capture 20 22    # the opening
+compare_capture 84 86    # cubes over the rippling floor
+compare_capture 160 162  # the tower
+
+elapsed=$(( $(date +%s) - STARTED ))
+if [ $failures -eq 0 ]; then
+  say "all Windows checks passed in ${elapsed} s"
+else
+  say "$failures Windows check(s) failed (${elapsed} s); results in $RESULTS"
+  exit 1
+fi
