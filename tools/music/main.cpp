@@ -17,7 +17,7 @@
 #include "tools/music/ogg_writer.h"
 #include "tools/music/renderer.h"
 #include "tools/music/section_table.h"
-#include "tools/music/spectrogram_figure.h"
+#include "tools/music/sonogram_figure.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Spectrogram columns every 50 ms from a 2048-point FFT, laid out in one-minute rows.
-#include "tools/music/spectrogram_figure.h"
+#include "tools/music/sonogram_figure.h"
 
 #include <kiss_fftr.h>
 
