@@ -5,7 +5,8 @@
 #   1. test_windows.exe (the Windows shell's GoogleTest program);
 #   2. the presentation live for a few seconds: the display opens at 640x480, a screenshot shows
 #      the picture, the recorded sound is not silent, Escape ends it with status 0;
-#   3. the same with --bits 16 (Wine refuses 24-bit modes; 16 bits gives 5-6-5);
+#   3. the same with --bits 16 (Wine refuses 24-bit modes; 16 bits gives 5-6-5), and with
+#      --window (a window on the Wine desktop, no mode switch);
 #   4. --capture of a few seconds, compared pixel for pixel with the Linux build's capture.
 #
 # Everything Wine and PulseAudio write (HOME, XDG_RUNTIME_DIR, WINEPREFIX) stays in a scratch
@@ -124,8 +125,10 @@ window_id() { xdotool search --name '^fps: ' 2>/dev/null | head -n 1 || true; }
 # Peak magnitude of 16-bit samples in a raw recording.
 peak_of() { od -An -v -t d2 -w2 "$1" | awk '{ v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { print m + 0 }'; }
 
+# live_run NAME DESKTOP [ARGUMENTS...]: DESKTOP is the size the Wine desktop should have while
+# the presentation runs (640x480 when full screen switched the mode).
 live_run() {
-  local name=$1; shift
+  local name=$1 expected=$2; shift 2
   local log=$RESULTS/$name
   say "live run '$name': sablewind.exe $*"
   wine sablewind.exe "$@" >"$log.stdout" 2>"$log.stderr" &
@@ -145,8 +148,8 @@ live_run() {
   size=$(xdpyinfo 2>/dev/null | sed -n 's/.*dimensions: *\([0-9x]*\) pixels.*/\1/p')
   local desktop
   desktop=$( (xwininfo -root -tree 2>/dev/null || true) | sed -n 's/.*"Default - Wine desktop".* \([0-9]*x[0-9]*\)+.*/\1/p' | head -n 1)
-  [ "$desktop" = "640x480" ] && pass "$name: display switched to 640x480" ||
-    fail "$name: the Wine desktop is '$desktop', not 640x480 (screen $size)"
+  [ "$desktop" = "$expected" ] && pass "$name: Wine desktop at $desktop while it runs" ||
+    fail "$name: the Wine desktop is '$desktop', not $expected (screen $size)"
 
   # The sound of a few seconds, and a picture that is not black (the opening may start dark:
   # '1' jumps thirty seconds on).
@@ -154,7 +157,7 @@ live_run() {
     >"$log.raw" 2>/dev/null || true
   local shot=$log.png tries=0 colours=1
   while [ $tries -lt 8 ]; do
-    import -window root -crop 640x480+0+0 "$shot" 2>/dev/null || true
+    import -window root -crop "${expected}+0+0" "$shot" 2>/dev/null || true
     colours=$(identify -format '%k' "$shot" 2>/dev/null || echo 1)
     [ "${colours:-1}" -gt 16 ] && break
     tries=$((tries + 1))
@@ -183,8 +186,9 @@ live_run() {
     fail "$name: exit status $status after Escape (stderr: $(tail -c 300 "$log.stderr" | tr '\n' ' '))"
 }
 
-live_run live
-live_run bits16 --bits 16
+live_run live 640x480
+live_run bits16 640x480 --bits 16
+live_run window 1024x768 --window
 
 # --- 4. capture against the Linux build ------------------------------------------------------
 
