@@ -11,6 +11,12 @@ extern char** environ;
 
 ProgramResult runPresentation(const std::vector<std::string>& arguments, const std::vector<std::string>& environment)
 {
+    return runPresentationIn(SABLEWIND_RUN_DIR, arguments, environment);
+}
+
+ProgramResult runPresentationIn(const std::string& folder, const std::vector<std::string>& arguments,
+                                const std::vector<std::string>& environment)
+{
     ProgramResult result;
     const std::string program = std::string(SABLEWIND_RUN_DIR) + "/sablewind";
     char errorPath[] = "/tmp/sablewind-stderr-XXXXXX";
@@ -38,10 +44,10 @@ ProgramResult runPresentation(const std::vector<std::string>& arguments, const s
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, errorFile, STDERR_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    // Run in the run folder, where data/ and the music are.
+    // Run in the given folder, where data/ and the music are.
     const std::string command = "cd \"$0\" && exec \"$@\"";
     std::vector<char*> shellArgv = {const_cast<char*>("/bin/sh"), const_cast<char*>("-c"),
-                                    const_cast<char*>(command.c_str()), const_cast<char*>(SABLEWIND_RUN_DIR)};
+                                    const_cast<char*>(command.c_str()), const_cast<char*>(folder.c_str())};
     for (size_t i = 0; i + 1 < argv.size(); ++i)
         shellArgv.push_back(argv[i]);
     shellArgv.push_back(nullptr);

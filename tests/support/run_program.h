@@ -14,5 +14,9 @@ struct ProgramResult {
 ProgramResult runPresentation(const std::vector<std::string>& arguments,
                               const std::vector<std::string>& environment = {});
 
+// The same with another working directory (a run folder the test prepared).
+ProgramResult runPresentationIn(const std::string& folder, const std::vector<std::string>& arguments,
+                                const std::vector<std::string>& environment = {});
+
 // A fresh empty folder under the system's temporary folder.
 std::string makeTemporaryFolder(const std::string& prefix);
