@@ -40,23 +40,7 @@ done
 
 say() { echo "build-windows: $*" >&2; }
 die() { echo "build-windows: error: $*" >&2; exit 1; }
-
-# --- packages -------------------------------------------------------------------------------
-
-install_packages() {
-  local packages=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev cmake make pkg-config
-                  dpkg-dev patch xz-utils ca-certificates "$@")
-  local missing=()
-  for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  say "installing ${missing[*]}"
-  local sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
-  $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-}
+. "$ROOT/scripts/lib/packages.sh"  # install_packages
 
 # --- libraries for the target, from Debian's sources ------------------------------------------
 
@@ -238,7 +222,9 @@ make_zip() {
 mkdir -p "$OUT"
 extra=()
 [ $want_tests -eq 1 ] && extra+=(googletest)
-install_packages "${extra[@]}"
+# The cross compiler and the tools that build the libraries (and googletest's sources for --tests).
+install_packages g++-mingw-w64-x86-64-posix libz-mingw-w64-dev cmake make pkg-config \
+                 dpkg-dev patch xz-utils ca-certificates "${extra[@]}"
 build_dependencies
 build_program
 check_imports "$OUT/sablewind.exe"

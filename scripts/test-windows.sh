@@ -25,24 +25,11 @@ say() { echo "test-windows: $*" >&2; }
 failures=0
 fail() { echo "test-windows: FAILED: $*" >&2; failures=$((failures + 1)); }
 pass() { echo "test-windows: ok: $*" >&2; }
+. "$ROOT/scripts/lib/packages.sh"  # install_packages
 
 # --- build ------------------------------------------------------------------------------------
 
-install_packages() {
-  local packages=(wine wine64 xvfb xdotool pulseaudio pulseaudio-utils imagemagick x11-utils)
-  local missing=()
-  for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  say "installing ${missing[*]}"
-  local sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
-  $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-}
-
-install_packages
+install_packages wine wine64 xvfb xdotool pulseaudio pulseaudio-utils imagemagick x11-utils
 bash "$ROOT/scripts/build-windows.sh" --tests
 # The Linux program, for the capture comparison (its data is already there: build-windows.sh
 # --tests copied it from this build).
