@@ -1,17 +1,11 @@
 // Sablewind: the presentation's entry point.
 #include "core/demo_time.h"
 #include "core/input_state.h"
-#ifdef _WIN32
-#include "core/win/display.h"
-#include "core/win/live_session.h"
-#include "core/win/music_track.h"
-#else
-#include "core/linux/display.h"
-#include "core/linux/live_session.h"
-#include "core/linux/music_track.h"
-#endif
 #include "core/music_spectrum.h"
 #include "core/offline_clock.h"
+#include "core/shell/display.h"
+#include "core/shell/live_session.h"
+#include "core/shell/music_track.h"
 #include "demo/asset_manifest.h"
 #include "demo/capture.h"
 #include "demo/command_line.h"

@@ -2,7 +2,7 @@
 
 #include "core/input_state.h"
 #include "core/linux/display_events.h"
-#include "core/linux/music_track.h"
+#include "core/shell/music_track.h"
 
 #include <SDL.h>
 

@@ -12,6 +12,7 @@
 // presentation ends from inside it: the music's tape stop, Display::close, exit status 0.
 #pragma once
 #include "core/row_converter.h"
+#include "core/shell/display_options.h"
 
 #include <cstdint>
 
@@ -24,11 +25,6 @@ enum DisplayKind {
     DISPLAY_EXCLUSIVE,  // full screen in a switched 640 × 480 mode, window surface
     DISPLAY_SCALED,     // full screen at the desktop's size, scaled texture
     DISPLAY_WINDOW,     // a window, texture scaled by a whole factor
-};
-
-struct DisplayOptions {
-    bool windowed = false;
-    int bits = 0;  // 16, 24 or 32 to allow only that depth; 0 for 32, then 24, then 16
 };
 
 struct Display {

@@ -4,14 +4,8 @@
 #include "core/win/display.h"
 
 #include "core/input_state.h"
+#include "core/win/windows_api.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
 #include <ddraw.h>
 
 #include <cstdlib>

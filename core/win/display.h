@@ -15,6 +15,7 @@
 // only declared here.
 #pragma once
 #include "core/row_converter.h"
+#include "core/shell/display_options.h"
 
 #include <cstdint>
 
@@ -25,11 +26,6 @@ struct IDirectDrawSurface;
 struct IDirectDrawClipper;
 struct _GUID;
 struct IUnknown;
-
-struct DisplayOptions {
-    bool windowed = false;
-    int bits = 0;  // 16, 24 or 32 to try only that depth; 0 for 32, then 24, then 16 (full screen)
-};
 
 // ddraw.dll's DirectDrawCreate (tests hand Display::openWith a stand-in).
 using DirectDrawCreateFunction = long(__stdcall*)(_GUID* driver, IDirectDraw** directDraw, IUnknown* outer);

@@ -9,13 +9,8 @@
 //
 // Internal to core/win: includes <windows.h>.
 #pragma once
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "core/win/windows_api.h"
+
 #include <mmsystem.h>
 
 #include <cstdint>
@@ -46,6 +41,7 @@ struct WaveOutput {
     // Frames played since open or the last stopLocked (the device's own clock).
     uint64_t playedFrames() const;
     int blockFrames() const { return blockFrames_; }
+    bool isOpen() const { return device_ != nullptr; }
     // Stops the feeder and the device at once, without playing anything out.
     void close();
 

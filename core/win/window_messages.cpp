@@ -8,15 +8,8 @@
 #include "core/win/display.h"
 
 #include "core/input_state.h"
-#include "core/win/music_track.h"
-
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "core/shell/music_track.h"
+#include "core/win/windows_api.h"
 
 #include <cstdio>
 

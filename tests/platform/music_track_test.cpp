@@ -1,6 +1,17 @@
-#include "core/linux/music_track.h"
+// The music track on the platform's own sound device: its clock, seeking, the spectrum at the
+// play position and the tape-stop close. The same tests run on both platforms: in test_platform
+// on Linux, where SDL's dummy sound driver consumes audio at the real rate without hardware,
+// and in test_windows on the waveOut device, which under Wine is a PulseAudio sink
+// (scripts/test-windows.sh starts one) playing at the real rate.
+#include "core/shell/music_track.h"
 
 #include "tests/core/ogg_test_file.h"
+
+#ifdef _WIN32
+#include "core/win/windows_api.h"
+
+#include <mmsystem.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -13,6 +24,40 @@
 namespace {
 
 constexpr uint32_t BYTES_PER_SECOND = 176400;
+
+// How far the heard position may stray from the wall clock on this platform's device.
+struct ClockSlack {
+    double ahead;   // it never really runs ahead; this is rounding
+    double behind;  // the device's latency
+};
+
+#ifdef _WIN32
+// The heard position trails by the device's latency, which under Wine and PulseAudio is a good
+// part of a second at worst; without music the clock still runs on the device.
+const ClockSlack PLAYING{0.02, 0.6};
+const ClockSlack SILENT{0.02, 0.6};
+constexpr int SETTLE_MS = 800;  // play this long before reading: the first blocks are heard
+
+bool prepareSoundDevice(std::string* why)
+{
+    if (waveOutGetNumDevs() > 0)
+        return true;
+    *why = "no sound output device";
+    return false;
+}
+#else
+// The heard position trails by at most a couple of device buffers; without music the clock is
+// the steady clock itself, with no device in between.
+const ClockSlack PLAYING{0.01, 0.15};
+const ClockSlack SILENT{0.0, 0.05};
+constexpr int SETTLE_MS = 300;
+
+bool prepareSoundDevice(std::string*)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    return true;
+}
+#endif
 
 void sleepMs(int ms)
 {
@@ -31,11 +76,12 @@ struct Stopwatch {
     double seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); }
 };
 
-// The heard position runs with the wall clock, behind it by at most a couple of device buffers.
-void expectFollowsClock(double position, double from, double elapsed)
+// The heard position runs with the wall clock from `from`, behind it by at most the slack.
+// Read the position before the elapsed time, so the position cannot be the later of the two.
+void expectFollowsClock(double position, double from, double elapsed, const ClockSlack& slack)
 {
-    EXPECT_LE(position, from + elapsed + 0.01);
-    EXPECT_GE(position, from + elapsed - 0.15);
+    EXPECT_LE(position, from + elapsed + slack.ahead);
+    EXPECT_GE(position, from + elapsed - slack.behind);
 }
 
 int loudestBin(const float* spectrum)
@@ -43,12 +89,13 @@ int loudestBin(const float* spectrum)
     return static_cast<int>(std::max_element(spectrum, spectrum + SPECTRUM_SIZE) - spectrum);
 }
 
-// SDL's dummy sound driver consumes audio at the real rate without any hardware.
 class MusicTrackTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::string why;
+        if (!prepareSoundDevice(&why))
+            GTEST_SKIP() << why;
         path = testing::TempDir() + "music_track_tone.ogg";
         ToneFile tone;
         tone.seconds = 3.0;
@@ -73,13 +120,14 @@ TEST_F(MusicTrackTest, PositionFollowsPlaybackInDecodedBytes)
 
     const Stopwatch sincePlay;
     track.play();
-    sleepMs(400);
+    sleepMs(SETTLE_MS);
     const uint32_t first = track.positionBytes();
     EXPECT_EQ(first % 4, 0u) << "positions are whole stereo frames";
-    expectFollowsClock(seconds(first), 0.0, sincePlay.seconds());
+    expectFollowsClock(seconds(first), 0.0, sincePlay.seconds(), PLAYING);
     sleepMs(300);
     const uint32_t second = track.positionBytes();
-    expectFollowsClock(seconds(second), 0.0, sincePlay.seconds());
+    expectFollowsClock(seconds(second), 0.0, sincePlay.seconds(), PLAYING);
+    EXPECT_GT(second, first);
     EXPECT_FLOAT_EQ(track.bytesToSeconds(264600), 1.5f);
 }
 
@@ -91,13 +139,13 @@ TEST_F(MusicTrackTest, SeekGoesToTheRequestedTimeAndClampsAtBothEnds)
     const Stopwatch sinceSeek;
     const uint32_t target = track.seekTo(1.5f);
     EXPECT_EQ(target, 264600u);
-    EXPECT_FLOAT_EQ(track.bytesToSeconds(target), 1.5f);
+    EXPECT_FLOAT_EQ(track.bytesToSeconds(target), 1.5f) << "the frame after a seek shows the asked time";
     const uint32_t right = track.positionBytes();
-    EXPECT_GE(right, target);
-    EXPECT_LE(seconds(right), 1.5 + sinceSeek.seconds() + 0.01);
-    sleepMs(300);
+    EXPECT_GE(right, target) << "no old position after a seek";
+    EXPECT_LE(seconds(right), 1.5 + sinceSeek.seconds() + PLAYING.ahead);
+    sleepMs(SETTLE_MS);
     const uint32_t later = track.positionBytes();
-    expectFollowsClock(seconds(later), 1.5, sinceSeek.seconds());
+    expectFollowsClock(seconds(later), 1.5, sinceSeek.seconds(), PLAYING);
 
     // Back to before the start: the start.
     EXPECT_EQ(track.seekTo(-3.0f), 0u);
@@ -106,7 +154,7 @@ TEST_F(MusicTrackTest, SeekGoesToTheRequestedTimeAndClampsAtBothEnds)
     // Past the end: the end, where the time then stays.
     EXPECT_EQ(track.seekTo(100.0f), track.lengthBytes());
     sleepMs(200);
-    EXPECT_EQ(track.positionBytes(), track.lengthBytes());
+    EXPECT_EQ(track.positionBytes(), track.lengthBytes()) << "the clock stops at the end of the music";
 }
 
 TEST_F(MusicTrackTest, SpectrumIsTakenAtThePlayPosition)
@@ -129,22 +177,21 @@ TEST_F(MusicTrackTest, CloseIsATapeStopThatEndsSilent)
     track.seekTo(1.2f);
     sleepMs(300);
     EXPECT_GT(track.lastOutputPeak(), 8000) << "the tone should be playing";
-    const auto start = std::chrono::steady_clock::now();
+    const Stopwatch closing;
     track.close();
-    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    EXPECT_GE(took.count(), 300);
-    EXPECT_LT(took.count(), 5000) << "close must not hang on the device";
+    EXPECT_GE(closing.seconds(), 0.3) << "the tape stop and fade take their time";
+    EXPECT_LT(closing.seconds(), 5.0) << "close must not hang on the device";
     EXPECT_EQ(track.lastOutputPeak(), 0);
     EXPECT_FALSE(track.isOpen());
 
     // The device is given back completely: the track opens and plays again.
     track.open(path.c_str());
     track.play();
-    sleepMs(100);
+    sleepMs(SETTLE_MS);
     EXPECT_GT(track.positionBytes(), 0u);
 }
 
-TEST_F(MusicTrackTest, WithoutAMusicFileTheClockIsAWallClock)
+TEST_F(MusicTrackTest, WithoutAMusicFileTheClockRunsOn)
 {
     const std::string missing = testing::TempDir() + "no_such_music.ogg";
     track.open(missing.c_str());
@@ -153,19 +200,16 @@ TEST_F(MusicTrackTest, WithoutAMusicFileTheClockIsAWallClock)
     EXPECT_EQ(track.positionBytes(), 0u);
     const Stopwatch sincePlay;
     track.play();
-    sleepMs(300);
+    sleepMs(SETTLE_MS);
     const double position = seconds(track.positionBytes());
-    const double wall = sincePlay.seconds();
-    EXPECT_LE(position, wall);
-    EXPECT_GE(position, wall - 0.05);  // no device in between: the clock itself
+    expectFollowsClock(position, 0.0, sincePlay.seconds(), SILENT);
+
     // Seeks move the clock; there is no end to clamp at, but the start still holds.
     const Stopwatch sinceSeek;
     EXPECT_EQ(track.seekTo(100.0f), 100u * BYTES_PER_SECOND);
-    sleepMs(200);
+    sleepMs(SETTLE_MS);
     const double afterSeek = seconds(track.positionBytes());
-    const double wallAfterSeek = sinceSeek.seconds();
-    EXPECT_LE(afterSeek, 100.0 + wallAfterSeek);
-    EXPECT_GE(afterSeek, 100.0 + wallAfterSeek - 0.05);
+    expectFollowsClock(afterSeek, 100.0, sinceSeek.seconds(), SILENT);
     EXPECT_EQ(track.seekTo(-5.0f), 0u);
     EXPECT_LT(seconds(track.positionBytes()), 0.1);
     float spectrum[SPECTRUM_SIZE];
@@ -182,7 +226,7 @@ TEST_F(MusicTrackTest, AnUndecodableFilePlaysSilently)
     EXPECT_TRUE(track.isOpen());
     EXPECT_FALSE(track.hasMusic());
     track.play();
-    sleepMs(100);
+    sleepMs(SETTLE_MS);
     EXPECT_GT(track.positionBytes(), 0u);
 }
 

@@ -1,0 +1,148 @@
+#include "core/shell/music_track.h"
+
+#include "core/offline_clock.h"
+#include "core/shell/display.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+MusicTrack musicTrack;
+
+namespace {
+
+constexpr double TAPE_STOP_TIMEOUT_SECONDS = 2.0;  // a stalled device must not hang the exit
+
+}  // namespace
+
+MusicTrack::MusicTrack() : device_(*this) {}
+
+void MusicTrack::open(const char* path)
+{
+    if (isOpen())
+        close();
+    if (!device_.open(&errorCode_))
+        fail("Can't initialize device");
+
+    auto decoded = std::make_unique<DecodedMusic>();
+    std::string reason;
+    const MusicLoad loaded = decodeMusicFile(path, *decoded, &reason);
+    if (loaded == MusicLoad::UNREADABLE)
+        std::fprintf(stderr, "sablewind: %s: %s; playing without music\n", path, reason.c_str());
+
+    MusicDeviceLock lock(device_);
+    music_ = loaded == MusicLoad::LOADED ? std::move(decoded) : nullptr;
+    playback_ = MusicPlayback();
+    playback_.music = music_.get();
+    playing_ = false;
+    lastHeard_ = 0.0;
+    lastOutputPeak_ = 0;
+}
+
+void MusicTrack::play()
+{
+    if (!isOpen() || playing_)
+        return;
+    MusicDeviceLock lock(device_);
+    playing_ = true;
+    device_.startLocked(playback_.readFrame);
+}
+
+uint32_t MusicTrack::lengthBytes() const
+{
+    if (!music_)
+        return 0;
+    return static_cast<uint32_t>(std::min<size_t>(music_->frameCount(), UINT32_MAX / 4) * 4);
+}
+
+double MusicTrack::heardFrameLocked()
+{
+    double frame = device_.heardFrameLocked(playing_, music_ != nullptr);
+    if (playing_ && music_)
+        frame = std::min(frame, static_cast<double>(music_->frameCount()));
+    // Never backwards between seeks: a fresh anchor may sit a little behind the estimate.
+    frame = std::max({frame, lastHeard_, 0.0});
+    lastHeard_ = frame;
+    return frame;
+}
+
+uint32_t MusicTrack::positionBytes()
+{
+    if (!isOpen())
+        return 0;
+    MusicDeviceLock lock(device_);
+    const double frame = std::min(heardFrameLocked(), static_cast<double>(UINT32_MAX / 4));
+    return static_cast<uint32_t>(frame) * 4u;
+}
+
+float MusicTrack::bytesToSeconds(uint32_t bytes)
+{
+    return musicBytesToSeconds(bytes);
+}
+
+uint32_t MusicTrack::seekTo(float seconds)
+{
+    uint32_t bytes = secondsToMusicBytes(seconds);  // before the start: 0
+    if (music_)
+        bytes = std::min(bytes, lengthBytes());
+    if (!isOpen())
+        return bytes;
+    MusicDeviceLock lock(device_);
+    playback_.seekFrame(bytes / 4);
+    lastHeard_ = bytes / 4;
+    device_.seekLocked(bytes / 4, playing_);
+    return bytes;
+}
+
+void MusicTrack::fetchSpectrum(float* buffer)
+{
+    if (!music_) {
+        std::fill(buffer, buffer + SPECTRUM_SIZE, 0.0f);
+        return;
+    }
+    // The decoded samples do not change while the track is open, so only the position needs the lock.
+    analyser_.analyse(*music_, positionBytes() / 4, buffer);
+}
+
+RenderedBlock MusicTrack::renderBlock(int16_t* out, int frames)
+{
+    const double from = playback_.readFrame;
+    playback_.render(out, frames);
+
+    int peak = 0;
+    for (int i = 0; i < frames * 2; ++i)
+        peak = std::max(peak, std::abs(static_cast<int>(out[i])));
+    lastOutputPeak_ = peak;
+
+    return RenderedBlock{from, playback_.readFrame, music_ && !playback_.tapeStopping};
+}
+
+void MusicTrack::close()
+{
+    if (!isOpen())
+        return;
+    if (playing_) {
+        {
+            MusicDeviceLock lock(device_);
+            playback_.startTapeStop();
+        }
+        // The device renders the slide block by block as it asks for them.
+        const double deadline = MusicDevice::steadySeconds() + TAPE_STOP_TIMEOUT_SECONDS;
+        device_.waitLocked(deadline, [&] { return playback_.tapeStopDone(); });
+        device_.playOut(deadline);
+    }
+    device_.close();
+    playing_ = false;
+    playback_ = MusicPlayback();
+    music_.reset();
+}
+
+void MusicTrack::fail(const char* message)
+{
+    std::printf("Error(%u): %s\n", errorCode_, message);
+    std::fflush(stdout);
+    device_.closeAfterFailure();
+    // Unlike a plain exit, give the screen back first: a switched display mode would outlive us.
+    display.close();
+    std::exit(1);
+}

@@ -1,0 +1,77 @@
+// The live music: the decoded track played through the platform's sound device, and the clock
+// the frame loop reads.
+//
+// Byte positions count decoded 44 100 Hz 16-bit stereo (176 400 bytes a second) on every
+// platform. The position reported is the one being heard, as the device times it
+// (core/shell/music_device.h), never past the end of the music and never backwards between
+// seeks. Without a readable music file the device plays silence and the clock runs on (seeks
+// move it). Everything the device's thread reads is guarded by the device's lock.
+#pragma once
+#include "core/music_clock.h"
+#include "core/music_decoder.h"
+#include "core/music_playback.h"
+#include "core/music_spectrum.h"
+#include "core/shell/music_device.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+// What one rendered block covered, for a device that times the heard position by its blocks.
+struct RenderedBlock {
+    double fromFrame;  // source frame at the start of the block
+    double toFrame;    // source frame after it
+    bool steady;       // music at its own rate: neither silence nor the tape stop
+};
+
+class MusicTrack : public MusicClock {
+public:
+    MusicTrack();
+
+    // Opens the sound device (on failure: fail("Can't initialize device"), which does not
+    // return), then decodes the file. A missing file is silent; a file that is present but
+    // cannot be decoded is silent after one warning on stderr.
+    void open(const char* path);
+    // Starts playing; does nothing when not open or already playing.
+    void play();
+
+    uint32_t positionBytes() override;  // 0 when not open
+    float bytesToSeconds(uint32_t bytes) override;
+    // Clamped to the track: before the start gives the start, past the end gives the end.
+    uint32_t seekTo(float seconds) override;
+    void fetchSpectrum(float* buffer) override;
+
+    // The tape stop: pitch and volume fall as MusicPlayback describes; returns once the device
+    // has played it out, then gives the device back. Does nothing when not open.
+    void close();
+
+    // Prints "Error(code): message" on stdout (code: which step of opening the device failed),
+    // gives the display and the device back and ends the process with status 1.
+    [[noreturn]] void fail(const char* message);
+
+    bool isOpen() const { return device_.isOpen(); }
+    bool hasMusic() const { return music_ != nullptr; }
+    uint32_t lengthBytes() const;
+    // Largest sample magnitude of the last block handed to the device (0 once it is silent).
+    int lastOutputPeak() const { return lastOutputPeak_.load(); }
+
+    // Called on the device's thread with the device's lock held.
+    RenderedBlock renderBlock(int16_t* out, int frames);
+
+private:
+    double heardFrameLocked();
+
+    bool playing_ = false;
+    unsigned errorCode_ = 0;
+
+    std::unique_ptr<DecodedMusic> music_;
+    MusicPlayback playback_;
+    SpectrumAnalyser analyser_;
+    double lastHeard_ = 0.0;
+    std::atomic<int> lastOutputPeak_{0};
+
+    // Declared last so it goes first: its thread stops before the music it reads is freed.
+    MusicDevice device_;
+};
+
+extern MusicTrack musicTrack;
