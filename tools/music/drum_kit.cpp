@@ -3,62 +3,49 @@
 
 namespace music {
 
+namespace {
+
+// The fields every drum sets; the rest keep the event's defaults.
+NoteEvent drumSound(Instrument instrument, float velocity, float length, float pan,
+                    float reverbSend) {
+    NoteEvent e;
+    e.instrument = instrument;
+    e.velocity = velocity;
+    e.length = length;
+    e.pan = pan;
+    e.reverbSend = reverbSend;
+    return e;
+}
+
+}  // namespace
+
 NoteEvent kickSound(float velocity) {
-    NoteEvent e;
-    e.instrument = Instrument::Kick;
+    NoteEvent e = drumSound(Instrument::Kick, velocity, 0.16f, 0.0f, 0.03f);
     e.pitch = 36;
-    e.length = 0.16f;
-    e.velocity = velocity;
-    e.reverbSend = 0.03f;
     return e;
 }
 
-NoteEvent snareSound(float velocity) {
-    NoteEvent e;
-    e.instrument = Instrument::Snare;
-    e.length = 0.12f;
-    e.velocity = velocity;
-    e.brightness = 0.5f;
-    e.pan = 0.05f;
-    e.reverbSend = 0.22f;
+NoteEvent snareSound(float velocity, float brightness, float length) {
+    NoteEvent e = drumSound(Instrument::Snare, velocity, length, 0.05f, 0.22f);
+    e.brightness = brightness;
     return e;
 }
 
+// A closed hat's decay is fixed, so its length is never read.
 NoteEvent closedHatSound(float velocity) {
-    NoteEvent e;
-    e.instrument = Instrument::ClosedHat;
-    e.velocity = velocity;
-    e.pan = 0.3f;
-    e.reverbSend = 0.05f;
-    return e;
+    return drumSound(Instrument::ClosedHat, velocity, 0.1f, 0.3f, 0.05f);
 }
 
 NoteEvent openHatSound(float velocity) {
-    NoteEvent e;
-    e.instrument = Instrument::OpenHat;
-    e.length = 0.16f;
-    e.velocity = velocity;
-    e.pan = -0.25f;
-    e.reverbSend = 0.1f;
-    return e;
+    return drumSound(Instrument::OpenHat, velocity, 0.16f, -0.25f, 0.1f);
 }
 
 NoteEvent crashSound(float velocity, float decaySeconds) {
-    NoteEvent e;
-    e.instrument = Instrument::Crash;
-    e.length = decaySeconds;
-    e.velocity = velocity;
-    e.reverbSend = 0.2f;
-    return e;
+    return drumSound(Instrument::Crash, velocity, decaySeconds, 0.0f, 0.2f);
 }
 
 NoteEvent noiseBurstSound(float velocity, float seconds) {
-    NoteEvent e;
-    e.instrument = Instrument::NoiseBurst;
-    e.length = seconds;
-    e.velocity = velocity;
-    e.reverbSend = 0.25f;
-    return e;
+    return drumSound(Instrument::NoiseBurst, velocity, seconds, 0.0f, 0.25f);
 }
 
 }  // namespace music

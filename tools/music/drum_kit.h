@@ -6,7 +6,8 @@
 namespace music {
 
 NoteEvent kickSound(float velocity = 1.0f);
-NoteEvent snareSound(float velocity = 1.0f);
+// `brightness` opens the snare's noise; `length` is its decay in seconds.
+NoteEvent snareSound(float velocity = 1.0f, float brightness = 0.5f, float length = 0.12f);
 NoteEvent closedHatSound(float velocity = 1.0f);
 NoteEvent openHatSound(float velocity = 1.0f);
 NoteEvent crashSound(float velocity = 1.0f, float decaySeconds = 1.2f);
