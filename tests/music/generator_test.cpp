@@ -1,8 +1,11 @@
-// The generator program itself: a stretch rendered twice comes out the same to the bit, and
-// bad requests end with a one-line message and a failure status.
+// The generator program itself: a stretch rendered twice comes out the same to the bit, every
+// section renders to its recorded digest, and bad requests end with a one-line message and a
+// failure status.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -66,6 +69,52 @@ TEST(MusicGenerator, RendersTheSameStretchIdenticallyTwice) {
     EXPECT_GT(sum / samples.size(), 1e-4);
     std::remove(first.c_str());
     std::remove(second.c_str());
+}
+
+// FNV-1a over the bytes of a render.
+uint64_t digestOf(const std::vector<char>& bytes) {
+    uint64_t hash = 14695981039346656037ull;
+    for (char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+// The samples are part of the piece: a tidy-up of the arrangement or of an instrument must not
+// move a single bit, so a stretch of every section is pinned to a recorded digest. After a
+// deliberate change to the music, record the new digests the failures print.
+TEST(MusicGenerator, EverySectionRendersToItsRecordedDigest) {
+    ASSERT_FALSE(generatorPath().empty()) << "make_music_path.txt missing: configure the build";
+    struct Stretch {
+        const char* what;
+        const char* from;
+        const char* to;
+        uint64_t digest;
+    };
+    const Stretch stretches[] = {
+        {"intro: drone, hint plucks, riser into the beat", "12", "16", 0xec9dadebda95a02d},
+        {"dunes: groove, then the bright layer", "55", "59", 0x1f4b63fbd27e0cf0},
+        {"cubes: accents with stabs over the grid", "84", "88", 0x6ab707adbbdbc758},
+        {"twister: the lift", "120.5", "124.5", 0xfc726b99a759d5f0},
+        {"flight: riser into it, first noise bursts", "145.5", "149.5", 0x053b74c4375df9bc},
+        {"tower: half time and bells", "166", "170", 0xd0513c3eb2ffd72e},
+        {"blue cubes: stutter hits", "180", "184", 0x7d1ed002551f540b},
+        {"water: pads, plucks, drone", "200", "204", 0xae7c9e845a864d30},
+        {"greetings: the full band and the theme", "230", "234", 0xee3f8c1676dc0921},
+        {"rain: the last note into the fade", "276", "280", 0x768fbc2b60050cf1},
+    };
+    const std::string path = scratchPath("render_digest.f32");
+    for (const Stretch& s : stretches) {
+        std::string range = std::string(" --from ") + s.from + " --to " + s.to;
+        ASSERT_EQ(run("--raw '" + path + "'" + range).status, 0) << s.what;
+        char actual[32];
+        std::snprintf(actual, sizeof actual, "0x%016" PRIx64, digestOf(readAll(path)));
+        char recorded[32];
+        std::snprintf(recorded, sizeof recorded, "0x%016" PRIx64, s.digest);
+        EXPECT_STREQ(actual, recorded) << s.what << " (" << s.from << " to " << s.to << " s)";
+    }
+    std::remove(path.c_str());
 }
 
 TEST(MusicGenerator, ReportsFailuresOnOneLineWithFailureStatus) {
