@@ -1,9 +1,15 @@
-// Chord tones and voicings.
+// The main progression, chord tones and voicings.
 #include "tools/music/harmony.h"
 
 #include <cassert>
 
 namespace music {
+
+const Progression& mainProgression() {
+    static const Progression chords = {CHORD_DM, CHORD_DM, CHORD_BB, CHORD_BB,
+                                       CHORD_F,  CHORD_F,  CHORD_C,  CHORD_C};
+    return chords;
+}
 
 Chord chordOfBar(const Progression& progression, int bar) {
     assert(!progression.empty());

@@ -20,6 +20,9 @@ constexpr Chord CHORD_A{9, false};  // the dominant: its C sharp pulls back to D
 // One chord per bar.
 using Progression = std::vector<Chord>;
 
+// Dm Bb F C, two bars each: the piece's main progression.
+const Progression& mainProgression();
+
 // The chord of a bar; bars past the end repeat the progression.
 Chord chordOfBar(const Progression& progression, int bar);
 

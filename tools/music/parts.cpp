@@ -83,6 +83,13 @@ void writeBassline(ScoreWriter& writer, const Progression& progression, int firs
     }
 }
 
+void writeDroneBass(ScoreWriter& writer, const Progression& progression, int firstBar,
+                    double firstBeat, int bars) {
+    BassStyle style = bassTone(0.05f, 0.8f);
+    style.velocity = 0.7f;
+    writeBassline(writer, progression, firstBar, firstBeat, bars, "r---------------", style);
+}
+
 void writeArpeggio(ScoreWriter& writer, const Progression& progression, int firstBar,
                    double firstBeat, int bars, const ArpStyle& style) {
     int toneCount = static_cast<int>(std::strlen(style.tones));

@@ -24,6 +24,10 @@ double secondsAt(const ScoreWriter& writer, double beat) {
     return secondsAtBeat(writer.tempo, beat);
 }
 
+int barAtSeconds(const ScoreWriter& writer, int firstBeat, double seconds) {
+    return static_cast<int>((beatAtSeconds(writer.tempo, seconds) - firstBeat) / 4.0);
+}
+
 double accentNear(const ScoreWriter& writer, double seconds) {
     double best = -1.0;
     double bestDistance = ACCENT_CLEARANCE;
@@ -76,6 +80,13 @@ void addDrumPattern(ScoreWriter& writer, const NoteEvent& hit, double firstBeat,
             event.velocity *= scale;
             addGridHit(writer, event, firstBeat + bar * 4 + step * 4.0 / count);
         }
+    }
+}
+
+void addDrumLines(ScoreWriter& writer, double firstBeat, int bars,
+                  std::initializer_list<DrumLine> lines) {
+    for (const DrumLine& line : lines) {
+        addDrumPattern(writer, line.hit, firstBeat, bars, line.steps);
     }
 }
 

@@ -4,6 +4,7 @@
 // band plays with them.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "tools/music/note_event.h"
@@ -25,6 +26,9 @@ ScoreWriter makeScoreWriter();
 
 double secondsAt(const ScoreWriter& writer, double beat);
 
+// The bar, counted from `firstBeat`, that is sounding at a time.
+int barAtSeconds(const ScoreWriter& writer, int firstBeat, double seconds);
+
 // The nearest accent within ACCENT_CLEARANCE of a time, or a negative value when none is.
 double accentNear(const ScoreWriter& writer, double seconds);
 
@@ -44,5 +48,15 @@ void addGridNote(ScoreWriter& writer, NoteEvent event, double beat, double lengt
 // 'x' full velocity, 'o' 0.6, 'g' 0.3 (ghost notes), anything else silent.
 void addDrumPattern(ScoreWriter& writer, const NoteEvent& hit, double firstBeat, int bars,
                     const char* steps);
+
+// One drum of a section's kit and its step pattern (as for addDrumPattern).
+struct DrumLine {
+    NoteEvent hit;
+    const char* steps;
+};
+
+// Several drum patterns over the same bars, written in the order given.
+void addDrumLines(ScoreWriter& writer, double firstBeat, int bars,
+                  std::initializer_list<DrumLine> lines);
 
 }  // namespace music
