@@ -7,38 +7,19 @@
 
 namespace music {
 
-namespace {
-
-// Dm Bb F C, two bars each: the piece's main progression.
-const Progression MAIN_PROGRESSION = {CHORD_DM, CHORD_DM, CHORD_BB, CHORD_BB,
-                                      CHORD_F,  CHORD_F,  CHORD_C,  CHORD_C};
-
-}  // namespace
-
 void writeIntro(ScoreWriter& writer) {
     const Progression chords = {CHORD_DM, CHORD_DM, CHORD_BB, CHORD_BB,
                                 CHORD_GM, CHORD_GM, CHORD_A,  CHORD_A};
-    PadStyle pads;
-    pads.brightnessFrom = 0.1f;  // the slow filter sweep: dark to half open over 16 s
-    pads.brightnessTo = 0.55f;
-    pads.attack = 2.5f;
+    // The slow filter sweep: dark to half open over 16 s.
+    PadStyle pads = padSweep(0.1f, 0.55f, 1.0f, 2.5f);
     pads.release = 1.5f;
     pads.reverb = 0.6f;
     writePads(writer, chords, 0, 0, 8, pads);
 
-    BassStyle bass;
-    bass.brightness = 0.05f;
-    bass.velocity = 0.7f;
-    writeBassline(writer, chords, 4, 16, 4, "r---------------", bass);
+    writeDroneBass(writer, chords, 4, 16, 4);
 
     // A few echoing plucks in the second half hint at the arpeggio to come.
-    ArpStyle hint;
-    hint.stepBeats = 1.5;
-    hint.tones = "4253";
-    hint.lowest = 62;
-    hint.brightness = 0.25f;
-    hint.velocity = 0.5f;
-    hint.delay = 0.55f;
+    ArpStyle hint = arpFigure(1.5, "4253", 62, 0.25f, 0.5f, 0.55f);
     hint.reverb = 0.5f;
     writeArpeggio(writer, chords, 4, 16, 4, hint);
 
@@ -54,16 +35,9 @@ void writeBeatIn(ScoreWriter& writer) {
     addDrumPattern(writer, closedHatSound(0.8f), 32, 8, "..x...x...x...x.");
     addDrumPattern(writer, closedHatSound(0.35f), 48, 4, "...x...x...x...x");
 
-    PadStyle pads;
-    pads.brightnessFrom = 0.45f;
-    pads.brightnessTo = 0.6f;
-    pads.velocity = 0.8f;
-    pads.attack = 0.4f;
-    writePads(writer, MAIN_PROGRESSION, 0, 32, 8, pads);
-
-    BassStyle bass;
-    bass.brightness = 0.25f;
-    writeBassline(writer, MAIN_PROGRESSION, 0, 32, 8, "..r-..r-..r-..o-", bass);
+    const Progression& chords = mainProgression();
+    writePads(writer, chords, 0, 32, 8, padSweep(0.45f, 0.6f, 0.8f, 0.4f));
+    writeBassline(writer, chords, 0, 32, 8, "..r-..r-..r-..o-", bassTone(0.25f, 0.8f));
 
     writeRiser(writer, 64, 4, 0.9f);
 }
@@ -74,54 +48,31 @@ void writeDunes(ScoreWriter& writer) {
 
     // The groove, until the thinning at 75 s (beat 146).
     NoteEvent kick = kickSound(0.85f);
-    addDrumPattern(writer, kick, first, 20, "x.....x...x.....");
-    NoteEvent snare = snareSound(0.5f);
-    snare.brightness = 0.2f;
-    snare.length = 0.1f;
-    addDrumPattern(writer, snare, first, 20, "....x.......x..g");
-    addDrumPattern(writer, closedHatSound(0.55f), first, 20, "x.o.x.o.x.o.x.o.");
+    addDrumLines(writer, first, 20, {
+        {kick, "x.....x...x....."},
+        {snareSound(0.5f, 0.2f, 0.1f), "....x.......x..g"},
+        {closedHatSound(0.55f), "x.o.x.o.x.o.x.o."},
+    });
     addDrumPattern(writer, kick, first + 80, 1, "x.....x.........");
     addDrumPattern(writer, closedHatSound(0.4f), first + 80, 2, "x.o.x.o.x.o.x.o.");
 
-    PadStyle pads;
-    pads.brightnessFrom = 0.4f;
-    pads.brightnessTo = 0.35f;
-    pads.velocity = 0.8f;
-    writePads(writer, MAIN_PROGRESSION, 0, first, 24, pads);
-
-    BassStyle bass;
-    bass.brightness = 0.2f;
-    writeBassline(writer, MAIN_PROGRESSION, 0, first, 24, "r-----r-..f-..o-", bass);
-
-    ArpStyle arp;
-    arp.stepBeats = 0.5;
-    arp.tones = "02343210";
-    arp.lowest = 57;
-    arp.brightness = 0.35f;
-    arp.velocity = 0.8f;
-    arp.delay = 0.35f;
-    writeArpeggio(writer, MAIN_PROGRESSION, 0, first, 24, arp);
+    const Progression& chords = mainProgression();
+    writePads(writer, chords, 0, first, 24, padSweep(0.4f, 0.35f, 0.8f, 0.6f));
+    writeBassline(writer, chords, 0, first, 24, "r-----r-..f-..o-", bassTone(0.2f, 0.8f));
+    writeArpeggio(writer, chords, 0, first, 24,
+                  arpFigure(0.5, "02343210", 57, 0.35f, 0.8f, 0.35f));
 
     // The bright layer from 56.5 s (beat 110): a high sixteenth arpeggio and open hats.
     const int bright = 110;
     addAtBeat(writer, crashSound(0.6f, 1.4f), bright, 0);
-    ArpStyle high;
-    high.stepBeats = 0.25;
-    high.tones = "3452";
-    high.lowest = 74;
-    high.brightness = 0.7f;
-    high.velocity = 0.55f;
+    ArpStyle high = arpFigure(0.25, "3452", 74, 0.7f, 0.55f, 0.4f);
     high.gate = 0.6f;
-    high.delay = 0.4f;
     high.panSpread = 0.7f;
-    writeArpeggio(writer, MAIN_PROGRESSION, 12, bright + 2, 8, high);  // from the next bar line
+    writeArpeggio(writer, chords, 12, bright + 2, 8, high);  // from the next bar line
     addDrumPattern(writer, openHatSound(0.5f), bright + 2, 8, "..x...x...x...x.");
-    PadStyle shine;
-    shine.brightnessFrom = 0.6f;
-    shine.brightnessTo = 0.7f;
-    shine.velocity = 0.45f;
+    PadStyle shine = padSweep(0.6f, 0.7f, 0.45f, 0.6f);
     shine.transpose = 12;
-    writePads(writer, MAIN_PROGRESSION, 12, bright + 2, 9, shine);
+    writePads(writer, chords, 12, bright + 2, 9, shine);
 
     writeRiser(writer, 160, 8, 1.0f);
 }
