@@ -7,62 +7,25 @@
 // stepped over in one multiplication, which gives the same values as stepping one by one.
 #include "raster/fixed_point.h"
 #include "raster/triangle_fill.h"
+#include "raster/triangle_setup.h"
 
 #include <cassert>
 #include <cstddef>
 
 namespace {
 
-struct GouraudVertex {
-    int x, y, r, g, b;
-};
+constexpr int R = 0, G = 1, B = 2, ATTRIBUTES = 3;
 
-struct GouraudEdge {
-    Fixed16 x, r, g, b;
-    Fixed16 dx, dr, dg, db;
-};
-
-void swapVertices(GouraudVertex& a, GouraudVertex& b)
+// The span orders its two ends by x itself, so which edge comes first does not matter.
+void drawRows(uint32_t* pixels, int pitch, const TriangleHalf& half)
 {
-    const GouraudVertex t = a;
-    a = b;
-    b = t;
-}
-
-// Edge from a to b placed at row y (at or after a.y).
-GouraudEdge edgeAtRow(const GouraudVertex& a, const GouraudVertex& b, int y)
-{
-    const int32_t dy = wrapSub(b.y, a.y);
-    const int64_t rows = static_cast<int64_t>(y) - a.y;
-    GouraudEdge edge;
-    edge.dx = fixedSlope(toFixed(wrapSub(b.x, a.x)), dy);
-    edge.dr = fixedSlope(toFixed(wrapSub(b.r, a.r)), dy);
-    edge.dg = fixedSlope(toFixed(wrapSub(b.g, a.g)), dy);
-    edge.db = fixedSlope(toFixed(wrapSub(b.b, a.b)), dy);
-    edge.x = stepBy(toFixed(a.x), edge.dx, rows);
-    edge.r = stepBy(toFixed(a.r), edge.dr, rows);
-    edge.g = stepBy(toFixed(a.g), edge.dg, rows);
-    edge.b = stepBy(toFixed(a.b), edge.db, rows);
-    return edge;
-}
-
-void advance(GouraudEdge& edge)
-{
-    edge.x = wrapAdd(edge.x, edge.dx);
-    edge.r = wrapAdd(edge.r, edge.dr);
-    edge.g = wrapAdd(edge.g, edge.dg);
-    edge.b = wrapAdd(edge.b, edge.db);
-}
-
-// The upper half passes the short edge first, the lower half the long edge first; the span
-// orders them by x itself.
-void drawRows(uint32_t* pixels, int pitch, ClippedRows rows, GouraudEdge a, GouraudEdge b)
-{
-    for (int y = rows.first; y < rows.end; ++y) {
+    StepEdge a = half.longEdge, b = half.shortEdge;
+    for (int y = half.rows.first; y < half.rows.end; ++y) {
         fillGouraudSpan(pixels, pitch, a.x >> FIXED_FRACTION_BITS, b.x >> FIXED_FRACTION_BITS,
-                        a.r, a.g, a.b, b.r, b.g, b.b, y);
-        advance(a);
-        advance(b);
+                        a.values[R], a.values[G], a.values[B], b.values[R], b.values[G],
+                        b.values[B], y);
+        advanceEdge(a, ATTRIBUTES);
+        advanceEdge(b, ATTRIBUTES);
     }
 }
 
@@ -107,19 +70,11 @@ void fillTriangleGouraud(uint32_t* pixels, int pitch,
 {
     assert(pitch > 0);
     if ((x0 == x1 && x1 == x2) || (y0 == y1 && y1 == y2)) return;
-    GouraudVertex p0{x0, y0, r0, g0, b0}, p1{x1, y1, r1, g1, b1}, p2{x2, y2, r2, g2, b2};
-    // Three conditional exchanges of whole vertices; equal y values never move.
-    if (p0.y > p1.y) swapVertices(p0, p1);
-    if (p0.y > p2.y) swapVertices(p0, p2);
-    if (p1.y > p2.y) swapVertices(p1, p2);
-
-    const ClippedRows upper = clipRows(p0.y, p1.y);
-    if (upper.first < upper.end)
-        drawRows(pixels, pitch, upper, edgeAtRow(p0, p1, upper.first),
-                 edgeAtRow(p0, p2, upper.first));
-
-    const ClippedRows lower = clipRows(p1.y, p2.y);
-    if (lower.first < lower.end)
-        drawRows(pixels, pitch, lower, edgeAtRow(p0, p2, lower.first),
-                 edgeAtRow(p1, p2, lower.first));
+    const SortedTriangle triangle = sortByY(SetupVertex{x0, y0, {r0, g0, b0}},
+                                            SetupVertex{x1, y1, {r1, g1, b1}},
+                                            SetupVertex{x2, y2, {r2, g2, b2}});
+    TriangleHalf half;
+    // One call site for both halves keeps the row loop inlined with its edges in registers.
+    for (int which = UPPER_HALF; which <= LOWER_HALF; ++which)
+        if (setupHalf(triangle, which, ATTRIBUTES, half)) drawRows(pixels, pitch, half);
 }
