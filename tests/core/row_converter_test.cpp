@@ -15,16 +15,21 @@ struct ConverterCase {
     std::vector<uint8_t> bytes;  // expected output in memory order
 };
 
-// Every converter writes exactly count pixels: the guard bytes after the row stay untouched.
+// Every converter writes exactly the row's pixels: the guard bytes after the row stay untouched.
+std::vector<uint8_t> convertRow(RowConverter converter, int bytesPerPixel, const std::vector<uint32_t>& row)
+{
+    const size_t length = row.size() * static_cast<size_t>(bytesPerPixel);
+    std::vector<uint8_t> out(length + 8, 0xCD);
+    converter(row.data(), out.data(), static_cast<int>(row.size()));
+    for (size_t i = length; i < out.size(); ++i)
+        EXPECT_EQ(out[i], 0xCD) << "byte " << i << " past the row was written";
+    out.resize(length);
+    return out;
+}
+
 std::vector<uint8_t> convertOne(RowConverter converter, int bytesPerPixel, uint32_t pixel, int count)
 {
-    std::vector<uint32_t> row(static_cast<size_t>(count), pixel);
-    std::vector<uint8_t> out(static_cast<size_t>(count * bytesPerPixel + 8), 0xCD);
-    converter(row.data(), out.data(), count);
-    for (size_t i = static_cast<size_t>(count * bytesPerPixel); i < out.size(); ++i)
-        EXPECT_EQ(out[i], 0xCD) << "byte " << i << " past the row was written";
-    out.resize(static_cast<size_t>(count * bytesPerPixel));
-    return out;
+    return convertRow(converter, bytesPerPixel, std::vector<uint32_t>(static_cast<size_t>(count), pixel));
 }
 
 TEST(RowConverters, EachFormatGetsTheTablesByteLayout)
@@ -92,36 +97,66 @@ TEST(RowConverters, ZeroCountWritesNothing)
     }
 }
 
-TEST(SelectRowConverter, MatchesEveryRowOfTheTableAndNothingElse)
+// Each display format the table names gets a converter that writes that format's bytes. The
+// expected bytes are worked out by hand from the table's formulas for three pixels: a mixed
+// colour with a top byte, pure red (where red lands), and 0x07FC07 (low bits truncated away,
+// green's sixth bit kept only by 5-6-5).
+TEST(SelectRowConverter, EachFormatOfTheTableWritesItsByteLayout)
 {
-    struct Row {
+    const std::vector<uint32_t> row = {0xAA123456, 0x00FF0000, 0x0007FC07};
+    struct Format {
+        const char* name;
         int bits;
         uint32_t red, green, blue;
-        RowConverter expected;
+        int bytesPerPixel;
+        std::vector<uint8_t> bytes;
     };
-    const Row rows[] = {
-        {32, 0xFF0000, 0xFF00, 0xFF, copyRow32},
-        {32, 0xFF, 0xFF00, 0xFF0000, swapRow32},
-        {24, 0xFF0000, 0xFF00, 0xFF, packRow24},
-        {24, 0xFF, 0xFF00, 0xFF0000, packRow24Swapped},
-        {16, 0xF800, 0x7E0, 0x1F, packRow565},
-        {16, 0x1F, 0x7E0, 0xF800, packRow565Swapped},
-        {16, 0x7C00, 0x3E0, 0x1F, packRow555},
-        {16, 0x1F, 0x3E0, 0x7C00, packRow555Swapped},
-        // Unknown formats yield none.
-        {16, 0xF00, 0xF0, 0xF, nullptr},           // 4-4-4
-        {8, 0, 0, 0, nullptr},                      // palettised
-        {8, 0xE0, 0x1C, 0x3, nullptr},              // 3-3-2
-        {15, 0x7C00, 0x3E0, 0x1F, nullptr},         // 5-5-5 must be asked for with 16 bits
-        {24, 0xF800, 0x7E0, 0x1F, nullptr},         // right masks, wrong bit count
-        {32, 0xFF000000, 0xFF0000, 0xFF00, nullptr},  // R G B X with red in the top byte
-        {32, 0xFF0000, 0xFF, 0xFF00, nullptr},      // green and blue exchanged
-        {0, 0, 0, 0, nullptr},
+    const Format formats[] = {
+        {"32 X R G B", 32, 0xFF0000, 0xFF00, 0xFF, 4,
+         {0x56, 0x34, 0x12, 0xAA, 0x00, 0x00, 0xFF, 0x00, 0x07, 0xFC, 0x07, 0x00}},
+        {"32 X B G R", 32, 0xFF, 0xFF00, 0xFF0000, 4,
+         {0x12, 0x34, 0x56, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x07, 0xFC, 0x07, 0x00}},
+        {"24 R G B", 24, 0xFF0000, 0xFF00, 0xFF, 3,
+         {0x56, 0x34, 0x12, 0x00, 0x00, 0xFF, 0x07, 0xFC, 0x07}},
+        {"24 B G R", 24, 0xFF, 0xFF00, 0xFF0000, 3,
+         {0x12, 0x34, 0x56, 0xFF, 0x00, 0x00, 0x07, 0xFC, 0x07}},
+        // 16-bit words, little-endian: 0x11AA, 0xF800, 0x07E0.
+        {"16 5-6-5", 16, 0xF800, 0x7E0, 0x1F, 2, {0xAA, 0x11, 0x00, 0xF8, 0xE0, 0x07}},
+        // 0x51A2, 0x001F, 0x07E0.
+        {"16 5-6-5 blue high", 16, 0x1F, 0x7E0, 0xF800, 2, {0xA2, 0x51, 0x1F, 0x00, 0xE0, 0x07}},
+        // 0x08CA, 0x7C00, 0x03E0.
+        {"16 5-5-5", 16, 0x7C00, 0x3E0, 0x1F, 2, {0xCA, 0x08, 0x00, 0x7C, 0xE0, 0x03}},
+        // 0x28C2, 0x001F, 0x03E0.
+        {"16 5-5-5 blue high", 16, 0x1F, 0x3E0, 0x7C00, 2, {0xC2, 0x28, 0x1F, 0x00, 0xE0, 0x03}},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.bits << " bits " << std::hex << row.red << "/" << row.green << "/"
-                                        << row.blue);
-        EXPECT_EQ(selectRowConverter(row.bits, row.red, row.green, row.blue), row.expected);
+    for (const Format& format : formats) {
+        SCOPED_TRACE(format.name);
+        const RowConverter converter = selectRowConverter(format.bits, format.red, format.green, format.blue);
+        ASSERT_NE(converter, nullptr);
+        EXPECT_EQ(convertRow(converter, format.bytesPerPixel, row), format.bytes);
+    }
+}
+
+TEST(SelectRowConverter, FormatsOutsideTheTableYieldNone)
+{
+    struct Format {
+        int bits;
+        uint32_t red, green, blue;
+    };
+    const Format formats[] = {
+        {16, 0xF00, 0xF0, 0xF},              // 4-4-4
+        {8, 0, 0, 0},                        // palettised
+        {8, 0xE0, 0x1C, 0x3},                // 3-3-2
+        {15, 0x7C00, 0x3E0, 0x1F},           // 5-5-5 must be asked for with 16 bits
+        {24, 0xF800, 0x7E0, 0x1F},           // right masks, wrong bit count
+        {32, 0xFF000000, 0xFF0000, 0xFF00},  // R G B X with red in the top byte
+        {32, 0xFF0000, 0xFF, 0xFF00},        // green and blue exchanged
+        {0, 0, 0, 0},
+    };
+    for (const Format& f : formats) {
+        SCOPED_TRACE(testing::Message() << f.bits << " bits " << std::hex << f.red << "/" << f.green << "/"
+                                        << f.blue);
+        EXPECT_EQ(selectRowConverter(f.bits, f.red, f.green, f.blue), nullptr);
     }
 }
 
