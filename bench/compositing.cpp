@@ -1,5 +1,6 @@
 // Whole-image compositing on 320 × 200 images, the size every scene combines several times a
 // frame. Items processed are pixels.
+#include "bench/bench_images.h"
 #include "image/image_set.h"
 
 #include <benchmark/benchmark.h>
@@ -16,11 +17,7 @@ struct Layers {
         set.addBlank(320, 200, 0);  // 0: a random layer with random alpha
         set.addBlank(400, 800, 0);  // 1: a tall texture for windows
         std::mt19937 random(1);
-        for (int index : {-1, 0, 1}) {
-            uint32_t* p = set.pixels(index);
-            for (int i = 0; i < set.pixelCount(index); ++i)
-                p[i] = random();
-        }
+        fillWithNoise(set, {-1, 0, 1}, random, 0xFFFFFFFFu);
     }
 };
 
@@ -28,12 +25,7 @@ template <typename Operation>
 void run(benchmark::State& state, Operation operation)
 {
     Layers layers;
-    for (auto _ : state) {
-        operation(layers.set);
-        benchmark::DoNotOptimize(layers.set.pixels(-1)[0]);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * 64000);
+    runOnSet(state, layers.set, operation);
 }
 
 void BM_Copy(benchmark::State& s) { run(s, [](ImageSet& set) { set.copy(-1, 0); }); }

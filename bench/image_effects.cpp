@@ -1,6 +1,7 @@
 // The in-place picture effects on 320 × 200 images, each run once a frame by the scenes that use
 // them: zoom blur, zoom about a point, trails, mosaic and the water step with its render.
 // Items processed are pixels.
+#include "bench/bench_images.h"
 #include "image/image_set.h"
 
 #include <benchmark/benchmark.h>
@@ -19,11 +20,7 @@ struct EffectImages {
         set.addBlank(320, 200, 0);  // 1: the newer height field
         set.addBlank(320, 200, 0);  // 2: a texture
         std::mt19937 random(7);
-        for (int index : {-1, 0, 2}) {
-            uint32_t* p = set.pixels(index);
-            for (int n = 0; n < 64000; ++n)
-                p[n] = random() & 0xFFFFFFu;
-        }
+        fillWithNoise(set, {-1, 0, 2}, random, 0xFFFFFFu);
         // Heights: a field of low random bumps, like the water scene's disturbances.
         uint32_t* heights = set.pixels(1);
         for (int n = 0; n < 64000; ++n)
@@ -35,12 +32,7 @@ template <typename Operation>
 void run(benchmark::State& state, Operation operation)
 {
     EffectImages images;
-    for (auto _ : state) {
-        operation(images.set);
-        benchmark::DoNotOptimize(images.set.pixels(-1)[0]);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * 64000);
+    runOnSet(state, images.set, operation);
 }
 
 void BM_ZoomBlur(benchmark::State& s) { run(s, [](ImageSet& set) { set.zoomBlur(-1, 0.25f); }); }
