@@ -9,13 +9,15 @@ const char* const USAGE_TEXT =
     "usage: sablewind [--window]\n"
     "       sablewind --capture DIR [--fps N] [--from S] [--to S]\n"
     "       sablewind --video FILE [--fps N] [--from S] [--to S] [--force]\n"
+    "       sablewind --digest [--fps N] [--from S] [--to S]\n"
     "\n"
     "Run from the folder that holds data/ and tolmefixed.ogg.\n"
     "  --window       show the presentation in a 640x480 window instead of full screen\n"
     "  --capture DIR  write every frame as DIR/frame_000000.png ... (no display, no sound)\n"
     "  --video FILE   write the frames and the music into a video file through ffmpeg\n"
     "                 (H.264 and AAC for .mp4; ffmpeg's choice for other containers)\n"
-    "  --fps N        frames per second of the capture or video (default 60)\n"
+    "  --digest       print each frame's number, time and SHA-256 of its R,G,B bytes\n"
+    "  --fps N        frames per second of the capture, video or digest (default 60)\n"
     "  --from S       first second to render (default 0)\n"
     "  --to S         render while the time is below S (default 290)\n"
     "  --force        let --video replace an existing file\n"
@@ -54,12 +56,16 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string* erro
             out.windowed = true;
         } else if (arg == "--force") {
             out.force = true;
+        } else if (arg == "--digest") {
+            if (out.mode == RUN_CAPTURE || out.mode == RUN_VIDEO || out.mode == RUN_DIGEST)
+                return fail("give only one of --capture, --video and --digest");
+            out.mode = RUN_DIGEST;
         } else if (arg == "--capture" || arg == "--video") {
             const char* value = needValue(arg.c_str());
             if (!value || !*value)
                 return fail(arg + " needs a " + (arg == "--capture" ? "folder" : "file name"));
-            if (out.mode == RUN_CAPTURE || out.mode == RUN_VIDEO)
-                return fail("give only one of --capture and --video");
+            if (out.mode == RUN_CAPTURE || out.mode == RUN_VIDEO || out.mode == RUN_DIGEST)
+                return fail("give only one of --capture, --video and --digest");
             out.mode = arg == "--capture" ? RUN_CAPTURE : RUN_VIDEO;
             out.target = value;
         } else if (arg == "--fps") {
@@ -81,7 +87,7 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string* erro
             return fail("unknown argument '" + arg + "'");
         }
     }
-    if (out.mode != RUN_HELP && out.to <= out.from && (out.mode == RUN_CAPTURE || out.mode == RUN_VIDEO))
+    if (out.mode != RUN_HELP && out.to <= out.from && (out.mode == RUN_CAPTURE || out.mode == RUN_VIDEO || out.mode == RUN_DIGEST))
         return fail("--to must be later than --from");
     return true;
 }

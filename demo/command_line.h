@@ -4,10 +4,11 @@
 //   sablewind --window                 in a 640 × 480 window
 //   sablewind --capture DIR [--fps N] [--from S] [--to S]
 //   sablewind --video FILE [--fps N] [--from S] [--to S] [--force]
+//   sablewind --digest [--fps N] [--from S] [--to S]
 #pragma once
 #include <string>
 
-enum RunMode { RUN_LIVE, RUN_CAPTURE, RUN_VIDEO, RUN_HELP };
+enum RunMode { RUN_LIVE, RUN_CAPTURE, RUN_VIDEO, RUN_DIGEST, RUN_HELP };
 
 struct CommandLine {
     RunMode mode = RUN_LIVE;

@@ -9,6 +9,7 @@
 #include "demo/asset_manifest.h"
 #include "demo/capture.h"
 #include "demo/command_line.h"
+#include "demo/frame_digest.h"
 #include "demo/frame_loop.h"
 #include "demo/frame_sets.h"
 #include "demo/presentation.h"
@@ -52,6 +53,17 @@ int main(int argc, char** argv)
         attachSpectrum(clock);
         OfflineRange range{options.fps, options.from, options.to};
         return runCapture(options.target, range, clock);
+    }
+    if (options.mode == RUN_DIGEST) {
+#ifdef _WIN32
+        std::fprintf(stderr, "sablewind: --digest is not available on Windows (use --capture)\n");
+        return 1;
+#else
+        buildPresentation();
+        OfflineClock clock;
+        attachSpectrum(clock);
+        return runDigest(OfflineRange{options.fps, options.from, options.to}, clock);
+#endif
     }
     if (options.mode == RUN_VIDEO) {
 #ifdef _WIN32

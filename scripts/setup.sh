@@ -6,7 +6,7 @@ export DEBIAN_FRONTEND=noninteractive
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libpng-dev zlib1g-dev
-  libogg-dev libvorbis-dev libkissfft-dev
+  libogg-dev libvorbis-dev libkissfft-dev nettle-dev
   libfreetype-dev fonts-dejavu-core fonts-dejavu-extra
   googletest libgtest-dev libbenchmark-dev
   ffmpeg xvfb xdotool x11-apps imagemagick

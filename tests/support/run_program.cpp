@@ -9,6 +9,17 @@
 
 extern char** environ;
 
+static void readWholeFile(const char* path, std::string& text)
+{
+    if (FILE* file = std::fopen(path, "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+            text.append(buffer, n);
+        std::fclose(file);
+    }
+}
+
 ProgramResult runPresentation(const std::vector<std::string>& arguments, const std::vector<std::string>& environment)
 {
     return runPresentationIn(SABLEWIND_RUN_DIR, arguments, environment);
@@ -20,8 +31,10 @@ ProgramResult runPresentationIn(const std::string& folder, const std::vector<std
     ProgramResult result;
     const std::string program = std::string(SABLEWIND_RUN_DIR) + "/sablewind";
     char errorPath[] = "/tmp/sablewind-stderr-XXXXXX";
+    char outputPath[] = "/tmp/sablewind-stdout-XXXXXX";
     const int errorFile = mkstemp(errorPath);
-    if (errorFile < 0)
+    const int outputFile = mkstemp(outputPath);
+    if (errorFile < 0 || outputFile < 0)
         return result;
 
     std::vector<std::string> words = {program};
@@ -43,6 +56,7 @@ ProgramResult runPresentationIn(const std::string& folder, const std::vector<std
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, errorFile, STDERR_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, outputFile, STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     // Run in the given folder, where data/ and the music are.
     const std::string command = "cd \"$0\" && exec \"$@\"";
@@ -59,14 +73,11 @@ ProgramResult runPresentationIn(const std::string& folder, const std::vector<std
     }
     posix_spawn_file_actions_destroy(&actions);
     close(errorFile);
-    if (FILE* text = std::fopen(errorPath, "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, text)) > 0)
-            result.errorText.append(buffer, n);
-        std::fclose(text);
-    }
+    close(outputFile);
+    readWholeFile(errorPath, result.errorText);
+    readWholeFile(outputPath, result.outputText);
     std::remove(errorPath);
+    std::remove(outputPath);
     return result;
 }
 

@@ -1,5 +1,5 @@
 // Running the built presentation from tests: in its run folder, with arguments, capturing its
-// exit status and its standard error.
+// exit status, its standard output and its standard error.
 #pragma once
 #include <string>
 #include <vector>
@@ -7,6 +7,7 @@
 struct ProgramResult {
     int exitStatus = -1;   // −1 when it did not exit normally
     std::string errorText; // what it wrote on stderr
+    std::string outputText; // what it wrote on stdout
 };
 
 // Runs SABLEWIND_RUN_DIR/sablewind with the arguments, working directory = the run folder,
