@@ -4,16 +4,11 @@
 // pointer is re-aimed by every timeline block at the 320 × 200 image that is the frame's
 // result, and its list images are shared tools of the scenes (film grain, robot pictures).
 #pragma once
+#include "core/frame_geometry.h"
 #include "image/image_set.h"
 
 extern ImageSet screenSet;
 extern ImageSet outputSet;
-
-constexpr int SCREEN_WIDTH = 640;
-constexpr int SCREEN_HEIGHT = 480;
-constexpr int FRAME_WIDTH = 320;
-constexpr int FRAME_HEIGHT = 200;
-constexpr int LETTERBOX_ROWS = 40;  // black rows above and below the enlarged frame
 
 // Points outputSet's canvas at another 320 × 200 image's pixels (the frame's result).
 void aimOutputAt(const Image& result);
