@@ -2,11 +2,18 @@
 # Installs what is needed, builds, and runs every test: the whole presentation under the
 # address and undefined-behaviour sanitizers, the Windows build under Wine, then the test
 # programs through ctest.
+#
+#   bash scripts/test.sh          everything (what CI runs)
+#   bash scripts/test.sh --quick  the native build and ctest only, for local work
 set -euo pipefail
 cd "$(dirname "$0")/.."
+quick=false
+[ "${1:-}" = "--quick" ] && quick=true
 bash scripts/setup.sh
 bash scripts/build.sh
-bash scripts/sanitize.sh
-bash scripts/test-windows.sh
+if ! $quick; then
+  bash scripts/sanitize.sh
+  bash scripts/test-windows.sh
+fi
 cd build
 ctest --output-on-failure -j2 --timeout 1200
