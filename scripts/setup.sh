@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 say() { echo "setup: $*"; }
 . scripts/lib/packages.sh  # install_packages
 install_packages \
-  build-essential cmake pkg-config ccache \
+  build-essential cmake pkg-config \
   libsdl2-dev libpng-dev zlib1g-dev \
   libogg-dev libvorbis-dev libkissfft-dev nettle-dev \
   libfreetype-dev fonts-dejavu-core fonts-dejavu-extra \
