@@ -76,7 +76,7 @@ void runTwisterBlock(float t)
         warpGrid.shaded = 0;
         warpGrid.reset(0, 0);
         warpGrid.swirl(static_cast<float>((t - 71) * 2 + state.swirlBias));
-        warpGrid.draw(noiseSet.canvas.pixels, noiseSet.pixels(5));
+        warpGrid.draw(noiseSet.canvas.pixels, noiseSet.pixels(NOISE_SWIRL_TEXTURE));
     }
 
     const float tunnelLift = since(t, 131.25) ? static_cast<float>(sinDouble(t - 132.5) * 40) : 0.0f;
@@ -87,12 +87,12 @@ void runTwisterBlock(float t)
         warpGrid.tunnel(Vector3(0, static_cast<float>(sinDouble(t) * 150), static_cast<float>(t * 3000.0)),
                         Vector3(static_cast<float>(cosDouble(t * 0.3) * 15), tunnelLift,
                                 static_cast<float>(cosDouble(t) * 45)));
-        warpGrid.draw(noiseSet.pixels(7), noiseSet.pixels(5));
-        noiseSet.crossfade(-1, -1, 7, truncToInt((t - 122.52) * 255));
+        warpGrid.draw(noiseSet.pixels(NOISE_SPECTRUM), noiseSet.pixels(NOISE_SWIRL_TEXTURE));
+        noiseSet.crossfade(-1, -1, NOISE_SPECTRUM, truncToInt((t - 122.52) * 255));
 
         warpGrid.shaded = 1;
-        warpGrid.draw(noiseSet.pixels(2), noiseSet.pixels(5));
-        noiseSet.canvas.addMasked(noiseSet.image(2));
+        warpGrid.draw(noiseSet.pixels(NOISE_COLUMN), noiseSet.pixels(NOISE_SWIRL_TEXTURE));
+        noiseSet.canvas.addMasked(noiseSet.image(NOISE_COLUMN));
     }
 
     if (within(t, 139.493, 140.493))
@@ -105,23 +105,23 @@ void runTwisterBlock(float t)
         drawJitteringFrame(static_cast<float>(1 - (t - 130.8)), level);
 
     updateSpectrumDrop(state, t);
-    noiseSet.fill(7, 0);
-    drawSpectrumLine(noiseSet.pixels(7), state.spectrumDrop);
-    noiseSet.subtractScaled(-1, 7, since(t, 124.1) ? truncToInt(255 - (t - 124.1) * 63.75) : 255);
+    noiseSet.fill(NOISE_SPECTRUM, 0);
+    drawSpectrumLine(noiseSet.pixels(NOISE_SPECTRUM), state.spectrumDrop);
+    noiseSet.subtractScaled(-1, NOISE_SPECTRUM, since(t, 124.1) ? truncToInt(255 - (t - 124.1) * 63.75) : 255);
 
-    noiseSet.fill(2, 0);
-    noiseSet.fill(3, 0);
-    noiseSet.fill(6, 0);
-    drawTwistingColumn(noiseSet.pixels(2), noiseSet.pixels(3), noiseSet.pixels(1), ribbonCentreX, t);
-    noiseSet.image(2).addMasked(noiseSet.image(3));
-    noiseSet.image(6).addMasked(noiseSet.image(2));
-    noiseSet.copy(-1, 6);  // image 6 is colour-keyed: only the column lands on the canvas
+    noiseSet.fill(NOISE_COLUMN, 0);
+    noiseSet.fill(NOISE_COLUMN_OUTLINE, 0);
+    noiseSet.fill(NOISE_KEYED_COLUMN, 0);
+    drawTwistingColumn(noiseSet.pixels(NOISE_COLUMN), noiseSet.pixels(NOISE_COLUMN_OUTLINE), noiseSet.pixels(NOISE_COLUMN_TEXTURE), ribbonCentreX, t);
+    noiseSet.image(NOISE_COLUMN).addMasked(noiseSet.image(NOISE_COLUMN_OUTLINE));
+    noiseSet.image(NOISE_KEYED_COLUMN).addMasked(noiseSet.image(NOISE_COLUMN));
+    noiseSet.copy(-1, NOISE_KEYED_COLUMN);  // colour-keyed: only the column lands on the canvas
 
     aimOutputAt(noiseSet.canvas);
 
     if (since(t, 127.674)) {
-        outputSet.copyWindow(1, 8, 0, demoRand() % 600);
-        outputSet.addScaled(-1, 1, truncToInt((t - 127.674) * 63.75));
+        outputSet.copyWindow(OUTPUT_GRAIN_WINDOW, OUTPUT_FILM_GRAIN, 0, demoRand() % 600);
+        outputSet.addScaled(-1, OUTPUT_GRAIN_WINDOW, truncToInt((t - 127.674) * 63.75));
     }
     if (within(t, 146.5, 147.5))
         fadeFromBlack(truncToInt((t - 146.6) * 255));

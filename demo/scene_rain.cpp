@@ -15,10 +15,10 @@ struct Credit {
 };
 
 static const Credit CREDITS[] = {
-    {8, 275.551, 280.773},
-    {9, 276.301, 281.523},
-    {10, 277.051, 282.273},
-    {11, 277.801, 283.023},
+    {CREDITS_CREDIT1, 275.551, 280.773},
+    {CREDITS_CREDIT2, 276.301, 281.523},
+    {CREDITS_CREDIT3, 277.051, 282.273},
+    {CREDITS_CREDIT4, 277.801, 283.023},
 };
 
 void runRainScene(float t)
@@ -26,24 +26,24 @@ void runRainScene(float t)
     if (within(t, 270.3, 274.9)) {
         const int x = demoRand() % 320;
         const int y = demoRand() % 200;
-        creditsSet.drawSprite(1, 4, x, y, 255);
+        creditsSet.drawSprite(CREDITS_HEIGHT_NEWEST, CREDITS_RAIN_DROP, x, y, 255);
     }
     const int px = truncToInt(70 * cosDouble(0.5 * t)) + 159;
     const int py = truncToInt(70 * sinDouble(0.5 * t)) + 100;
-    uint32_t* newest = creditsSet.pixels(1);
+    uint32_t* newest = creditsSet.pixels(CREDITS_HEIGHT_NEWEST);
     newest[py * 320 + px] = 0xFF;
     newest[py * 320 + px + 1] = 0xFF;
     newest[(py + 1) * 320 + px] = 0xFF;
     newest[(py + 1) * 320 + px + 1] = 0xFF;
 
-    creditsSet.copy(12, 2);
+    creditsSet.copy(CREDITS_RAIN_WATER, CREDITS_DUSK_SEA);
     for (const Credit& credit : CREDITS) {
         if (within(t, credit.in, credit.out))
-            creditsSet.alphaBlendLevel(12, credit.image, truncToInt((t - credit.in) * 63.75));
+            creditsSet.alphaBlendLevel(CREDITS_RAIN_WATER, credit.image, truncToInt((t - credit.in) * 63.75));
         if (since(t, credit.out))
-            creditsSet.alphaBlendLevel(12, credit.image, truncToInt(255 - (t - credit.out) * 63.75));
+            creditsSet.alphaBlendLevel(CREDITS_RAIN_WATER, credit.image, truncToInt(255 - (t - credit.out) * 63.75));
     }
-    creditsSet.waterRipple(-1, 0, 1, 12, 4);
+    creditsSet.waterRipple(-1, CREDITS_HEIGHT_PREVIOUS, CREDITS_HEIGHT_NEWEST, CREDITS_RAIN_WATER, 4);
 
     Object3D& cylinder = cylinderObject;
     cylinder.nearZ = -15.0f;
@@ -55,7 +55,7 @@ void runRainScene(float t)
     cylinder.renderMode = RENDER_TEXTURED;
     cylinder.environmentMap = 1;
     cylinder.twistSegments = 0;
-    cylinder.render(creditsSet, -1, 3, 0);
+    cylinder.render(creditsSet, -1, CREDITS_REFLECTION, 0);
 
     if (within(t, 262.4, 264.4))
         creditsSet.crossfade(-1, -1, -3, truncToInt(255 - (t - 262.4) * 127.5));

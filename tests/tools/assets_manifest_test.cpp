@@ -31,7 +31,7 @@ TEST(AssetManifest, EveryPathIsListedOnceAndFound)
     EXPECT_EQ(findImageRequirement("data/textures/missing.png"), nullptr);
     EXPECT_EQ(findImageRequirement("textures/noise.png"), nullptr) << "paths are matched whole";
     EXPECT_STREQ(MUSIC_PATH, "tolmefixed.ogg");
-    EXPECT_EQ(modelPaths().size(), 12u);
+    EXPECT_EQ(modelFiles().size(), 12u);
 }
 
 TEST(AssetManifest, SizesAreCheckedAgainstBothBounds)

@@ -95,8 +95,8 @@ TEST_F(GeneratedPictures, EveryPictureLoadsAtASizeItsUsesAccept)
             continue;
         std::string message;
         EXPECT_TRUE(checkImageSize(need, loaded.image->width, loaded.image->height, &message)) << message;
-        if (need.needsAlpha) {
-            EXPECT_EQ(pngColourType(need.path), 6) << "a use reads alpha, so the file must carry it";
+        if (need.storedWithAlpha) {
+            EXPECT_EQ(pngColourType(need.path), 6) << "the table says the file carries alpha";
         } else {
             // Without alpha the top byte must be 0: added sprites saturate it and keyed copies
             // count any non-zero word as a visible pixel.
@@ -111,7 +111,7 @@ TEST_F(GeneratedPictures, EveryPictureLoadsAtASizeItsUsesAccept)
 TEST_F(GeneratedPictures, AlphaPicturesAreBothTransparentAndOpaqueSomewhere)
 {
     for (const ImageRequirement& need : imageRequirements()) {
-        if (!need.needsAlpha || std::string(need.path).find("/0.png") != std::string::npos)
+        if (!need.storedWithAlpha || std::string(need.path).find("/0.png") != std::string::npos)
             continue;  // the blank space glyph is transparent all over, checked with the glyphs
         SCOPED_TRACE(need.path);
         Loaded loaded;
