@@ -23,8 +23,8 @@ static bool sparklesMade = false;
 static Point2 randomScreenPoint()
 {
     Point2 p;
-    p.x = static_cast<float>(demoRand() % 320);
-    p.y = static_cast<float>(demoRand() % 200);
+    p.x = static_cast<float>(demoRand() % FRAME_WIDTH);
+    p.y = static_cast<float>(demoRand() % FRAME_HEIGHT);
     return p;
 }
 
@@ -106,6 +106,7 @@ void runDuneBlock(float t)
     if (within(t, 79.0, 82.1))
         fadeToBlack(truncToInt((t - 78) * 100));
 
-    drawLine(outputSet.canvas.pixels, 0, 198, 319, 198, 0x000000);
-    drawLine(outputSet.canvas.pixels, 0, 199, 319, 199, 0x000000);
+    const int right = FRAME_WIDTH - 1, bottom = FRAME_HEIGHT - 1;
+    drawLine(outputSet.canvas.pixels, 0, bottom - 1, right, bottom - 1, 0x000000);
+    drawLine(outputSet.canvas.pixels, 0, bottom, right, bottom, 0x000000);
 }

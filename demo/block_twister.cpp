@@ -27,16 +27,17 @@ void updateSpectrumDrop(TwisterBlockState& state, float t)
 // The spectrum as a white line with mirrored bars: one side grows upward, the other downward.
 static void drawSpectrumLine(uint32_t* pixels, int drop)
 {
-    for (int x = 0; x < 320; ++x) {
+    const int right = FRAME_WIDTH - 1;
+    for (int x = 0; x < FRAME_WIDTH; ++x) {
         const double scaled = spectrum[truncToInt(x * 0.5)] * 32000 * 0.07;
         // A 64-bit integer cut to its low 32 bits, then the signed remainder by 200.
         const double bounded = scaled > 9.0e18 ? 9.0e18 : (scaled < -9.0e18 ? -9.0e18 : scaled);
         const int64_t wide = bounded == bounded ? static_cast<int64_t>(bounded) : 0;
         const int v = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(wide))) % 200;
         drawLine(pixels, x, drop - v + 40, x, drop + 40, 0xFFFFFF);
-        drawLine(pixels, 319 - x, drop + v + 40, 319 - x, drop + 40, 0xFFFFFF);
+        drawLine(pixels, right - x, drop + v + 40, right - x, drop + 40, 0xFFFFFF);
     }
-    drawLine(pixels, 0, drop + 40, 320, drop + 40, 0xFFFFFF);
+    drawLine(pixels, 0, drop + 40, FRAME_WIDTH, drop + 40, 0xFFFFFF);
 }
 
 static int frameLevel(float t)

@@ -24,17 +24,17 @@ static const Credit CREDITS[] = {
 void runRainScene(float t)
 {
     if (within(t, 270.3, 274.9)) {
-        const int x = demoRand() % 320;
-        const int y = demoRand() % 200;
+        const int x = demoRand() % FRAME_WIDTH;
+        const int y = demoRand() % FRAME_HEIGHT;
         creditsSet.drawSprite(CREDITS_HEIGHT_NEWEST, CREDITS_RAIN_DROP, x, y, 255);
     }
     const int px = truncToInt(70 * cosDouble(0.5 * t)) + 159;
     const int py = truncToInt(70 * sinDouble(0.5 * t)) + 100;
     uint32_t* newest = creditsSet.pixels(CREDITS_HEIGHT_NEWEST);
-    newest[py * 320 + px] = 0xFF;
-    newest[py * 320 + px + 1] = 0xFF;
-    newest[(py + 1) * 320 + px] = 0xFF;
-    newest[(py + 1) * 320 + px + 1] = 0xFF;
+    newest[py * FRAME_WIDTH + px] = 0xFF;
+    newest[py * FRAME_WIDTH + px + 1] = 0xFF;
+    newest[(py + 1) * FRAME_WIDTH + px] = 0xFF;
+    newest[(py + 1) * FRAME_WIDTH + px + 1] = 0xFF;
 
     creditsSet.copy(CREDITS_RAIN_WATER, CREDITS_DUSK_SEA);
     for (const Credit& credit : CREDITS) {
@@ -61,10 +61,11 @@ void runRainScene(float t)
         creditsSet.crossfade(-1, -1, -3, truncToInt(255 - (t - 262.4) * 127.5));
 
     uint32_t* canvas = creditsSet.canvas.pixels;
-    drawLineStride(canvas, 0, 0, 320, 0, 320, 0x000000);
-    drawLineStride(canvas, 0, 0, 0, 200, 320, 0x000000);
-    drawLineStride(canvas, 0, 200, 320, 200, 320, 0x000000);
-    drawLineStride(canvas, 320, 0, 320, 200, 320, 0x000000);
+    const int w = FRAME_WIDTH, h = FRAME_HEIGHT;
+    drawLineStride(canvas, 0, 0, w, 0, w, 0x000000);
+    drawLineStride(canvas, 0, 0, 0, h, w, 0x000000);
+    drawLineStride(canvas, 0, h, w, h, w, 0x000000);
+    drawLineStride(canvas, w, 0, w, h, w, 0x000000);
 
     aimOutputAt(creditsSet.canvas);
     drawWaterBorder(outputSet.canvas.pixels);

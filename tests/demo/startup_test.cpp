@@ -1,6 +1,7 @@
 // Start-up as the timeline relies on it: every set filled from its table (each picture at the
 // index its slot name gives, the blend modes, the blank images' sizes), the text lines and the
 // random draws it consumes.
+#include "core/frame_geometry.h"
 #include "core/random.h"
 #include "demo/asset_manifest.h"
 #include "demo/frame_sets.h"
@@ -175,7 +176,7 @@ TEST_F(StartUp, StarFieldTakesTheFirst192Draws)
 {
     resetDemoRand();
     for (int i = 0; i < STAR_COUNT; ++i) {
-        const float x = static_cast<float>(demoRand() % 320);
+        const float x = static_cast<float>(demoRand() % FRAME_WIDTH);
         const float y = static_cast<float>(demoRand() % 232 - 32);
         const float z = static_cast<float>(demoRand() % 32);
         EXPECT_EQ(starField[i].x, x) << "star " << i;
@@ -191,7 +192,7 @@ TEST_F(StartUp, UndrawnObjectsKeepTheirLoadSettings)
         EXPECT_EQ(object->fieldOfView, 60);
         EXPECT_EQ(object->nearZ, -50.0f);
         EXPECT_EQ(object->viewportLeft, 1);
-        EXPECT_EQ(object->viewportBottom, 199);
+        EXPECT_EQ(object->viewportBottom, FRAME_HEIGHT - 1);
         EXPECT_EQ(object->loadMode, LOAD_SINGLE_OBJECT);
     }
     EXPECT_EQ(torusObject.cullWord, -1);

@@ -2,6 +2,7 @@
 // the size table exists at a size its uses accept, with alpha exactly where a use reads it,
 // and the properties the scenes rely on hold (tiles wrap, the panorama loops, glyphs share a
 // line box, the grain stays dark, the height map stays in range).
+#include "core/frame_geometry.h"
 #include "demo/asset_manifest.h"
 #include "image/image_set.h"
 
@@ -39,7 +40,7 @@ void loadPicture(const std::string& path, Loaded& loaded)
 {
     std::string full = runPath(path);
     ASSERT_TRUE(std::filesystem::exists(full)) << full << " was not generated";
-    loaded.set.setup(320, 200, 0);
+    loaded.set.setup(FRAME_WIDTH, FRAME_HEIGHT, 0);
     loaded.set.loadPng(full.c_str());
     loaded.image = &loaded.set.image(0);
 }
