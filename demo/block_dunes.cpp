@@ -44,14 +44,14 @@ static void drawSparkles(float t)
         Point2 p;
         const SparkleCurve& curve = sparkleCurves[i];
         bezierPoint(p, curve.p0, curve.p1, curve.p2, curve.p3, s);
-        duneSet.drawSprite(-1, DUNE_SPARKLE_SPRITE, truncToInt(p.x), truncToInt(p.y), 255);
+        duneSet.drawSprite(CANVAS, DUNE_SPARKLE_SPRITE, truncToInt(p.x), truncToInt(p.y), 255);
         duneSet.drawSprite(DUNE_SPARKLES, DUNE_SPARKLE_SPRITE, truncToInt(p.x), truncToInt(p.y), 255);
     }
     // A blocky glow around each sparkle.
     duneSet.mosaic(DUNE_GLOW, DUNE_SPARKLES, 4);
     duneSet.canvas.addMasked(duneSet.image(DUNE_GLOW));
     if (since(t, 75.0))
-        duneSet.copy(DUNE_GLOW, -1);  // the sky with sparkles, for the final melt
+        duneSet.copy(DUNE_GLOW, CANVAS);  // the sky with sparkles, for the final melt
 }
 
 void runDuneBlock(float t)
@@ -80,10 +80,10 @@ void runDuneBlock(float t)
     // Film grain: a random window of the tall noise picture, subtracted.
     outputSet.copyWindow(OUTPUT_GRAIN_WINDOW, OUTPUT_FILM_GRAIN, 0, demoRand() % 600);
     duneSet.copyFromSet(DUNE_SPARKLES, outputSet, OUTPUT_GRAIN_WINDOW);
-    duneSet.subtractScaled(-1, DUNE_SPARKLES, 255);
+    duneSet.subtractScaled(CANVAS, DUNE_SPARKLES, 255);
 
     if (since(t, 75.0))
-        duneSet.crossfade(-1, -1, DUNE_GLOW, truncToInt((t - 75) * 92));
+        duneSet.crossfade(CANVAS, CANVAS, DUNE_GLOW, truncToInt((t - 75) * 92));
 
     aimOutputAt(duneSet.canvas);
 
@@ -94,15 +94,15 @@ void runDuneBlock(float t)
     if (within(t, 40.5, 42.5))
         fadeFromBlack(truncToInt((t - 40.5) * 127.5));
     if (within(t, 49.2, 56.5))
-        outputSet.alphaBlendLevel(-1, OUTPUT_SURFER_ROBOT, truncToInt((t - 49.2) * 127.5));
+        outputSet.alphaBlendLevel(CANVAS, OUTPUT_SURFER_ROBOT, truncToInt((t - 49.2) * 127.5));
     if (within(t, 55.5, 56.5))
         fadeToBlack(truncToInt((t - 55.5) * 255));
     if (within(t, 56.5, 57.5))
         fadeFromBlack(truncToInt((t - 56.5) * 255));
     if (within(t, 56.5, 70.0))
-        outputSet.alphaBlendLevel(-1, OUTPUT_SURFER_ROBOT, 255);
+        outputSet.alphaBlendLevel(CANVAS, OUTPUT_SURFER_ROBOT, 255);
     if (within(t, 70.0, 72.0))
-        outputSet.alphaBlendLevel(-1, OUTPUT_SURFER_ROBOT, truncToInt(255 - (t - 70) * 127.5));
+        outputSet.alphaBlendLevel(CANVAS, OUTPUT_SURFER_ROBOT, truncToInt(255 - (t - 70) * 127.5));
     if (within(t, 79.0, 82.1))
         fadeToBlack(truncToInt((t - 78) * 100));
 

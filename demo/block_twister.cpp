@@ -55,7 +55,7 @@ static void drawJitteringFrame(float phase, int level)
     const int x1 = demoRand() % 4 + 130;
     const int y0 = demoRand() % 4 + 80;
     const int x0 = demoRand() % 4 + 50;
-    noiseSet.frameReveal(-1, x0, y0, x1, y1, 0xFFFFFF, phase, -1, level);
+    noiseSet.frameReveal(CANVAS, x0, y0, x1, y1, 0xFFFFFF, phase, CANVAS, level);
 }
 
 void runTwisterBlock(float t)
@@ -89,7 +89,7 @@ void runTwisterBlock(float t)
                         Vector3(static_cast<float>(cosDouble(t * 0.3) * 15), tunnelLift,
                                 static_cast<float>(cosDouble(t) * 45)));
         warpGrid.draw(noiseSet.pixels(NOISE_SPECTRUM), noiseSet.pixels(NOISE_SWIRL_TEXTURE));
-        noiseSet.crossfade(-1, -1, NOISE_SPECTRUM, truncToInt((t - 122.52) * 255));
+        noiseSet.crossfade(CANVAS, CANVAS, NOISE_SPECTRUM, truncToInt((t - 122.52) * 255));
 
         warpGrid.shaded = 1;
         warpGrid.draw(noiseSet.pixels(NOISE_COLUMN), noiseSet.pixels(NOISE_SWIRL_TEXTURE));
@@ -97,7 +97,7 @@ void runTwisterBlock(float t)
     }
 
     if (within(t, 139.493, 140.493))
-        noiseSet.levelDifference(-1, -1, truncToInt(255 - (t - 139.493) * 255));
+        noiseSet.levelDifference(CANVAS, CANVAS, truncToInt(255 - (t - 139.493) * 255));
 
     const int level = frameLevel(t);
     if (within(t, 118.9, 130.8))
@@ -108,7 +108,7 @@ void runTwisterBlock(float t)
     updateSpectrumDrop(state, t);
     noiseSet.fill(NOISE_SPECTRUM, 0);
     drawSpectrumLine(noiseSet.pixels(NOISE_SPECTRUM), state.spectrumDrop);
-    noiseSet.subtractScaled(-1, NOISE_SPECTRUM, since(t, 124.1) ? truncToInt(255 - (t - 124.1) * 63.75) : 255);
+    noiseSet.subtractScaled(CANVAS, NOISE_SPECTRUM, since(t, 124.1) ? truncToInt(255 - (t - 124.1) * 63.75) : 255);
 
     noiseSet.fill(NOISE_COLUMN, 0);
     noiseSet.fill(NOISE_COLUMN_OUTLINE, 0);
@@ -116,13 +116,13 @@ void runTwisterBlock(float t)
     drawTwistingColumn(noiseSet.pixels(NOISE_COLUMN), noiseSet.pixels(NOISE_COLUMN_OUTLINE), noiseSet.pixels(NOISE_COLUMN_TEXTURE), ribbonCentreX, t);
     noiseSet.image(NOISE_COLUMN).addMasked(noiseSet.image(NOISE_COLUMN_OUTLINE));
     noiseSet.image(NOISE_KEYED_COLUMN).addMasked(noiseSet.image(NOISE_COLUMN));
-    noiseSet.copy(-1, NOISE_KEYED_COLUMN);  // colour-keyed: only the column lands on the canvas
+    noiseSet.copy(CANVAS, NOISE_KEYED_COLUMN);  // colour-keyed: only the column lands on the canvas
 
     aimOutputAt(noiseSet.canvas);
 
     if (since(t, 127.674)) {
         outputSet.copyWindow(OUTPUT_GRAIN_WINDOW, OUTPUT_FILM_GRAIN, 0, demoRand() % 600);
-        outputSet.addScaled(-1, OUTPUT_GRAIN_WINDOW, truncToInt((t - 127.674) * 63.75));
+        outputSet.addScaled(CANVAS, OUTPUT_GRAIN_WINDOW, truncToInt((t - 127.674) * 63.75));
     }
     if (within(t, 146.5, 147.5))
         fadeFromBlack(truncToInt((t - 146.6) * 255));

@@ -38,7 +38,7 @@ std::vector<ImageSlot> glyphSlots()
 std::vector<SetLayout> buildLayouts()
 {
     return {
-        {"openingSet", &openingSet, {
+        {"openingSet", &openingSet, OPENING_SLOT_COUNT, {
             blank(NAMED(OPENING_LAYER)),
             picture(NAMED(OPENING_LINEBAR), PICTURE_LINEBAR),
             picture(NAMED(OPENING_LINEBAR2), PICTURE_LINEBAR2),
@@ -58,7 +58,7 @@ std::vector<SetLayout> buildLayouts()
         }},
         // The flares' additive mode is set once the last flare is in; nothing reads a mode
         // in between, so setting each right after its picture gives the same set.
-        {"duneSet", &duneSet, {
+        {"duneSet", &duneSet, DUNE_SLOT_COUNT, {
             picture(NAMED(DUNE_COLOUR_MAP), PICTURE_DUNE_COLOURS),
             picture(NAMED(DUNE_HEIGHT_MAP), PICTURE_DUNE_HEIGHTS),
             picture(NAMED(DUNE_FLARE1), PICTURE_FLARE1, BLEND_ADD),
@@ -73,7 +73,7 @@ std::vector<SetLayout> buildLayouts()
             blank(NAMED(DUNE_GLOW)),
             blank(NAMED(DUNE_SPARE)),
         }},
-        {"noiseSet", &noiseSet, {
+        {"noiseSet", &noiseSet, NOISE_SLOT_COUNT, {
             picture(NAMED(NOISE_BACKDROP), PICTURE_NOISY_BACKDROP),
             picture(NAMED(NOISE_COLUMN_TEXTURE), PICTURE_GREEN_BANDS),
             blank(NAMED(NOISE_COLUMN)),
@@ -84,7 +84,7 @@ std::vector<SetLayout> buildLayouts()
             blank(NAMED(NOISE_SPECTRUM), BLEND_COLOUR_KEY),
         }},
         // Built and filled as the presentation asks; no scene draws from it.
-        {"beamSet", &beamSet, {
+        {"beamSet", &beamSet, BEAM_SLOT_COUNT, {
             blank(NAMED(BEAM_BLANK0)),
             blank(NAMED(BEAM_BLANK1)),
             blank(NAMED(BEAM_BLANK2)),
@@ -93,7 +93,7 @@ std::vector<SetLayout> buildLayouts()
             blank(NAMED(BEAM_BLANK5)),
             picture(NAMED(BEAM_BEAM), PICTURE_BEAM),
         }},
-        {"waterSet", &waterSet, {
+        {"waterSet", &waterSet, WATER_SLOT_COUNT, {
             blank(NAMED(WATER_PICTURE)),
             blank(NAMED(WATER_BLANK1)),
             picture(NAMED(WATER_MARBLE), PICTURE_MARBLE),
@@ -101,8 +101,8 @@ std::vector<SetLayout> buildLayouts()
             blank(NAMED(WATER_BLANK4)),
             picture(NAMED(WATER_TEXTURE), PICTURE_WATER_TEXTURE),
         }},
-        {"glyphSet", &glyphSet, glyphSlots()},
-        {"creditsSet", &creditsSet, {
+        {"glyphSet", &glyphSet, GLYPH_SLOT_COUNT, glyphSlots()},
+        {"creditsSet", &creditsSet, CREDITS_SLOT_COUNT, {
             blank(NAMED(CREDITS_HEIGHT_PREVIOUS)),
             blank(NAMED(CREDITS_HEIGHT_NEWEST)),
             picture(NAMED(CREDITS_DUSK_SEA), PICTURE_DUSK_SEA),
@@ -117,7 +117,7 @@ std::vector<SetLayout> buildLayouts()
             picture(NAMED(CREDITS_CREDIT4), PICTURE_CREDIT4),
             blank(NAMED(CREDITS_RAIN_WATER)),
         }},
-        {"towerSet", &towerSet, {
+        {"towerSet", &towerSet, TOWER_SLOT_COUNT, {
             blank(NAMED(TOWER_LIGHTS)),
             blank(NAMED(TOWER_BLANK1)),
             blank(NAMED(TOWER_BLANK2)),
@@ -129,7 +129,7 @@ std::vector<SetLayout> buildLayouts()
             picture(NAMED(TOWER_TEXTURE), PICTURE_TOWER),
             picture(NAMED(TOWER_ROBOT_EYE), PICTURE_ROBOT_EYE),
         }},
-        {"outputSet", &outputSet, {
+        {"outputSet", &outputSet, OUTPUT_SLOT_COUNT, {
             blank(NAMED(OUTPUT_FLASH)),
             blank(NAMED(OUTPUT_GRAIN_WINDOW)),
             picture(NAMED(OUTPUT_REFLECTION), PICTURE_REFLECTION),
@@ -141,10 +141,10 @@ std::vector<SetLayout> buildLayouts()
             picture(NAMED(OUTPUT_FILM_GRAIN), PICTURE_FILM_GRAIN),
         }},
         // Built and filled as the presentation asks; no scene draws from it.
-        {"spareSet", &spareSet, {
+        {"spareSet", &spareSet, SPARE_SLOT_COUNT, {
             blank(NAMED(SPARE_BLANK)),
         }},
-        {"crabsSet", &crabsSet, {
+        {"crabsSet", &crabsSet, CRABS_SLOT_COUNT, {
             blank(NAMED(CRABS_GREETINGS)),
             picture(NAMED(CRABS_TEXTURE), PICTURE_CRABS),
             picture(NAMED(CRABS_PANORAMA), PICTURE_PANORAMA),

@@ -11,6 +11,14 @@
 
 #include <vector>
 
+// Every set's canvas and plates, before its list images.
+constexpr int CANVAS = -1;
+constexpr int BLACK_PLATE = -2;
+constexpr int WHITE_PLATE = -3;
+
+// Object3D::render names a texture and a sprite slot even in the modes that read neither (the
+// flat cubes); those calls still pass the slots the presentation gives, by their names here.
+
 enum OpeningSlot {
     OPENING_LAYER,           // blank: the opening's grain, then the cube block's line bars
     OPENING_LINEBAR,
@@ -161,6 +169,7 @@ constexpr int BLANK_SLOT = -1;
 struct SetLayout {
     const char* name;
     ImageSet* set;
+    int slotCount;           // the set's *_SLOT_COUNT: the table must have this many rows
     std::vector<ImageSlot> slots;
 };
 

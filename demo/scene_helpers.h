@@ -28,7 +28,7 @@ inline bool since(float t, double a)
 }
 
 // Fades on outputSet's canvas (weights are clamped by the crossfade).
-inline void fadeFromBlack(int weight) { outputSet.crossfade(-1, -2, -1, weight); }
-inline void fadeToBlack(int weight) { outputSet.crossfade(-1, -1, -2, weight); }
-inline void fadeFromWhite(int weight) { outputSet.crossfade(-1, -3, -1, weight); }
-inline void fadeToWhite(int weight) { outputSet.crossfade(-1, -1, -3, weight); }
+inline void fadeFromBlack(int weight) { outputSet.crossfade(CANVAS, BLACK_PLATE, CANVAS, weight); }
+inline void fadeToBlack(int weight) { outputSet.crossfade(CANVAS, CANVAS, BLACK_PLATE, weight); }
+inline void fadeFromWhite(int weight) { outputSet.crossfade(CANVAS, WHITE_PLATE, CANVAS, weight); }
+inline void fadeToWhite(int weight) { outputSet.crossfade(CANVAS, CANVAS, WHITE_PLATE, weight); }

@@ -42,29 +42,29 @@ void runOctopusScene(float t)
     octopus.renderMode = RENDER_TEXTURED;
     octopus.environmentMap = 0;
 
-    crabsSet.copyWindow(-1, CRABS_PANORAMA, truncToInt(20 * t) % 1024, 0);
+    crabsSet.copyWindow(CANVAS, CRABS_PANORAMA, truncToInt(20 * t) % 1024, 0);
     if (within(t, 215.2, 216.2))
-        crabsSet.crossfade(-1, -1, -2, truncToInt(255 - (t - 215.2) * 255));
+        crabsSet.crossfade(CANVAS, CANVAS, BLACK_PLATE, truncToInt(255 - (t - 215.2) * 255));
 
     octopus.twistSegments = 1;
-    octopus.render(crabsSet, -1, CRABS_TEXTURE, 0);
+    octopus.render(crabsSet, CANVAS, CRABS_TEXTURE, CRABS_GREETINGS);
 
     if (within(t, 222.0, 242.0)) {
-        glyphSet.fill(-1, 0);
-        glyphSet.typeTextLines(-1, 19, truncToInt((t - 222) * 10), 0.0f, 0.25f);
-        crabsSet.copyFromSet(CRABS_GREETINGS, glyphSet, -1);
-        crabsSet.alphaBlendLevel(-1, CRABS_GREETINGS, 255);
+        glyphSet.fill(CANVAS, 0);
+        glyphSet.typeTextLines(CANVAS, 19, truncToInt((t - 222) * 10), 0.0f, 0.25f);
+        crabsSet.copyFromSet(CRABS_GREETINGS, glyphSet, CANVAS);
+        crabsSet.alphaBlendLevel(CANVAS, CRABS_GREETINGS, 255);
     }
 
     crabsSet.copyWindow(CRABS_GRAIN_WINDOW, CRABS_FILM_GRAIN, 0, demoRand() % 600);
-    crabsSet.addScaled(-1, CRABS_GRAIN_WINDOW, 255);
+    crabsSet.addScaled(CANVAS, CRABS_GRAIN_WINDOW, 255);
     crabsSet.copyWindow(CRABS_GRAIN_WINDOW, CRABS_FILM_GRAIN, 0, demoRand() % 600);
-    crabsSet.subtractScaled(-1, CRABS_GRAIN_WINDOW, 255);
+    crabsSet.subtractScaled(CANVAS, CRABS_GRAIN_WINDOW, 255);
 
     if (within(t, 219.4, 220.4))
-        crabsSet.crossfade(-1, -1, -2, truncToInt(255 - (t - 219.4) * 255));
+        crabsSet.crossfade(CANVAS, CANVAS, BLACK_PLATE, truncToInt(255 - (t - 219.4) * 255));
     if (within(t, 213.0, 214.0))
-        crabsSet.crossfade(-1, -1, -3, truncToInt(255 - (t - 213) * 255));
+        crabsSet.crossfade(CANVAS, CANVAS, WHITE_PLATE, truncToInt(255 - (t - 213) * 255));
 
     aimOutputAt(crabsSet.canvas);
     if (within(t, 261.4, 262.4))

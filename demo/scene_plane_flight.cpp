@@ -36,7 +36,7 @@ void runPlaneFlightScene(float t)
 
     for (const Pulse& pulse : INVERSION_PULSES)
         if (within(t, pulse.from, pulse.to))
-            waterSet.levelDifference(-1, -1, truncToInt(pulse.base - (t - pulse.start) * pulse.rate));
+            waterSet.levelDifference(CANVAS, CANVAS, truncToInt(pulse.base - (t - pulse.start) * pulse.rate));
 
     // The sphere goes into the picture outputSet's canvas shows (this scene's, from its second
     // frame on), reflecting outputSet's reflection map.
@@ -51,7 +51,7 @@ void runPlaneFlightScene(float t)
     sphere.environmentMap = 1;
     sphere.twistSegments = 0;
     sphere.setColourMode(1, 0xFFFFFF);
-    sphere.render(outputSet, -1, OUTPUT_REFLECTION, 0);
+    sphere.render(outputSet, CANVAS, OUTPUT_REFLECTION, OUTPUT_FLASH);
 
     aimOutputAt(waterSet.canvas);
 
@@ -63,6 +63,6 @@ void runPlaneFlightScene(float t)
             continue;
         const int level = truncToInt(255 - (t - start) * 512);
         outputSet.noise(OUTPUT_FLASH, static_cast<uint32_t>(level) * 0x010101u);
-        outputSet.addScaled(-1, OUTPUT_FLASH, start == flightFlashStarts[0] ? 192 : 255);
+        outputSet.addScaled(CANVAS, OUTPUT_FLASH, start == flightFlashStarts[0] ? 192 : 255);
     }
 }

@@ -43,7 +43,7 @@ void runRainScene(float t)
         if (since(t, credit.out))
             creditsSet.alphaBlendLevel(CREDITS_RAIN_WATER, credit.image, truncToInt(255 - (t - credit.out) * 63.75));
     }
-    creditsSet.waterRipple(-1, CREDITS_HEIGHT_PREVIOUS, CREDITS_HEIGHT_NEWEST, CREDITS_RAIN_WATER, 4);
+    creditsSet.waterRipple(CANVAS, CREDITS_HEIGHT_PREVIOUS, CREDITS_HEIGHT_NEWEST, CREDITS_RAIN_WATER, 4);
 
     Object3D& cylinder = cylinderObject;
     cylinder.nearZ = -15.0f;
@@ -55,10 +55,10 @@ void runRainScene(float t)
     cylinder.renderMode = RENDER_TEXTURED;
     cylinder.environmentMap = 1;
     cylinder.twistSegments = 0;
-    cylinder.render(creditsSet, -1, CREDITS_REFLECTION, 0);
+    cylinder.render(creditsSet, CANVAS, CREDITS_REFLECTION, CREDITS_HEIGHT_PREVIOUS);
 
     if (within(t, 262.4, 264.4))
-        creditsSet.crossfade(-1, -1, -3, truncToInt(255 - (t - 262.4) * 127.5));
+        creditsSet.crossfade(CANVAS, CANVAS, WHITE_PLATE, truncToInt(255 - (t - 262.4) * 127.5));
 
     uint32_t* canvas = creditsSet.canvas.pixels;
     const int w = FRAME_WIDTH, h = FRAME_HEIGHT;

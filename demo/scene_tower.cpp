@@ -34,17 +34,17 @@ void runTowerScene(float t)
     warpGrid.draw(towerSet.pixels(TOWER_PICTURE), towerSet.pixels(TOWER_TEXTURE));
 
     sphere.environmentMap = 1;
-    sphere.render(towerSet, TOWER_PICTURE, TOWER_SPHERE_REFLECTION, 0);
+    sphere.render(towerSet, TOWER_PICTURE, TOWER_SPHERE_REFLECTION, TOWER_LIGHTS);
 
     // Image 4 becomes mostly the lights with their trails, and image 0 takes the mix back.
     towerSet.blendTrail(TOWER_PICTURE, TOWER_LIGHTS, 2);
     if (since(t, 176.48))
         towerSet.crossfade(TOWER_PICTURE, TOWER_PICTURE, TOWER_ROBOT_EYE, truncToInt((t - 176.48) * 63.5));
     towerSet.zoomBlur(TOWER_PICTURE, 0.01f);
-    towerSet.copy(-1, TOWER_PICTURE);
+    towerSet.copy(CANVAS, TOWER_PICTURE);
 
     outputSet.copyWindow(OUTPUT_GRAIN_WINDOW, OUTPUT_FILM_GRAIN, 0, demoRand() % 600);
-    outputSet.subtractScaled(-1, OUTPUT_GRAIN_WINDOW, since(t, 172.37) ? truncToInt(255 - (t - 172.37) * 63.7) : 255);
+    outputSet.subtractScaled(CANVAS, OUTPUT_GRAIN_WINDOW, since(t, 172.37) ? truncToInt(255 - (t - 172.37) * 63.7) : 255);
 
     handOverToOutput(towerSet.canvas);
     if (within(t, 164.0, 165.0))

@@ -37,7 +37,7 @@ void runWaterScene(float t)
         newest[row * FRAME_WIDTH + x] = static_cast<uint32_t>(demoRand() % 255);
 
     creditsSet.zoomAbout(CREDITS_HEIGHT_NEWEST, 160, 100, -0.005);
-    creditsSet.waterRipple(-1, CREDITS_HEIGHT_PREVIOUS, CREDITS_HEIGHT_NEWEST, CREDITS_WATER_TEXTURE, 2);
+    creditsSet.waterRipple(CANVAS, CREDITS_HEIGHT_PREVIOUS, CREDITS_HEIGHT_NEWEST, CREDITS_WATER_TEXTURE, 2);
 
     handOverToOutput(creditsSet.canvas);
     drawWaterBorder(outputSet.canvas.pixels);

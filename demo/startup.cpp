@@ -11,6 +11,7 @@
 #include "demo/image_slots.h"
 #include "demo/script_state.h"
 
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -27,14 +28,12 @@ static void loadChecked(ImageSet& set, const ImageRequirement& need)
     }
 }
 
-// Sets up a set and adds the slots first..end-1 of its table (all of them by default).
-static void fillSlots(ImageSet& set, int first = 0, int end = -1)
+// Adds the slots first..end-1 of the set's table as its next list images.
+static void addSlots(ImageSet& set, int first, int end)
 {
-    const std::vector<ImageSlot>& slots = findSetLayout(set)->slots;
-    if (end < 0)
-        end = int(slots.size());
-    if (first == 0)
-        set.setup(FRAME_WIDTH, FRAME_HEIGHT, 0);
+    const SetLayout* layout = findSetLayout(set);
+    assert(layout && "every set start-up fills has a table in demo/image_slots.cpp");
+    const std::vector<ImageSlot>& slots = layout->slots;
     for (int i = first; i < end; ++i) {
         const ImageSlot& slot = slots[i];
         if (slot.picture == BLANK_SLOT)
@@ -46,11 +45,19 @@ static void fillSlots(ImageSet& set, int first = 0, int end = -1)
     }
 }
 
+static void buildSet(ImageSet& set, int slotCount)
+{
+    set.setup(FRAME_WIDTH, FRAME_HEIGHT, 0);
+    addSlots(set, 0, slotCount);
+}
+
+// The marble gets its grey palette between the last blank and the water texture.
 static void buildWaterSet()
 {
-    fillSlots(waterSet, 0, WATER_TEXTURE);
+    waterSet.setup(FRAME_WIDTH, FRAME_HEIGHT, 0);
+    addSlots(waterSet, 0, WATER_TEXTURE);
     waterSet.paletteGradient(WATER_MARBLE, 0, 256, 0x000000, 0xFFFFFF);
-    fillSlots(waterSet, WATER_TEXTURE);
+    addSlots(waterSet, WATER_TEXTURE, WATER_SLOT_COUNT);
 }
 
 // The greetings: an empty line and the heading at the top left, then the names one by one in
@@ -63,7 +70,7 @@ static const char* const GREETING_NAMES[15] = {
 
 static void buildGlyphSet()
 {
-    fillSlots(glyphSet);
+    buildSet(glyphSet, GLYPH_SLOT_COUNT);
     glyphSet.computeMaxHeight();
     glyphSet.addTextLine("", 30, 40);
     glyphSet.addTextLine("greetings goes to", 30, 40);
@@ -132,17 +139,17 @@ void buildPresentation()
 {
     screenSet.setup(SCREEN_WIDTH, SCREEN_HEIGHT, 0);
     warpGrid = WarpGrid::create(FRAME_WIDTH, FRAME_HEIGHT);
-    fillSlots(openingSet);
-    fillSlots(duneSet);
-    fillSlots(noiseSet);
-    fillSlots(beamSet);
+    buildSet(openingSet, OPENING_SLOT_COUNT);
+    buildSet(duneSet, DUNE_SLOT_COUNT);
+    buildSet(noiseSet, NOISE_SLOT_COUNT);
+    buildSet(beamSet, BEAM_SLOT_COUNT);
     buildWaterSet();
     buildGlyphSet();
-    fillSlots(creditsSet);
-    fillSlots(towerSet);
-    fillSlots(outputSet);
+    buildSet(creditsSet, CREDITS_SLOT_COUNT);
+    buildSet(towerSet, TOWER_SLOT_COUNT);
+    buildSet(outputSet, OUTPUT_SLOT_COUNT);
     loadObjects();
-    fillSlots(spareSet);
-    fillSlots(crabsSet);
+    buildSet(spareSet, SPARE_SLOT_COUNT);
+    buildSet(crabsSet, CRABS_SLOT_COUNT);
     fillStarField();
 }

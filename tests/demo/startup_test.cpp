@@ -49,7 +49,8 @@ TEST_F(StartUp, EverySetHoldsItsTableInOrder)
     for (const SetLayout& layout : setLayouts()) {
         SCOPED_TRACE(layout.name);
         EXPECT_EQ(findSetLayout(*layout.set), &layout);
-        ASSERT_EQ(layout.set->imageCount, int(layout.slots.size()));
+        ASSERT_EQ(int(layout.slots.size()), layout.slotCount) << "a slot name without a row, or a row without a name";
+        ASSERT_EQ(layout.set->imageCount, layout.slotCount);
         for (size_t i = 0; i < layout.slots.size(); ++i) {
             const ImageSlot& slot = layout.slots[i];
             SCOPED_TRACE(slot.name);
