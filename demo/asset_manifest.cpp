@@ -198,14 +198,6 @@ const char* modelPath(ModelId id)
     return modelFiles()[id].path;
 }
 
-const ImageRequirement* findImageRequirement(const std::string& path)
-{
-    for (const ImageRequirement& need : imageRequirements())
-        if (path == need.path)
-            return &need;
-    return nullptr;
-}
-
 bool checkImageSize(const ImageRequirement& need, int width, int height, std::string* message)
 {
     bool fits = width >= need.minWidth && width <= need.maxWidth && height >= need.minHeight &&

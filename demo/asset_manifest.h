@@ -102,10 +102,6 @@ const char* modelPath(ModelId id);
 
 extern const char* const MUSIC_PATH;  // "tolmefixed.ogg"
 
-// The requirement for a path, or nullptr when the table has none (the callers treat that as
-// an error: a file the table does not know has no size to be checked against).
-const ImageRequirement* findImageRequirement(const std::string& path);
-
 // True when width × height satisfies the requirement; otherwise false with a one-line message
 // naming the file, the size found and the size needed.
 bool checkImageSize(const ImageRequirement& need, int width, int height, std::string* message);
