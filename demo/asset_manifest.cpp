@@ -101,7 +101,7 @@ std::vector<ImageRequirement> buildTable()
         exact(PICTURE_NOISY_BACKDROP, "data/am/randombg2.png", FRAME_WIDTH, FRAME_HEIGHT, NO_ALPHA, NOT_DRAWN),
         {PICTURE_GREEN_BANDS, "data/soft/gr.png", 256, 256, 256, NO_LIMIT, NO_ALPHA, NO_ALPHA,
          "texture of the twisting column's spans, read with a row stride of 256 at rows 0..255"},
-        {PICTURE_FILM_GRAIN, "data/textures/noise.png", FRAME_WIDTH, NO_LIMIT, 800, NO_LIMIT, NO_ALPHA, NO_ALPHA,
+        {PICTURE_FILM_GRAIN, "data/textures/noise.png", FRAME_WIDTH, NO_LIMIT, 600 + FRAME_HEIGHT, NO_LIMIT, NO_ALPHA, NO_ALPHA,
          "film grain: 320×200 windows copied from any row below 600"},
         gridTexture(PICTURE_VIOLET_TEAL, "data/soft/gr4.png"),
 
@@ -136,7 +136,7 @@ std::vector<ImageRequirement> buildTable()
          NO_ALPHA, true, NOT_DRAWN},
 
         objectTexture(PICTURE_CRABS, "data/textures/crabs.png"),
-        {PICTURE_PANORAMA, "data/textures/widepic3.png", 1344, NO_LIMIT, FRAME_HEIGHT, NO_LIMIT, NO_ALPHA, NO_ALPHA,
+        {PICTURE_PANORAMA, "data/textures/widepic3.png", 1024 + FRAME_WIDTH, NO_LIMIT, FRAME_HEIGHT, NO_LIMIT, NO_ALPHA, NO_ALPHA,
          "320×200 windows copied from any column below 1024"},
 
         glyph(PICTURE_GLYPH_SPACE, "data/fonts/agency_fb_23/0.png"),
