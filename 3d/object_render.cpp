@@ -6,6 +6,7 @@
 #include "3d/near_plane_clip.h"
 #include "3d/object3d.h"
 #include "3d/safe_truncation.h"
+#include "core/frame_geometry.h"
 #include "image/image_set.h"
 
 #include <cassert>
@@ -21,7 +22,7 @@ constexpr uint32_t POINT_COLOUR = 0xFFFFFF;
 // The line drawer writes rows of 320 pixels over a 320 × 200 area of the canvas.
 bool canvasHoldsLineArea(const ImageSet& set)
 {
-    return set.pixelCount(-1) >= 320 * 200;
+    return set.pixelCount(-1) >= FRAME_PIXEL_COUNT;
 }
 
 float clampedIntensity(float intensity)

@@ -8,7 +8,7 @@ constexpr int SPARE_BEAT_COUNT = 32;
 
 extern const float openingBeats[OPENING_BEAT_COUNT];  // the opening's red flashes
 extern const float cubeBeats[CUBE_BEAT_COUNT];        // the cube block's jolts
-extern const float spareBeats[SPARE_BEAT_COUNT];      // kept with the data; no scene reads it
+extern const float spareBeats[SPARE_BEAT_COUNT];      // the presentation lists it; no scene reads it
 
 constexpr int FLIGHT_FLASH_COUNT = 16;
 constexpr int BLUE_CUBE_BEAT_COUNT = 7;

@@ -47,16 +47,16 @@ void runCubeBlock(float t)
     warpGrid.ripple(0.5f, static_cast<float>(t * 4.0), 1.0f);
     warpGrid.wobble(0.15f, 0.2f, static_cast<float>(t * 4.0), static_cast<float>(t * 3.0), 15.0f, 0.0f);
     warpGrid.shaded = 0;
-    warpGrid.draw(openingSet.canvas.pixels, openingSet.pixels(14));
+    warpGrid.draw(openingSet.canvas.pixels, openingSet.pixels(OPENING_FLOOR_TEXTURE));
 
     if (since(t, 98.1)) {
-        openingSet.fill(0, 0);
-        openingSet.scrollStrip(0, 3, 94, truncToInt(t * 50.0));
-        openingSet.scrollStrip(0, 2, 104, truncToInt(t * 30.0));
-        openingSet.scrollStrip(0, 1, 112, truncToInt(t * 15.0));
-        openingSet.addScaled(-1, 0, lineBarLevel(t));
+        openingSet.fill(OPENING_LAYER, 0);
+        openingSet.scrollStrip(OPENING_LAYER, OPENING_LINEBAR3, 94, truncToInt(t * 50.0));
+        openingSet.scrollStrip(OPENING_LAYER, OPENING_LINEBAR2, 104, truncToInt(t * 30.0));
+        openingSet.scrollStrip(OPENING_LAYER, OPENING_LINEBAR, 112, truncToInt(t * 15.0));
+        openingSet.addScaled(CANVAS, OPENING_LAYER, lineBarLevel(t));
     }
-    openingSet.alphaBlend(-1, 10);  // the cube mask frame
+    openingSet.alphaBlend(CANVAS, OPENING_CUBE_MASK);
 
     // The model of the previous frame is reset; a beat may pick another one, which then keeps
     // the matrix of the last frame it was drawn in.
@@ -98,17 +98,17 @@ void runCubeBlock(float t)
 
     // The black copy keeps the render mode and near plane the object had from its last frame.
     cube.setColourMode(0, 0x000000);
-    cube.render(openingSet, -1, 0, 4);
+    cube.render(openingSet, CANVAS, OPENING_LAYER, OPENING_LIGHT);
     cube.setColourMode(1, 0xFFFFFF);
     cube.nearZ = -20.0f;
     cube.renderMode = RENDER_FLAT;
     cube.environmentMap = 0;
     cube.translate(Vector3(0, 0, -8));
-    cube.render(openingSet, -1, 0, 4);
+    cube.render(openingSet, CANVAS, OPENING_LAYER, OPENING_LIGHT);
 
-    openingSet.fill(11, 0);
-    openingSet.noise(11, 0x626262);
-    openingSet.addScaled(-1, 11,
+    openingSet.fill(OPENING_SCRATCH, 0);
+    openingSet.noise(OPENING_SCRATCH, 0x626262);
+    openingSet.addScaled(CANVAS, OPENING_SCRATCH,
                          truncToInt(sinDouble(cosDouble(t * 1.5) * (t - 82.1) * 3 - 1.570796326795) * 127 + 127));
 
     aimOutputAt(openingSet.canvas);

@@ -23,8 +23,8 @@ static bool sparklesMade = false;
 static Point2 randomScreenPoint()
 {
     Point2 p;
-    p.x = static_cast<float>(demoRand() % 320);
-    p.y = static_cast<float>(demoRand() % 200);
+    p.x = static_cast<float>(demoRand() % FRAME_WIDTH);
+    p.y = static_cast<float>(demoRand() % FRAME_HEIGHT);
     return p;
 }
 
@@ -44,20 +44,20 @@ static void drawSparkles(float t)
         Point2 p;
         const SparkleCurve& curve = sparkleCurves[i];
         bezierPoint(p, curve.p0, curve.p1, curve.p2, curve.p3, s);
-        duneSet.drawSprite(-1, 10, truncToInt(p.x), truncToInt(p.y), 255);
-        duneSet.drawSprite(7, 10, truncToInt(p.x), truncToInt(p.y), 255);
+        duneSet.drawSprite(CANVAS, DUNE_SPARKLE_SPRITE, truncToInt(p.x), truncToInt(p.y), 255);
+        duneSet.drawSprite(DUNE_SPARKLES, DUNE_SPARKLE_SPRITE, truncToInt(p.x), truncToInt(p.y), 255);
     }
     // A blocky glow around each sparkle.
-    duneSet.mosaic(11, 7, 4);
-    duneSet.canvas.addMasked(duneSet.image(11));
+    duneSet.mosaic(DUNE_GLOW, DUNE_SPARKLES, 4);
+    duneSet.canvas.addMasked(duneSet.image(DUNE_GLOW));
     if (since(t, 75.0))
-        duneSet.copy(11, -1);  // the sky with sparkles, for the final melt
+        duneSet.copy(DUNE_GLOW, CANVAS);  // the sky with sparkles, for the final melt
 }
 
 void runDuneBlock(float t)
 {
     duneSet.canvas.fill(SKY_COLOUR);
-    duneSet.fill(7, 0);
+    duneSet.fill(DUNE_SPARKLES, 0);
     if (since(t, 56.5))
         drawSparkles(t);
 
@@ -73,17 +73,17 @@ void runDuneBlock(float t)
         camX = static_cast<float>(127 + t - 56);
         camY = static_cast<float>(127 - (t - 56));
     }
-    const Image& colourMap = duneSet.image(0);
+    const Image& colourMap = duneSet.image(DUNE_COLOUR_MAP);
     renderVoxelLandscape(duneSet.canvas.pixels, colourMap.pixels, colourMap.width, colourMap.height,
-                         duneSet.pixels(1), camX, camY, inputState.turnSteps, inputState.fogToggle);
+                         duneSet.pixels(DUNE_HEIGHT_MAP), camX, camY, inputState.turnSteps, inputState.fogToggle);
 
     // Film grain: a random window of the tall noise picture, subtracted.
-    outputSet.copyWindow(1, 8, 0, demoRand() % 600);
-    duneSet.copyFromSet(7, outputSet, 1);
-    duneSet.subtractScaled(-1, 7, 255);
+    outputSet.copyWindow(OUTPUT_GRAIN_WINDOW, OUTPUT_FILM_GRAIN, 0, demoRand() % 600);
+    duneSet.copyFromSet(DUNE_SPARKLES, outputSet, OUTPUT_GRAIN_WINDOW);
+    duneSet.subtractScaled(CANVAS, DUNE_SPARKLES, 255);
 
     if (since(t, 75.0))
-        duneSet.crossfade(-1, -1, 11, truncToInt((t - 75) * 92));
+        duneSet.crossfade(CANVAS, CANVAS, DUNE_GLOW, truncToInt((t - 75) * 92));
 
     aimOutputAt(duneSet.canvas);
 
@@ -94,18 +94,19 @@ void runDuneBlock(float t)
     if (within(t, 40.5, 42.5))
         fadeFromBlack(truncToInt((t - 40.5) * 127.5));
     if (within(t, 49.2, 56.5))
-        outputSet.alphaBlendLevel(-1, 4, truncToInt((t - 49.2) * 127.5));
+        outputSet.alphaBlendLevel(CANVAS, OUTPUT_SURFER_ROBOT, truncToInt((t - 49.2) * 127.5));
     if (within(t, 55.5, 56.5))
         fadeToBlack(truncToInt((t - 55.5) * 255));
     if (within(t, 56.5, 57.5))
         fadeFromBlack(truncToInt((t - 56.5) * 255));
     if (within(t, 56.5, 70.0))
-        outputSet.alphaBlendLevel(-1, 4, 255);
+        outputSet.alphaBlendLevel(CANVAS, OUTPUT_SURFER_ROBOT, 255);
     if (within(t, 70.0, 72.0))
-        outputSet.alphaBlendLevel(-1, 4, truncToInt(255 - (t - 70) * 127.5));
+        outputSet.alphaBlendLevel(CANVAS, OUTPUT_SURFER_ROBOT, truncToInt(255 - (t - 70) * 127.5));
     if (within(t, 79.0, 82.1))
         fadeToBlack(truncToInt((t - 78) * 100));
 
-    drawLine(outputSet.canvas.pixels, 0, 198, 319, 198, 0x000000);
-    drawLine(outputSet.canvas.pixels, 0, 199, 319, 199, 0x000000);
+    const int right = FRAME_WIDTH - 1, bottom = FRAME_HEIGHT - 1;
+    drawLine(outputSet.canvas.pixels, 0, bottom - 1, right, bottom - 1, 0x000000);
+    drawLine(outputSet.canvas.pixels, 0, bottom, right, bottom, 0x000000);
 }

@@ -1,19 +1,25 @@
 // The last top-level block: six scenes chosen by the time, the last one without an end.
 #include "demo/final_scenes.h"
+#include "demo/scene_bounds.h"
 #include "demo/scene_helpers.h"
 #include "demo/timeline.h"
 
+static bool withinScene(float t, SceneId scene)
+{
+    return within(t, sceneStart(scene), sceneEnd(scene));
+}
+
 void runFinalBlock(float t)
 {
-    if (within(t, 147.5, 164.0))
+    if (withinScene(t, SCENE_PLANE_FLIGHT))
         runPlaneFlightScene(t);
-    else if (within(t, 164.0, 180.4))
+    else if (withinScene(t, SCENE_TOWER))
         runTowerScene(t);
-    else if (within(t, 180.4, 196.8))
+    else if (withinScene(t, SCENE_BLUE_CUBES))
         runBlueCubesScene(t);
-    else if (within(t, 196.8, 213.0))
+    else if (withinScene(t, SCENE_WATER))
         runWaterScene(t);
-    else if (within(t, 213.0, 262.4))
+    else if (withinScene(t, SCENE_OCTOPUS))
         runOctopusScene(t);
     else
         runRainScene(t);

@@ -41,7 +41,7 @@ static void drawJitteringModel(Object3D& model, const Jitter& jitter)
     model.environmentMap = 0;
     model.nearZ = -20.0f;
     model.setColourMode(1, 0xFFFFFF);
-    model.render(openingSet, -1, 0, 4);
+    model.render(openingSet, CANVAS, OPENING_LAYER, OPENING_LIGHT);
 }
 
 struct TitleSection {
@@ -63,16 +63,16 @@ static const TitleSection TITLE_SECTIONS[] = {
 
 void runOpeningBlock(float t)
 {
-    openingSet.fill(-1, 0x292944);
+    openingSet.fill(CANVAS, 0x292944);
     drawCubeClusterShadow(cubesMessObject, openingSet, t, static_cast<float>(0.2 * t), openingFlashColour(t));
-    cubesMessObject.render(openingSet, -1, 0, 4);
+    cubesMessObject.render(openingSet, CANVAS, OPENING_LAYER, OPENING_LIGHT);
 
     // Grain: a level that is 0 or negative throughout the opening becomes a mask near 0xFFFFFF.
     const double s = sinDouble((t - 32.5) * 0.04) * 0.5 * 0.5;
     const int level = truncToInt((sinDouble(cosDouble(t * -1.5) * t * 2.5) * 127 + 127) * s);
     const uint32_t mask = uint32_t(level) * 65536u | uint32_t(level) * 256u | uint32_t(level);
-    openingSet.noise(0, mask);
-    openingSet.subtractScaled(-1, 0, 255);
+    openingSet.noise(OPENING_LAYER, mask);
+    openingSet.subtractScaled(CANVAS, OPENING_LAYER, 255);
 
     if (within(t, 16.815, 24.692)) {
         Object3D& model = dolvekObject;
@@ -88,14 +88,14 @@ void runOpeningBlock(float t)
         drawJitteringModel(model, jitter);
     }
 
-    openingSet.zoomBlur(-1, 0.05f);
+    openingSet.zoomBlur(CANVAS, 0.05f);
     aimOutputAt(openingSet.canvas);
 
     for (const TitleSection& section : TITLE_SECTIONS) {
         if (!within(t, section.from, section.to))
             continue;
-        openingSet.copy(11, -1);
-        openingSet.mosaic(-1, 11, section.block);
+        openingSet.copy(OPENING_SCRATCH, CANVAS);
+        openingSet.mosaic(CANVAS, OPENING_SCRATCH, section.block);
         const int weight = truncToInt((t - section.start) * section.rate);
         if (section.fromBlack)
             fadeFromBlack(weight);
@@ -104,8 +104,8 @@ void runOpeningBlock(float t)
     }
     if (since(t, 24.692)) {
         // The last section's scratch copy goes through outputSet; the picture is the same.
-        outputSet.copy(0, -1);
-        outputSet.mosaic(-1, 0, 2);
+        outputSet.copy(OUTPUT_FLASH, CANVAS);
+        outputSet.mosaic(CANVAS, OUTPUT_FLASH, 2);
         fadeFromBlack(truncToInt((t - 24.692) * 46.296296296296305));
     }
 }

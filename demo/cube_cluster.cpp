@@ -21,7 +21,7 @@ void drawCubeClusterShadow(Object3D& cubes, ImageSet& set, float t, float spin, 
     cubes.environmentMap = 0;
     cubes.nearZ = -10.0f;
     cubes.setColourMode(0, 0x000000);
-    cubes.render(set, -1, 0, 4);
+    cubes.render(set, CANVAS, OPENING_LAYER, OPENING_LIGHT);  // set is openingSet
     cubes.setColourMode(1, litColour);
     cubes.translate(Vector3(0, 0, -8));
 }

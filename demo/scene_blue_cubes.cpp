@@ -28,7 +28,7 @@ void updateCubeStepAngle(float t)
 
 void runBlueCubesScene(float t)
 {
-    openingSet.fill(-1, 0x294429);
+    openingSet.fill(CANVAS, 0x294429);
 
     Object3D& cubes = cubesMessObject;
     updateCubeStepAngle(t);
@@ -36,15 +36,15 @@ void runBlueCubesScene(float t)
 
     // The blue picture covers the black cubes (on every frame but the scene's first, outputSet's
     // canvas already shows openingSet's).
-    outputSet.copy(-1, 3);
+    outputSet.copy(CANVAS, OUTPUT_BLUE_GLITCH);
     if (within(t, 180.4, 181.4))
         fadeFromBlack(truncToInt((t - 180.4) * 255));
     for (double beat : blueCubeBeats)
         if (within(t, beat, beat + 0.5))
             fadeFromBlack(truncToInt((t - beat) * 512));
-    cubes.render(outputSet, -1, 0, 4);
+    cubes.render(outputSet, CANVAS, OUTPUT_FLASH, OUTPUT_SURFER_ROBOT);
 
     aimOutputAt(openingSet.canvas);
-    outputSet.copyWindow(1, 8, 0, demoRand() % 600);
-    outputSet.subtractScaled(-1, 1, 255);
+    outputSet.copyWindow(OUTPUT_GRAIN_WINDOW, OUTPUT_FILM_GRAIN, 0, demoRand() % 600);
+    outputSet.subtractScaled(CANVAS, OUTPUT_GRAIN_WINDOW, 255);
 }

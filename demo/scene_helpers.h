@@ -1,8 +1,9 @@
-// Small vocabulary shared by the timeline's scenes: time windows, truncation, and the four
-// fades run on outputSet's canvas against its plates.
+// Small vocabulary shared by the timeline's scenes: time windows, truncation, the images' slot
+// names, and the four fades run on outputSet's canvas against its plates.
 #pragma once
 #include "3d/math/trunc_to_int.h"
 #include "demo/frame_sets.h"
+#include "demo/image_slots.h"
 
 #include <cmath>
 
@@ -27,7 +28,7 @@ inline bool since(float t, double a)
 }
 
 // Fades on outputSet's canvas (weights are clamped by the crossfade).
-inline void fadeFromBlack(int weight) { outputSet.crossfade(-1, -2, -1, weight); }
-inline void fadeToBlack(int weight) { outputSet.crossfade(-1, -1, -2, weight); }
-inline void fadeFromWhite(int weight) { outputSet.crossfade(-1, -3, -1, weight); }
-inline void fadeToWhite(int weight) { outputSet.crossfade(-1, -1, -3, weight); }
+inline void fadeFromBlack(int weight) { outputSet.crossfade(CANVAS, BLACK_PLATE, CANVAS, weight); }
+inline void fadeToBlack(int weight) { outputSet.crossfade(CANVAS, CANVAS, BLACK_PLATE, weight); }
+inline void fadeFromWhite(int weight) { outputSet.crossfade(CANVAS, WHITE_PLATE, CANVAS, weight); }
+inline void fadeToWhite(int weight) { outputSet.crossfade(CANVAS, CANVAS, WHITE_PLATE, weight); }

@@ -42,36 +42,36 @@ void runOctopusScene(float t)
     octopus.renderMode = RENDER_TEXTURED;
     octopus.environmentMap = 0;
 
-    crabsSet.copyWindow(-1, 2, truncToInt(20 * t) % 1024, 0);
+    crabsSet.copyWindow(CANVAS, CRABS_PANORAMA, truncToInt(20 * t) % 1024, 0);
     if (within(t, 215.2, 216.2))
-        crabsSet.crossfade(-1, -1, -2, truncToInt(255 - (t - 215.2) * 255));
+        crabsSet.crossfade(CANVAS, CANVAS, BLACK_PLATE, truncToInt(255 - (t - 215.2) * 255));
 
     octopus.twistSegments = 1;
-    octopus.render(crabsSet, -1, 1, 0);
+    octopus.render(crabsSet, CANVAS, CRABS_TEXTURE, CRABS_GREETINGS);
 
     if (within(t, 222.0, 242.0)) {
-        glyphSet.fill(-1, 0);
-        glyphSet.typeTextLines(-1, 19, truncToInt((t - 222) * 10), 0.0f, 0.25f);
-        crabsSet.copyFromSet(0, glyphSet, -1);
-        crabsSet.alphaBlendLevel(-1, 0, 255);
+        glyphSet.fill(CANVAS, 0);
+        glyphSet.typeTextLines(CANVAS, 19, truncToInt((t - 222) * 10), 0.0f, 0.25f);
+        crabsSet.copyFromSet(CRABS_GREETINGS, glyphSet, CANVAS);
+        crabsSet.alphaBlendLevel(CANVAS, CRABS_GREETINGS, 255);
     }
 
-    crabsSet.copyWindow(4, 3, 0, demoRand() % 600);
-    crabsSet.addScaled(-1, 4, 255);
-    crabsSet.copyWindow(4, 3, 0, demoRand() % 600);
-    crabsSet.subtractScaled(-1, 4, 255);
+    crabsSet.copyWindow(CRABS_GRAIN_WINDOW, CRABS_FILM_GRAIN, 0, demoRand() % 600);
+    crabsSet.addScaled(CANVAS, CRABS_GRAIN_WINDOW, 255);
+    crabsSet.copyWindow(CRABS_GRAIN_WINDOW, CRABS_FILM_GRAIN, 0, demoRand() % 600);
+    crabsSet.subtractScaled(CANVAS, CRABS_GRAIN_WINDOW, 255);
 
     if (within(t, 219.4, 220.4))
-        crabsSet.crossfade(-1, -1, -2, truncToInt(255 - (t - 219.4) * 255));
+        crabsSet.crossfade(CANVAS, CANVAS, BLACK_PLATE, truncToInt(255 - (t - 219.4) * 255));
     if (within(t, 213.0, 214.0))
-        crabsSet.crossfade(-1, -1, -3, truncToInt(255 - (t - 213) * 255));
+        crabsSet.crossfade(CANVAS, CANVAS, WHITE_PLATE, truncToInt(255 - (t - 213) * 255));
 
     aimOutputAt(crabsSet.canvas);
     if (within(t, 261.4, 262.4))
         fadeToBlack(truncToInt((t - 261.4) * 255));
     if (since(t, 260.0)) {
         // Calm the height field before the rain starts.
-        creditsSet.fill(0, 0);
-        creditsSet.fill(1, 0);
+        creditsSet.fill(CREDITS_HEIGHT_PREVIOUS, 0);
+        creditsSet.fill(CREDITS_HEIGHT_NEWEST, 0);
     }
 }

@@ -29,17 +29,17 @@ void runPlaneFlightScene(float t)
     warpGrid.shaded = 0;
     warpGrid.plane(Vector3(0, static_cast<float>(150 * sinDouble(2 * b)), static_cast<float>(3000.0 * b)),
                    Vector3(static_cast<float>(25 * cosDouble(1.1 * b)), 0, static_cast<float>(25 * cosDouble(b))));
-    warpGrid.draw(waterSet.canvas.pixels, waterSet.pixels(2));
+    warpGrid.draw(waterSet.canvas.pixels, waterSet.pixels(WATER_MARBLE));
     warpGrid.shaded = 1;
-    warpGrid.draw(waterSet.pixels(3), waterSet.pixels(2));
-    waterSet.canvas.subtractImage(waterSet.image(3));
+    warpGrid.draw(waterSet.pixels(WATER_SHADING), waterSet.pixels(WATER_MARBLE));
+    waterSet.canvas.subtractImage(waterSet.image(WATER_SHADING));
 
     for (const Pulse& pulse : INVERSION_PULSES)
         if (within(t, pulse.from, pulse.to))
-            waterSet.levelDifference(-1, -1, truncToInt(pulse.base - (t - pulse.start) * pulse.rate));
+            waterSet.levelDifference(CANVAS, CANVAS, truncToInt(pulse.base - (t - pulse.start) * pulse.rate));
 
     // The sphere goes into the picture outputSet's canvas shows (this scene's, from its second
-    // frame on), reflecting outputSet's image 2.
+    // frame on), reflecting outputSet's reflection map.
     Object3D& sphere = spikeSphereObject;
     sphere.setRotation(Vector3(static_cast<float>(0.6 * t), static_cast<float>(-0.3 * t),
                                static_cast<float>(2 * PI_SCRIPT * sinDouble(0.1 * t))));
@@ -51,7 +51,7 @@ void runPlaneFlightScene(float t)
     sphere.environmentMap = 1;
     sphere.twistSegments = 0;
     sphere.setColourMode(1, 0xFFFFFF);
-    sphere.render(outputSet, -1, 2, 0);
+    sphere.render(outputSet, CANVAS, OUTPUT_REFLECTION, OUTPUT_FLASH);
 
     aimOutputAt(waterSet.canvas);
 
@@ -62,7 +62,7 @@ void runPlaneFlightScene(float t)
         if (!within(t, start, start + 0.5))
             continue;
         const int level = truncToInt(255 - (t - start) * 512);
-        outputSet.noise(0, static_cast<uint32_t>(level) * 0x010101u);
-        outputSet.addScaled(-1, 0, start == flightFlashStarts[0] ? 192 : 255);
+        outputSet.noise(OUTPUT_FLASH, static_cast<uint32_t>(level) * 0x010101u);
+        outputSet.addScaled(CANVAS, OUTPUT_FLASH, start == flightFlashStarts[0] ? 192 : 255);
     }
 }

@@ -15,35 +15,35 @@ struct Credit {
 };
 
 static const Credit CREDITS[] = {
-    {8, 275.551, 280.773},
-    {9, 276.301, 281.523},
-    {10, 277.051, 282.273},
-    {11, 277.801, 283.023},
+    {CREDITS_CREDIT1, 275.551, 280.773},
+    {CREDITS_CREDIT2, 276.301, 281.523},
+    {CREDITS_CREDIT3, 277.051, 282.273},
+    {CREDITS_CREDIT4, 277.801, 283.023},
 };
 
 void runRainScene(float t)
 {
     if (within(t, 270.3, 274.9)) {
-        const int x = demoRand() % 320;
-        const int y = demoRand() % 200;
-        creditsSet.drawSprite(1, 4, x, y, 255);
+        const int x = demoRand() % FRAME_WIDTH;
+        const int y = demoRand() % FRAME_HEIGHT;
+        creditsSet.drawSprite(CREDITS_HEIGHT_NEWEST, CREDITS_RAIN_DROP, x, y, 255);
     }
     const int px = truncToInt(70 * cosDouble(0.5 * t)) + 159;
     const int py = truncToInt(70 * sinDouble(0.5 * t)) + 100;
-    uint32_t* newest = creditsSet.pixels(1);
-    newest[py * 320 + px] = 0xFF;
-    newest[py * 320 + px + 1] = 0xFF;
-    newest[(py + 1) * 320 + px] = 0xFF;
-    newest[(py + 1) * 320 + px + 1] = 0xFF;
+    uint32_t* newest = creditsSet.pixels(CREDITS_HEIGHT_NEWEST);
+    newest[py * FRAME_WIDTH + px] = 0xFF;
+    newest[py * FRAME_WIDTH + px + 1] = 0xFF;
+    newest[(py + 1) * FRAME_WIDTH + px] = 0xFF;
+    newest[(py + 1) * FRAME_WIDTH + px + 1] = 0xFF;
 
-    creditsSet.copy(12, 2);
+    creditsSet.copy(CREDITS_RAIN_WATER, CREDITS_DUSK_SEA);
     for (const Credit& credit : CREDITS) {
         if (within(t, credit.in, credit.out))
-            creditsSet.alphaBlendLevel(12, credit.image, truncToInt((t - credit.in) * 63.75));
+            creditsSet.alphaBlendLevel(CREDITS_RAIN_WATER, credit.image, truncToInt((t - credit.in) * 63.75));
         if (since(t, credit.out))
-            creditsSet.alphaBlendLevel(12, credit.image, truncToInt(255 - (t - credit.out) * 63.75));
+            creditsSet.alphaBlendLevel(CREDITS_RAIN_WATER, credit.image, truncToInt(255 - (t - credit.out) * 63.75));
     }
-    creditsSet.waterRipple(-1, 0, 1, 12, 4);
+    creditsSet.waterRipple(CANVAS, CREDITS_HEIGHT_PREVIOUS, CREDITS_HEIGHT_NEWEST, CREDITS_RAIN_WATER, 4);
 
     Object3D& cylinder = cylinderObject;
     cylinder.nearZ = -15.0f;
@@ -55,16 +55,17 @@ void runRainScene(float t)
     cylinder.renderMode = RENDER_TEXTURED;
     cylinder.environmentMap = 1;
     cylinder.twistSegments = 0;
-    cylinder.render(creditsSet, -1, 3, 0);
+    cylinder.render(creditsSet, CANVAS, CREDITS_REFLECTION, CREDITS_HEIGHT_PREVIOUS);
 
     if (within(t, 262.4, 264.4))
-        creditsSet.crossfade(-1, -1, -3, truncToInt(255 - (t - 262.4) * 127.5));
+        creditsSet.crossfade(CANVAS, CANVAS, WHITE_PLATE, truncToInt(255 - (t - 262.4) * 127.5));
 
     uint32_t* canvas = creditsSet.canvas.pixels;
-    drawLineStride(canvas, 0, 0, 320, 0, 320, 0x000000);
-    drawLineStride(canvas, 0, 0, 0, 200, 320, 0x000000);
-    drawLineStride(canvas, 0, 200, 320, 200, 320, 0x000000);
-    drawLineStride(canvas, 320, 0, 320, 200, 320, 0x000000);
+    const int w = FRAME_WIDTH, h = FRAME_HEIGHT;
+    drawLineStride(canvas, 0, 0, w, 0, w, 0x000000);
+    drawLineStride(canvas, 0, 0, 0, h, w, 0x000000);
+    drawLineStride(canvas, 0, h, w, h, w, 0x000000);
+    drawLineStride(canvas, w, 0, w, h, w, 0x000000);
 
     aimOutputAt(creditsSet.canvas);
     drawWaterBorder(outputSet.canvas.pixels);

@@ -15,9 +15,9 @@ void runTowerScene(float t)
         const int y = truncToInt(70 * cosDouble(0.8 * t + 0.2 * i) + 40 * sinDouble(0.6 * t + 0.3 * i) + 90);
         const int grow = truncToInt(50 * sinDouble(3 * t + 0.2 * i));
         const int intensity = truncToInt(127 * sinDouble(2 * t + i) + 127);
-        towerSet.drawSpriteScaled(0, 5, x, y, grow, intensity);
+        towerSet.drawSpriteScaled(TOWER_LIGHTS, TOWER_LIGHT, x, y, grow, intensity);
     }
-    towerSet.zoomBlur(0, static_cast<float>(sinDouble(t) * 0.2 + 0.25));
+    towerSet.zoomBlur(TOWER_LIGHTS, static_cast<float>(sinDouble(t) * 0.2 + 0.25));
 
     Object3D& sphere = spikeSphereObject;
     sphere.setRotation(Vector3(static_cast<float>(0.6 * t), static_cast<float>(-0.3 * t),
@@ -31,20 +31,20 @@ void runTowerScene(float t)
     warpGrid.reset(0, 0);
     warpGrid.ripple(1.0f, static_cast<float>(10 * t), 1.0f);
     warpGrid.shaded = 0;
-    warpGrid.draw(towerSet.pixels(4), towerSet.pixels(8));
+    warpGrid.draw(towerSet.pixels(TOWER_PICTURE), towerSet.pixels(TOWER_TEXTURE));
 
     sphere.environmentMap = 1;
-    sphere.render(towerSet, 4, 6, 0);
+    sphere.render(towerSet, TOWER_PICTURE, TOWER_SPHERE_REFLECTION, TOWER_LIGHTS);
 
     // Image 4 becomes mostly the lights with their trails, and image 0 takes the mix back.
-    towerSet.blendTrail(4, 0, 2);
+    towerSet.blendTrail(TOWER_PICTURE, TOWER_LIGHTS, 2);
     if (since(t, 176.48))
-        towerSet.crossfade(4, 4, 9, truncToInt((t - 176.48) * 63.5));
-    towerSet.zoomBlur(4, 0.01f);
-    towerSet.copy(-1, 4);
+        towerSet.crossfade(TOWER_PICTURE, TOWER_PICTURE, TOWER_ROBOT_EYE, truncToInt((t - 176.48) * 63.5));
+    towerSet.zoomBlur(TOWER_PICTURE, 0.01f);
+    towerSet.copy(CANVAS, TOWER_PICTURE);
 
-    outputSet.copyWindow(1, 8, 0, demoRand() % 600);
-    outputSet.subtractScaled(-1, 1, since(t, 172.37) ? truncToInt(255 - (t - 172.37) * 63.7) : 255);
+    outputSet.copyWindow(OUTPUT_GRAIN_WINDOW, OUTPUT_FILM_GRAIN, 0, demoRand() % 600);
+    outputSet.subtractScaled(CANVAS, OUTPUT_GRAIN_WINDOW, since(t, 172.37) ? truncToInt(255 - (t - 172.37) * 63.7) : 255);
 
     handOverToOutput(towerSet.canvas);
     if (within(t, 164.0, 165.0))

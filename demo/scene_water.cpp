@@ -9,10 +9,11 @@
 // The black frame around the water picture (also drawn by the rain scene).
 void drawWaterBorder(uint32_t* pixels)
 {
-    drawLine(pixels, 0, 0, 319, 0, 0x000000);
-    drawLine(pixels, 0, 199, 319, 199, 0x000000);
-    drawLine(pixels, 0, 0, 0, 199, 0x000000);
-    drawLine(pixels, 319, 0, 319, 199, 0x000000);
+    const int right = FRAME_WIDTH - 1, bottom = FRAME_HEIGHT - 1;
+    drawLine(pixels, 0, 0, right, 0, 0x000000);
+    drawLine(pixels, 0, bottom, right, bottom, 0x000000);
+    drawLine(pixels, 0, 0, 0, bottom, 0x000000);
+    drawLine(pixels, right, 0, right, bottom, 0x000000);
 }
 
 void runWaterScene(float t)
@@ -21,22 +22,22 @@ void runWaterScene(float t)
     warpGrid.focal = 50.0f;
     warpGrid.planeDistance = 100;
     warpGrid.plane(Vector3(0, 0, static_cast<float>(500.0 * t)), Vector3(0, 0, 0));
-    warpGrid.draw(waterSet.pixels(0), waterSet.pixels(5));
+    warpGrid.draw(waterSet.pixels(WATER_PICTURE), waterSet.pixels(WATER_TEXTURE));
     warpGrid.shaded = 1;
-    warpGrid.draw(waterSet.pixels(3), waterSet.pixels(2));
-    waterSet.image(0).subtractImage(waterSet.image(3));
+    warpGrid.draw(waterSet.pixels(WATER_SHADING), waterSet.pixels(WATER_MARBLE));
+    waterSet.image(WATER_PICTURE).subtractImage(waterSet.image(WATER_SHADING));
 
     // The plane picture becomes the water's texture; the sharing stays for the rest of the run.
-    creditsSet.image(6).pixels = waterSet.pixels(0);
+    creditsSet.image(CREDITS_WATER_TEXTURE).pixels = waterSet.pixels(WATER_PICTURE);
 
     // A row of random heights in the newest state of the height field.
-    const int row = demoRand() % 200;
-    uint32_t* newest = creditsSet.pixels(1);
-    for (int x = 0; x < 320; ++x)
-        newest[row * 320 + x] = static_cast<uint32_t>(demoRand() % 255);
+    const int row = demoRand() % FRAME_HEIGHT;
+    uint32_t* newest = creditsSet.pixels(CREDITS_HEIGHT_NEWEST);
+    for (int x = 0; x < FRAME_WIDTH; ++x)
+        newest[row * FRAME_WIDTH + x] = static_cast<uint32_t>(demoRand() % 255);
 
-    creditsSet.zoomAbout(1, 160, 100, -0.005);
-    creditsSet.waterRipple(-1, 0, 1, 6, 2);
+    creditsSet.zoomAbout(CREDITS_HEIGHT_NEWEST, 160, 100, -0.005);
+    creditsSet.waterRipple(CANVAS, CREDITS_HEIGHT_PREVIOUS, CREDITS_HEIGHT_NEWEST, CREDITS_WATER_TEXTURE, 2);
 
     handOverToOutput(creditsSet.canvas);
     drawWaterBorder(outputSet.canvas.pixels);

@@ -1,6 +1,6 @@
 // The presentation's image sets, distortion grid, 3D objects and star table: built once by
 // start-up (demo/startup.cpp) and shared by the timeline's scenes, which address images by the
-// fixed indices start-up gives them.
+// slot names of demo/image_slots.h.
 #pragma once
 #include "3d/object3d.h"
 #include "image/image_set.h"
@@ -9,12 +9,12 @@
 extern ImageSet openingSet;  // opening, cube block, cubes on blue noise
 extern ImageSet duneSet;     // dune landscape
 extern ImageSet noiseSet;    // twister block
-extern ImageSet beamSet;     // built and filled, never drawn from
+extern ImageSet beamSet;     // built and filled as the presentation asks, never drawn from
 extern ImageSet waterSet;    // plane flight, water
 extern ImageSet glyphSet;    // the greetings' font and text lines
 extern ImageSet creditsSet;  // water, rain and credits
 extern ImageSet towerSet;    // tower with lights
-extern ImageSet spareSet;    // built and filled, never drawn from
+extern ImageSet spareSet;    // built and filled as the presentation asks, never drawn from
 extern ImageSet crabsSet;    // octopus and greetings
 
 extern WarpGrid warpGrid;

@@ -1,17 +1,19 @@
 #include "demo/timeline.h"
 
+#include "demo/scene_bounds.h"
+
 float spectrum[SPECTRUM_SIZE];
 
 TimelineBlock chooseTimelineBlock(float t)
 {
     const double time = t;
-    if (time < 32.5)
+    if (time < sceneEnd(SCENE_OPENING))
         return BLOCK_OPENING;
-    if (time < 82.1)
+    if (time < sceneEnd(SCENE_DUNES))
         return BLOCK_DUNES;
-    if (time < 114.8)
+    if (time < sceneEnd(SCENE_CUBES))
         return BLOCK_CUBES;
-    if (time < 147.5)
+    if (time < sceneEnd(SCENE_TWISTER))
         return BLOCK_TWISTER;
     return BLOCK_FINAL;
 }

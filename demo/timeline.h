@@ -2,6 +2,8 @@
 #pragma once
 #include "core/music_clock.h"
 
+// The blocks' bounds are those of their scenes in demo/scene_bounds.h; the last block holds the
+// six scenes from the plane flight on.
 enum TimelineBlock {
     BLOCK_OPENING,   // below 32.5 s (negative times included)
     BLOCK_DUNES,     // 32.5 .. 82.1 s

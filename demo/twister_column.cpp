@@ -27,8 +27,8 @@ void drawTexturedSpan(uint32_t* dst, const uint32_t* texture, int x0, int x1, in
     const uint32_t* row = texture + (textureRow & 255) * 256;
     float s = 0.0f;
     for (int i = 0; i < count; ++i) {
-        if (isInsideRect(start + i, y, 320, 200))
-            dst[y * 320 + start + i] = row[static_cast<int>(s) & 255];
+        if (isInsideRect(start + i, y, FRAME_WIDTH, FRAME_HEIGHT))
+            dst[y * FRAME_WIDTH + start + i] = row[static_cast<int>(s) & 255];
         s += step;
     }
 }

@@ -10,6 +10,7 @@
 #include "demo/voxel_landscape.h"
 
 #include "3d/math/trunc_to_int.h"
+#include "core/frame_geometry.h"
 #include "raster/line.h"
 
 #include <cassert>
@@ -17,8 +18,8 @@
 
 namespace {
 
-constexpr int COLUMNS = 320;
-constexpr int ROWS = 200;
+constexpr int COLUMNS = FRAME_WIDTH;
+constexpr int ROWS = FRAME_HEIGHT;
 constexpr int SAMPLES = 160;
 constexpr float PERSPECTIVE_OFFSET = 92.0f;
 constexpr float HEIGHT_SCALE = 160.0f;
@@ -26,7 +27,7 @@ constexpr float FOG_START = 68.0f;  // SAMPLES − PERSPECTIVE_OFFSET
 constexpr double COLUMN_ANGLE = 0.0032724923474895832;  // π / 960: 320 columns span π/3
 constexpr double TURN_PI = 3.14159265359;               // heading step π/64 per turn step
 constexpr int TOP_MIN = 2;
-constexpr int TOP_MAX = 199;
+constexpr int TOP_MAX = ROWS - 1;
 constexpr int OUTLINE_LENGTH = 8;
 constexpr uint32_t FOG_COLOUR = 0x2B3557;
 constexpr uint32_t MAP_STRIDE = 256;
@@ -179,8 +180,8 @@ void renderVoxelLandscape(uint32_t* target, const uint32_t* colourMap, int colou
                 maxTop = top;
                 // A black stroke up to 8 pixels above the new top outlines the ridge; the ramp
                 // paints over the part of it that lies inside the new span.
-                drawLine(target, x, 199 - top, x, 199 - prevTop - OUTLINE_LENGTH, 0x000000);
-                drawGradientColumn(target, x, 199 - top, 199 - prevTop, colour, prevColour);
+                drawLine(target, x, TOP_MAX - top, x, TOP_MAX - prevTop - OUTLINE_LENGTH, 0x000000);
+                drawGradientColumn(target, x, TOP_MAX - top, TOP_MAX - prevTop, colour, prevColour);
             }
         }
     }

@@ -6,6 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 [ -d build/data ] && [ -f build/tolmefixed.ogg ] || { echo "sanitize: build/ has no generated data; run scripts/build.sh first" >&2; exit 1; }
+make_music=$(cat build/tools/music/make_music_path.txt)
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSABLEWIND_SANITIZE=ON \
       -DSABLEWIND_ASSETS=OFF -DSABLEWIND_BENCH=OFF >/dev/null
@@ -23,8 +24,11 @@ echo "sanitize: whole timeline, 0 to 290 s at 2 frames per second"
 ./sablewind --capture "$scratch/whole" --fps 2 --from 0 --to 290 2>"$scratch/log" || { cat "$scratch/log" >&2; exit 1; }
 rm -rf "$scratch/whole"
 
-# One second from inside every scene, as a viewer who seeks straight there would see it.
-for start in 5 17 25 33 45 57 76 83 92 99 113 115 120 123 128 140 146.8 148 156 164 172 177 181 186 197 205 213 216 222 241 262 271 276 284; do
+# One second from the start, the middle and the last second of every scene, as a viewer who
+# seeks straight there would see it. The scene table comes from the build's music generator.
+starts=$("$make_music" --list-scenes | awk '{ print $1; print ($1 + $2) / 2; print $2 - 1 }')
+[ -n "$starts" ] || { echo "sanitize: $make_music --list-scenes gave no scenes" >&2; exit 1; }
+for start in $starts; do
   ./sablewind --capture "$scratch/scene" --fps 15 --from "$start" --to "$(awk "BEGIN { print $start + 1 }")" 2>"$scratch/log" \
     || { echo "sanitize: capture from $start s failed" >&2; cat "$scratch/log" >&2; exit 1; }
   rm -rf "$scratch/scene"

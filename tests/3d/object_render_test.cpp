@@ -2,6 +2,7 @@
 // mapping, colour modes and the configurations that must draw nothing.
 #include "3d/object3d.h"
 #include "3d/safe_truncation.h"
+#include "core/frame_geometry.h"
 #include "image/image_set.h"
 
 #include <gtest/gtest.h>
@@ -48,12 +49,12 @@ Corners facingSquareHalf(float size, float z)
 
 struct Canvas {
     ImageSet set;
-    Canvas() { set.setup(320, 200, kBackground); }
-    uint32_t at(int x, int y) { return set.pixels(-1)[y * 320 + x]; }
+    Canvas() { set.setup(FRAME_WIDTH, FRAME_HEIGHT, kBackground); }
+    uint32_t at(int x, int y) { return set.pixels(-1)[y * FRAME_WIDTH + x]; }
     int count(uint32_t colour)
     {
         int n = 0;
-        for (int i = 0; i < 320 * 200; ++i)
+        for (int i = 0; i < FRAME_PIXEL_COUNT; ++i)
             n += set.pixels(-1)[i] == colour;
         return n;
     }
@@ -169,7 +170,7 @@ TEST(RenderLight, IntensityScalesTheBaseColour)
         Canvas canvas;
         object.render(canvas.set, -1, 0, 4);
         EXPECT_GT(canvas.count(c.colour), 20) << c.name;
-        EXPECT_EQ(canvas.count(c.colour) + canvas.count(kBackground), 320 * 200) << c.name;
+        EXPECT_EQ(canvas.count(c.colour) + canvas.count(kBackground), FRAME_PIXEL_COUNT) << c.name;
     }
 }
 
@@ -184,7 +185,7 @@ TEST(RenderLight, DegenerateTriangleIsLitWithIntensityZero)
     Canvas canvas;
     object.render(canvas.set, -1, 0, 4);
     EXPECT_GT(canvas.count(0x000000), 100);
-    EXPECT_EQ(canvas.count(0x000000) + canvas.count(kBackground), 320 * 200);
+    EXPECT_EQ(canvas.count(0x000000) + canvas.count(kBackground), FRAME_PIXEL_COUNT);
 }
 
 TEST(RenderEnvironmentMap, ScreenCornerKTakesTheNormalOfFaceCornerKPlus1)
@@ -257,7 +258,7 @@ TEST(RenderSafety, UnsupportedProjectionSettingsDrawNothing)
         object.nearZ = c.nearZ;
         Canvas canvas;
         object.render(canvas.set, -1, 0, 4);
-        EXPECT_EQ(canvas.count(kBackground), 320 * 200) << c.fieldOfView << " " << c.nearZ;
+        EXPECT_EQ(canvas.count(kBackground), FRAME_PIXEL_COUNT) << c.fieldOfView << " " << c.nearZ;
         EXPECT_EQ(object.triangleCount, 0);
     }
 }
@@ -272,7 +273,7 @@ TEST(RenderSafety, RenderModeOutsideTheDrawersStillPlacesClipsAndSorts)
     EXPECT_EQ(object.triangleCount, 2);
     EXPECT_EQ(object.depthCount, 2);
     EXPECT_FLOAT_EQ(object.depthList[0].depth, -450.0f);
-    EXPECT_EQ(canvas.count(kBackground), 320 * 200);
+    EXPECT_EQ(canvas.count(kBackground), FRAME_PIXEL_COUNT);
 }
 
 TEST(RenderSafety, HugeAndNonFiniteCoordinatesStayWithinScreenLimits)

@@ -1,4 +1,5 @@
 // The offline capture as a user runs it: frames on disk, and clear errors for bad requests.
+#include "core/frame_geometry.h"
 #include "run_program.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +36,8 @@ TEST(Capture, OneSecondAtTenFramesPerSecondWritesTenScreenFrames)
     for (const auto& entry : fs::directory_iterator(folder)) {
         int width = 0, height = 0;
         ASSERT_TRUE(pngSize(entry.path(), width, height)) << entry.path();
-        EXPECT_EQ(width, 640);
-        EXPECT_EQ(height, 480);
+        EXPECT_EQ(width, SCREEN_WIDTH);
+        EXPECT_EQ(height, SCREEN_HEIGHT);
         ++files;
     }
     EXPECT_EQ(files, 10);

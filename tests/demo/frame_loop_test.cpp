@@ -1,3 +1,4 @@
+#include "core/frame_geometry.h"
 #include "core/input_state.h"
 #include "core/offline_clock.h"
 #include "demo/frame_loop.h"
@@ -13,10 +14,10 @@ namespace {
 // A 320 × 200 frame whose every pixel names its own position.
 std::vector<uint32_t> numberedFrame()
 {
-    std::vector<uint32_t> frame(320 * 200);
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 320; ++x)
-            frame[y * 320 + x] = 0x00100000u + uint32_t(y) * 1000u + uint32_t(x);
+    std::vector<uint32_t> frame(FRAME_PIXEL_COUNT);
+    for (int y = 0; y < FRAME_HEIGHT; ++y)
+        for (int x = 0; x < FRAME_WIDTH; ++x)
+            frame[y * FRAME_WIDTH + x] = 0x00100000u + uint32_t(y) * 1000u + uint32_t(x);
     return frame;
 }
 
@@ -25,49 +26,49 @@ const uint32_t kUnset = 0xDEADBEEF;
 TEST(Enlargement, FirstPassLeavesEvenColumnsOfOddRowsAtTheirSetUpValue)
 {
     std::vector<uint32_t> frame = numberedFrame();
-    std::vector<uint32_t> screen(640 * 480, kUnset);
+    std::vector<uint32_t> screen(SCREEN_PIXEL_COUNT, kUnset);
     enlargeFrame(frame.data(), screen.data(), 1);
-    for (int r = 0; r < 400; ++r)
-        for (int x = 0; x < 640; ++x) {
-            uint32_t got = screen[(40 + r) * 640 + x];
+    for (int r = 0; r < 2 * FRAME_HEIGHT; ++r)
+        for (int x = 0; x < SCREEN_WIDTH; ++x) {
+            uint32_t got = screen[(LETTERBOX_ROWS + r) * SCREEN_WIDTH + x];
             if (r % 2 == 1 && x % 2 == 0)
                 ASSERT_EQ(got, kUnset) << "row " << r << " column " << x;
             else
-                ASSERT_EQ(got, frame[(r / 2) * 320 + x / 2]) << "row " << r << " column " << x;
+                ASSERT_EQ(got, frame[(r / 2) * FRAME_WIDTH + x / 2]) << "row " << r << " column " << x;
         }
 }
 
 TEST(Enlargement, SecondParityLeavesOddColumnsOfEvenRows)
 {
     std::vector<uint32_t> frame = numberedFrame();
-    std::vector<uint32_t> screen(640 * 480, kUnset);
+    std::vector<uint32_t> screen(SCREEN_PIXEL_COUNT, kUnset);
     enlargeFrame(frame.data(), screen.data(), 0);
-    for (int r = 0; r < 400; ++r)
-        for (int x = 0; x < 640; ++x) {
-            uint32_t got = screen[(40 + r) * 640 + x];
+    for (int r = 0; r < 2 * FRAME_HEIGHT; ++r)
+        for (int x = 0; x < SCREEN_WIDTH; ++x) {
+            uint32_t got = screen[(LETTERBOX_ROWS + r) * SCREEN_WIDTH + x];
             if (r % 2 == 0 && x % 2 == 1)
                 ASSERT_EQ(got, kUnset) << "row " << r << " column " << x;
             else
-                ASSERT_EQ(got, frame[(r / 2) * 320 + x / 2]);
+                ASSERT_EQ(got, frame[(r / 2) * FRAME_WIDTH + x / 2]);
         }
 }
 
 TEST(Enlargement, TwoPassesRefreshEveryPixelAndKeepTheLetterboxBlack)
 {
     std::vector<uint32_t> frame = numberedFrame();
-    std::vector<uint32_t> screen(640 * 480, 0);
-    std::vector<uint32_t> stale(320 * 200, 0x00FF00FF);
+    std::vector<uint32_t> screen(SCREEN_PIXEL_COUNT, 0);
+    std::vector<uint32_t> stale(FRAME_PIXEL_COUNT, 0x00FF00FF);
     enlargeFrame(stale.data(), screen.data(), 1);
     enlargeFrame(stale.data(), screen.data(), 0);
     enlargeFrame(frame.data(), screen.data(), 1);
     enlargeFrame(frame.data(), screen.data(), 0);
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x) {
-            uint32_t got = screen[y * 640 + x];
-            if (y < 40 || y >= 440)
+    for (int y = 0; y < SCREEN_HEIGHT; ++y)
+        for (int x = 0; x < SCREEN_WIDTH; ++x) {
+            uint32_t got = screen[y * SCREEN_WIDTH + x];
+            if (y < LETTERBOX_ROWS || y >= SCREEN_HEIGHT - LETTERBOX_ROWS)
                 ASSERT_EQ(got, 0u) << "letterbox row " << y;
             else
-                ASSERT_EQ(got, frame[((y - 40) / 2) * 320 + x / 2]);
+                ASSERT_EQ(got, frame[((y - LETTERBOX_ROWS) / 2) * FRAME_WIDTH + x / 2]);
         }
 }
 

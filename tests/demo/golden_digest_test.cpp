@@ -5,6 +5,7 @@
 //
 // The table changes only on purpose: scripts/golden-digest.sh writes it anew, and the commit
 // that does so says why the pictures changed.
+#include "core/frame_geometry.h"
 #include "run_program.h"
 
 #include "demo/frame_digest.h"
@@ -108,8 +109,8 @@ TEST(GoldenDigest, DigestsAreThoseOfTheBytesACapturedFrameDecodesTo)
         Image frame;
         std::string reason;
         ASSERT_TRUE(readPngFile((fs::path(folder) / name).c_str(), frame, reason)) << reason;
-        ASSERT_EQ(frame.width, 640);
-        ASSERT_EQ(frame.height, 480);
+        ASSERT_EQ(frame.width, SCREEN_WIDTH);
+        ASSERT_EQ(frame.height, SCREEN_HEIGHT);
         EXPECT_EQ(screenFrameDigest(frame.pixels), line.hex) << name;
         EXPECT_NEAR(line.seconds, 150 + line.frame / 10.0, 1e-4);
     }

@@ -1,6 +1,7 @@
 // The whole presentation, built from the generated data in the run folder, drawn at chosen
 // times: the frames the timeline promises at its turning points.
 #include "3d/object3d.h"
+#include "core/frame_geometry.h"
 #include "core/offline_clock.h"
 #include "demo/frame_sets.h"
 #include "presentation_once.h"
@@ -30,7 +31,7 @@ protected:
 
     static bool everyPixelIs(const uint32_t* frame, uint32_t colour, int* firstOther = nullptr)
     {
-        for (int i = 0; i < 320 * 200; ++i)
+        for (int i = 0; i < FRAME_PIXEL_COUNT; ++i)
             if (frame[i] != colour) {
                 if (firstOther)
                     *firstOther = i;

@@ -1,5 +1,6 @@
 // Seeking back and forth at random through the whole timeline, as a restless viewer would:
 // every pass draws a complete frame whatever state the scenes were left in.
+#include "core/frame_geometry.h"
 #include "core/input_state.h"
 #include "core/offline_clock.h"
 #include "demo/frame_loop.h"
@@ -38,9 +39,9 @@ TEST(SeekWalk, RandomSeeksThroughTheTimelineKeepDrawing)
     }
     // The letterbox never changes.
     const uint32_t* screen = screenSet.canvas.pixels;
-    for (int i = 0; i < 640 * 40; ++i)
+    for (int i = 0; i < SCREEN_WIDTH * LETTERBOX_ROWS; ++i)
         ASSERT_EQ(screen[i], 0u);
-    for (int i = 640 * 440; i < 640 * 480; ++i)
+    for (int i = SCREEN_WIDTH * (SCREEN_HEIGHT - LETTERBOX_ROWS); i < SCREEN_PIXEL_COUNT; ++i)
         ASSERT_EQ(screen[i], 0u);
 }
 

@@ -1,15 +1,21 @@
-// Start-up as the timeline relies on it: every picture at the index the scenes address it by,
-// the blend modes, the blank images' sizes, the text lines and the random draws it consumes.
+// Start-up as the timeline relies on it: every set filled from its table (each picture at the
+// index its slot name gives, the blend modes, the blank images' sizes), the text lines and the
+// random draws it consumes.
+#include "core/frame_geometry.h"
 #include "core/random.h"
+#include "demo/asset_manifest.h"
 #include "demo/frame_sets.h"
+#include "demo/image_slots.h"
 #include "demo/script_state.h"
 #include "presentation_once.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -21,152 +27,122 @@ protected:
     }
 };
 
-struct Slot {
-    const char* setName;
-    ImageSet* set;
-    int index;
-    const char* path;  // nullptr: a blank image
-};
-
-// Every list image of every set, in order. No scene writes into a loaded picture, so they still
-// hold what their files hold whatever frames other tests drew before.
-const Slot SLOTS[] = {
-    {"openingSet", &openingSet, 0, nullptr},
-    {"openingSet", &openingSet, 1, "data/sprites/linebar.png"},
-    {"openingSet", &openingSet, 2, "data/sprites/linebar2.png"},
-    {"openingSet", &openingSet, 3, "data/sprites/linebar3.png"},
-    {"openingSet", &openingSet, 4, "data/sprites/light.png"},
-    {"openingSet", &openingSet, 5, "data/textlogo/logo.png"},
-    {"openingSet", &openingSet, 6, "data/textlogo/text2.png"},
-    {"openingSet", &openingSet, 7, "data/textlogo/text3.png"},
-    {"openingSet", &openingSet, 8, "data/textlogo/text4.png"},
-    {"openingSet", &openingSet, 9, "data/textlogo/noend.png"},
-    {"openingSet", &openingSet, 10, "data/am/cubemask.png"},
-    {"openingSet", &openingSet, 11, nullptr},
-    {"openingSet", &openingSet, 12, "data/am/exypn.png"},
-    {"openingSet", &openingSet, 13, nullptr},
-    {"openingSet", &openingSet, 14, "data/textures/darkorange.png"},
-    {"openingSet", &openingSet, 15, "data/sprites/hexagon2.png"},
-    {"duneSet", &duneSet, 0, "data/voxelscene/dune.png"},
-    {"duneSet", &duneSet, 1, "data/voxelscene/duneh.png"},
-    {"duneSet", &duneSet, 2, "data/lensflares/flare1.png"},
-    {"duneSet", &duneSet, 3, "data/lensflares/flare2.png"},
-    {"duneSet", &duneSet, 4, "data/lensflares/flare3.png"},
-    {"duneSet", &duneSet, 5, "data/lensflares/flare4.png"},
-    {"duneSet", &duneSet, 6, "data/lensflares/flare5.png"},
-    {"duneSet", &duneSet, 7, nullptr},
-    {"duneSet", &duneSet, 8, nullptr},  // 256 × 256
-    {"duneSet", &duneSet, 9, "data/voxelscene/orkenback.png"},
-    {"duneSet", &duneSet, 10, "data/sprites/light.png"},
-    {"duneSet", &duneSet, 11, nullptr},
-    {"duneSet", &duneSet, 12, nullptr},
-    {"noiseSet", &noiseSet, 0, "data/am/randombg2.png"},
-    {"noiseSet", &noiseSet, 1, "data/soft/gr.png"},
-    {"noiseSet", &noiseSet, 2, nullptr},
-    {"noiseSet", &noiseSet, 3, nullptr},
-    {"noiseSet", &noiseSet, 4, "data/textures/noise.png"},
-    {"noiseSet", &noiseSet, 5, "data/soft/gr4.png"},
-    {"noiseSet", &noiseSet, 6, nullptr},
-    {"noiseSet", &noiseSet, 7, nullptr},
-    {"beamSet", &beamSet, 0, nullptr},
-    {"beamSet", &beamSet, 1, nullptr},
-    {"beamSet", &beamSet, 2, nullptr},
-    {"beamSet", &beamSet, 3, nullptr},
-    {"beamSet", &beamSet, 4, "data/sprites/light.png"},
-    {"beamSet", &beamSet, 5, nullptr},
-    {"beamSet", &beamSet, 6, "data/am/beam1.png"},
-    {"waterSet", &waterSet, 0, nullptr},
-    {"waterSet", &waterSet, 1, nullptr},
-    {"waterSet", &waterSet, 2, "data/textures/marble3.png"},
-    {"waterSet", &waterSet, 3, nullptr},
-    {"waterSet", &waterSet, 4, nullptr},
-    {"waterSet", &waterSet, 5, "data/textures/watertex.png"},
-    {"creditsSet", &creditsSet, 0, nullptr},
-    {"creditsSet", &creditsSet, 1, nullptr},
-    {"creditsSet", &creditsSet, 2, "data/images/envbackh2.png"},
-    {"creditsSet", &creditsSet, 3, "data/textures/front.png"},
-    {"creditsSet", &creditsSet, 4, "data/sprites/light.png"},
-    {"creditsSet", &creditsSet, 5, "data/sprites/light2.png"},
-    {"creditsSet", &creditsSet, 6, nullptr},
-    {"creditsSet", &creditsSet, 7, nullptr},
-    {"creditsSet", &creditsSet, 8, "data/text/creds1.png"},
-    {"creditsSet", &creditsSet, 9, "data/text/creds2.png"},
-    {"creditsSet", &creditsSet, 10, "data/text/creds3.png"},
-    {"creditsSet", &creditsSet, 11, "data/text/creds4.png"},
-    {"creditsSet", &creditsSet, 12, nullptr},
-    {"towerSet", &towerSet, 0, nullptr},
-    {"towerSet", &towerSet, 1, nullptr},
-    {"towerSet", &towerSet, 2, nullptr},
-    {"towerSet", &towerSet, 3, nullptr},
-    {"towerSet", &towerSet, 4, nullptr},
-    {"towerSet", &towerSet, 5, "data/sprites/light.png"},
-    {"towerSet", &towerSet, 6, "data/soft/gr3.png"},
-    {"towerSet", &towerSet, 7, "data/images/envbackh2.png"},
-    {"towerSet", &towerSet, 8, "data/textures/tower.png"},
-    {"towerSet", &towerSet, 9, "data/am/roboeyeoverload.png"},
-    {"outputSet", &outputSet, 0, nullptr},
-    {"outputSet", &outputSet, 1, nullptr},
-    {"outputSet", &outputSet, 2, "data/textures/front.png"},
-    {"outputSet", &outputSet, 3, "data/am/randombluecrap.png"},
-    {"outputSet", &outputSet, 4, "data/am/surferrobo.png"},
-    {"outputSet", &outputSet, 5, "data/am/surferrobo2.png"},
-    {"outputSet", &outputSet, 6, "data/am/surferrobo3.png"},
-    {"outputSet", &outputSet, 7, "data/am/surferrobo4.png"},
-    {"outputSet", &outputSet, 8, "data/textures/noise.png"},
-    {"spareSet", &spareSet, 0, nullptr},
-    {"crabsSet", &crabsSet, 0, nullptr},
-    {"crabsSet", &crabsSet, 1, "data/textures/crabs.png"},
-    {"crabsSet", &crabsSet, 2, "data/textures/widepic3.png"},
-    {"crabsSet", &crabsSet, 3, "data/textures/noise.png"},
-    {"crabsSet", &crabsSet, 4, nullptr},
-};
-
-TEST_F(StartUp, EveryImageSitsAtItsIndex)
+// The colour type in a PNG file's header (byte 25) has bit 4 set for the types with alpha.
+bool pngHasAlphaChannel(const char* path)
 {
-    struct Count {
-        ImageSet* set;
-        int images;
-    } counts[] = {{&openingSet, 16}, {&duneSet, 13}, {&noiseSet, 8},  {&beamSet, 7},   {&waterSet, 6},
-                  {&glyphSet, 27},   {&creditsSet, 13}, {&towerSet, 10}, {&outputSet, 9}, {&spareSet, 1},
-                  {&crabsSet, 5}};
-    for (const Count& count : counts)
-        EXPECT_EQ(count.set->imageCount, count.images);
+    unsigned char header[26] = {};
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file)
+        return false;
+    const bool complete = std::fread(header, 1, sizeof header, file) == sizeof header;
+    std::fclose(file);
+    return complete && (header[25] & 4) != 0;
+}
 
-    for (const Slot& slot : SLOTS) {
-        const Image& image = slot.set->image(slot.index);
-        const std::string where = std::string(slot.setName) + " image " + std::to_string(slot.index);
-        if (!slot.path) {
-            const bool tile = slot.set == &duneSet && slot.index == 8;
-            EXPECT_EQ(image.width, tile ? 256 : 320) << where;
-            EXPECT_EQ(image.height, tile ? 256 : 200) << where;
-            continue;
+// Every set is filled from its table: rows dense and in order (a slot's name is its index),
+// every set holds exactly its rows, blanks have their sizes, and every picture is the file its
+// row names. No scene writes into a loaded picture, so they still hold what their files hold
+// whatever frames other tests drew before.
+TEST_F(StartUp, EverySetHoldsItsTableInOrder)
+{
+    ASSERT_FALSE(setLayouts().empty());
+    for (const SetLayout& layout : setLayouts()) {
+        SCOPED_TRACE(layout.name);
+        EXPECT_EQ(findSetLayout(*layout.set), &layout);
+        ASSERT_EQ(int(layout.slots.size()), layout.slotCount) << "a slot name without a row, or a row without a name";
+        ASSERT_EQ(layout.set->imageCount, layout.slotCount);
+        for (size_t i = 0; i < layout.slots.size(); ++i) {
+            const ImageSlot& slot = layout.slots[i];
+            SCOPED_TRACE(slot.name);
+            ASSERT_EQ(slot.index, int(i)) << "slot names must be dense and in order";
+            const Image& image = layout.set->image(slot.index);
+            if (slot.blendMode != KEEP_BLEND_MODE) {
+                EXPECT_EQ(image.blendMode, slot.blendMode);
+            }
+            if (slot.picture == BLANK_SLOT) {
+                EXPECT_EQ(image.width, slot.blankWidth);
+                EXPECT_EQ(image.height, slot.blankHeight);
+                continue;
+            }
+            ASSERT_GE(slot.picture, 0);
+            ASSERT_LT(slot.picture, int(PICTURE_COUNT));
+            const ImageRequirement& need = pictureFile(PictureId(slot.picture));
+            std::string message;
+            EXPECT_TRUE(checkImageSize(need, image.width, image.height, &message)) << message;
+            ImageSet reference;
+            reference.setup(1, 1, 0);
+            reference.loadPng(need.path);
+            const Image& file = reference.image(0);
+            ASSERT_EQ(image.width, file.width) << "not " << need.path;
+            ASSERT_EQ(image.height, file.height) << "not " << need.path;
+            EXPECT_EQ(std::memcmp(image.pixels, file.pixels, sizeof(uint32_t) * size_t(file.pixelCount)), 0)
+                << "not " << need.path;
+            // A picture blended by its own top byte vanishes when its file has no alpha.
+            if (need.needsAlpha) {
+                EXPECT_TRUE(pngHasAlphaChannel(need.path)) << need.path << " is drawn by its alpha but has none";
+            }
         }
-        ImageSet reference;
-        reference.setup(1, 1, 0);
-        reference.loadPng(slot.path);
-        const Image& file = reference.image(0);
-        ASSERT_EQ(image.width, file.width) << where << " is not " << slot.path;
-        ASSERT_EQ(image.height, file.height) << where << " is not " << slot.path;
-        EXPECT_EQ(std::memcmp(image.pixels, file.pixels, sizeof(uint32_t) * size_t(file.pixelCount)), 0)
-            << where << " is not " << slot.path;
     }
 }
 
-TEST_F(StartUp, BlendModesAreSetOnTheirImages)
+// The picture and model tables are indexed by their ids, and every file in them is loaded by
+// start-up: a picture no set names, or a model no object reads, would be listed for nothing.
+TEST_F(StartUp, EveryTableFileIsLoadedAndIndexedByItsId)
 {
-    struct Mode {
-        ImageSet* set;
-        int index;
-        int mode;
-    } modes[] = {
-        {&openingSet, 4, BLEND_ADD},  {&openingSet, 13, BLEND_ALPHA}, {&duneSet, 2, BLEND_ADD},
-        {&duneSet, 3, BLEND_ADD},     {&duneSet, 4, BLEND_ADD},       {&duneSet, 5, BLEND_ADD},
-        {&duneSet, 6, BLEND_ADD},     {&duneSet, 10, BLEND_ADD},      {&noiseSet, 6, BLEND_COLOUR_KEY},
-        {&noiseSet, 7, BLEND_COLOUR_KEY}, {&beamSet, 4, BLEND_ADD},   {&creditsSet, 4, BLEND_ADD},
-        {&creditsSet, 5, BLEND_ADD},  {&towerSet, 5, BLEND_ADD},
+    ASSERT_EQ(imageRequirements().size(), size_t(PICTURE_COUNT));
+    std::vector<int> uses(PICTURE_COUNT, 0);
+    for (const SetLayout& layout : setLayouts())
+        for (const ImageSlot& slot : layout.slots)
+            if (slot.picture != BLANK_SLOT)
+                uses[slot.picture] += 1;
+    for (int id = 0; id < PICTURE_COUNT; ++id) {
+        const ImageRequirement& need = imageRequirements()[id];
+        SCOPED_TRACE(need.path);
+        EXPECT_EQ(int(need.id), id);
+        EXPECT_GT(uses[id], 0) << "no set loads it";
+        if (need.needsAlpha) {
+            EXPECT_TRUE(need.storedWithAlpha) << "a picture drawn by its alpha must be written with it";
+        }
+    }
+
+    ASSERT_EQ(modelFiles().size(), size_t(MODEL_COUNT));
+    for (int id = 0; id < MODEL_COUNT; ++id)
+        EXPECT_EQ(int(modelFiles()[id].id), id) << modelFiles()[id].path;
+    // Start-up gives every object the model of the same row, so each loaded mesh is non-empty and
+    // the objects' order is the table's.
+    const Object3D* objects[MODEL_COUNT] = {
+        &torusObject,     &cubesMessObject,     &cubeHoleObject,  &cubesObject,
+        &excessObject,    &dolvekObject,        &robotHandObject, &robotHandGridObject,
+        &geosphereObject, &cylinderObject,      &spikeSphereObject, &octopusObject,
     };
-    for (const Mode& mode : modes)
-        EXPECT_EQ(mode.set->blendMode(mode.index), mode.mode) << "image " << mode.index;
+    for (int id = 0; id < MODEL_COUNT; ++id)
+        EXPECT_GT(objects[id]->numFaces, 0) << modelPath(ModelId(id));
+}
+
+// The slots the scenes address by name hold what the presentation puts there.
+TEST_F(StartUp, NamedSlotsHoldTheirPictures)
+{
+    struct Case {
+        ImageSet* set;
+        int slot;
+        PictureId picture;
+    } cases[] = {
+        {&openingSet, OPENING_CUBE_MASK, PICTURE_CUBE_MASK},
+        {&openingSet, OPENING_FLOOR_TEXTURE, PICTURE_DARK_ORANGE},
+        {&duneSet, DUNE_HEIGHT_MAP, PICTURE_DUNE_HEIGHTS},
+        {&noiseSet, NOISE_SWIRL_TEXTURE, PICTURE_VIOLET_TEAL},
+        {&creditsSet, CREDITS_CREDIT4, PICTURE_CREDIT4},
+        {&towerSet, TOWER_ROBOT_EYE, PICTURE_ROBOT_EYE},
+        {&outputSet, OUTPUT_SURFER_ROBOT, PICTURE_SURFER_ROBOT},
+        {&outputSet, OUTPUT_FILM_GRAIN, PICTURE_FILM_GRAIN},
+        {&crabsSet, CRABS_PANORAMA, PICTURE_PANORAMA},
+        {&glyphSet, GLYPH_A + 25, PICTURE_GLYPH_Z},
+    };
+    for (const Case& c : cases) {
+        const SetLayout* layout = findSetLayout(*c.set);
+        ASSERT_NE(layout, nullptr);
+        EXPECT_EQ(layout->slots[c.slot].picture, int(c.picture)) << layout->slots[c.slot].name;
+    }
 }
 
 // The line height is taken from the glyphs before any text line exists, and the twenty lines
@@ -201,7 +177,7 @@ TEST_F(StartUp, StarFieldTakesTheFirst192Draws)
 {
     resetDemoRand();
     for (int i = 0; i < STAR_COUNT; ++i) {
-        const float x = static_cast<float>(demoRand() % 320);
+        const float x = static_cast<float>(demoRand() % FRAME_WIDTH);
         const float y = static_cast<float>(demoRand() % 232 - 32);
         const float z = static_cast<float>(demoRand() % 32);
         EXPECT_EQ(starField[i].x, x) << "star " << i;
@@ -217,7 +193,7 @@ TEST_F(StartUp, UndrawnObjectsKeepTheirLoadSettings)
         EXPECT_EQ(object->fieldOfView, 60);
         EXPECT_EQ(object->nearZ, -50.0f);
         EXPECT_EQ(object->viewportLeft, 1);
-        EXPECT_EQ(object->viewportBottom, 199);
+        EXPECT_EQ(object->viewportBottom, FRAME_HEIGHT - 1);
         EXPECT_EQ(object->loadMode, LOAD_SINGLE_OBJECT);
     }
     EXPECT_EQ(torusObject.cullWord, -1);

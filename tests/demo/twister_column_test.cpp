@@ -1,6 +1,8 @@
 // The twister column's pieces: the turn about the vertical axis and the textured scan span.
 #include "demo/twister_column.h"
 
+#include "core/frame_geometry.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -36,10 +38,10 @@ protected:
             for (int column = 0; column < 256; ++column)
                 texture[row * 256 + column] = uint32_t(row) << 8 | uint32_t(column);
     }
-    uint32_t at(int x, int y) const { return target[y * 320 + x]; }
+    uint32_t at(int x, int y) const { return target[y * FRAME_WIDTH + x]; }
 
     std::vector<uint32_t> texture;
-    std::vector<uint32_t> target = std::vector<uint32_t>(320 * 200, 0xDEADBEEF);
+    std::vector<uint32_t> target = std::vector<uint32_t>(FRAME_PIXEL_COUNT, 0xDEADBEEF);
 };
 
 // Four pixels step through the texture row by 255 / 4 texels each, whichever end comes first.

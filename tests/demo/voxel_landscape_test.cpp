@@ -2,6 +2,8 @@
 // the linear-index map addressing with wrapping past the map's end, and a whole-frame checksum.
 #include "demo/voxel_landscape.h"
 
+#include "core/frame_geometry.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +14,7 @@
 namespace {
 
 constexpr uint32_t SKY = 0xDEADBEEF;  // what the scene drew before; untouched where no terrain
+constexpr int BOTTOM_ROW = FRAME_HEIGHT - 1;  // projected heights are counted up from here
 
 struct Maps {
     std::vector<uint32_t> colour = std::vector<uint32_t>(256 * 256, 0);
@@ -21,11 +24,11 @@ struct Maps {
 
 // A 320 × 200 target inside a larger buffer: rows below 200 must stay untouched.
 struct Target {
-    std::vector<uint32_t> pixels = std::vector<uint32_t>(320 * 240, SKY);
-    uint32_t at(int x, int y) const { return pixels[y * 320 + x]; }
+    std::vector<uint32_t> pixels = std::vector<uint32_t>(FRAME_WIDTH * (FRAME_HEIGHT + 40), SKY);
+    uint32_t at(int x, int y) const { return pixels[y * FRAME_WIDTH + x]; }
     bool rowsBelowUntouched() const
     {
-        for (int i = 320 * 200; i < 320 * 240; ++i)
+        for (int i = FRAME_PIXEL_COUNT; i < int(pixels.size()); ++i)
             if (pixels[i] != SKY) return false;
         return true;
     }
@@ -49,21 +52,21 @@ TEST(Fraction, KeepsTheSignOfItsArgument)
 TEST(GradientColumn, RampsFromTheFirstRowAndSkipsTheLast)
 {
     for (bool reversed : {false, true}) {
-        std::vector<uint32_t> pixels(320 * 200, SKY);
+        std::vector<uint32_t> pixels(FRAME_PIXEL_COUNT, SKY);
         // Four rows 10 .. 13, f = 0, 0.2, 0.4, 0.6 (steps of 1 / (4 + 1)), whichever end comes first.
         if (reversed) {
             drawGradientColumn(pixels.data(), 7, 14, 10, 0x000000, 0xFFFFFF);
         } else {
             drawGradientColumn(pixels.data(), 7, 10, 14, 0x000000, 0xFFFFFF);
         }
-        EXPECT_EQ(pixels[9 * 320 + 7], SKY);
-        EXPECT_EQ(pixels[10 * 320 + 7], 0x000000u);
-        EXPECT_EQ(pixels[11 * 320 + 7], 0x333333u);
-        EXPECT_EQ(pixels[12 * 320 + 7], 0x666666u);
-        EXPECT_EQ(pixels[13 * 320 + 7], 0x999999u);
-        EXPECT_EQ(pixels[14 * 320 + 7], SKY);
+        EXPECT_EQ(pixels[9 * FRAME_WIDTH + 7], SKY);
+        EXPECT_EQ(pixels[10 * FRAME_WIDTH + 7], 0x000000u);
+        EXPECT_EQ(pixels[11 * FRAME_WIDTH + 7], 0x333333u);
+        EXPECT_EQ(pixels[12 * FRAME_WIDTH + 7], 0x666666u);
+        EXPECT_EQ(pixels[13 * FRAME_WIDTH + 7], 0x999999u);
+        EXPECT_EQ(pixels[14 * FRAME_WIDTH + 7], SKY);
     }
-    std::vector<uint32_t> pixels(320 * 200, SKY);
+    std::vector<uint32_t> pixels(FRAME_PIXEL_COUNT, SKY);
     drawGradientColumn(pixels.data(), 7, 50, 50, 0x123456, 0x654321);
     for (uint32_t p : pixels) ASSERT_EQ(p, SKY);
 }
@@ -79,8 +82,8 @@ TEST(VoxelLandscape, GroundAtCameraHeightDrawsOnlyTheStroke)
         for (uint32_t& c : maps.colour) c = 0x808080;
         Target target;
         render(target, maps, 100.0f, 60.0f, 5, 1);
-        for (int x = 0; x < 320; ++x) {
-            for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < FRAME_WIDTH; ++x) {
+            for (int y = 0; y < FRAME_HEIGHT; ++y) {
                 const bool stroke = y >= 190 && y <= 197;
                 ASSERT_EQ(target.at(x, y), stroke ? 0u : SKY) << "level " << level << " at " << x << "," << y;
             }
@@ -106,10 +109,10 @@ TEST(VoxelLandscape, FogBlendsFarSamplesTowardTheSkyColour)
         maps.heightAt(camX + c.distance, camY) = 255;
         Target target;
         render(target, maps, camX, camY, 0, c.fogToggle);
-        const int top = std::min(199, static_cast<int>(255.0f * (160.0f / (c.distance + 92.0f))));
-        EXPECT_EQ(target.at(0, 199 - top), c.expected) << c.distance << " fog " << c.fogToggle;
-        if (199 - top > 0) {
-            EXPECT_EQ(target.at(0, 199 - top - 1), SKY) << c.distance;
+        const int top = std::min(BOTTOM_ROW, static_cast<int>(255.0f * (160.0f / (c.distance + 92.0f))));
+        EXPECT_EQ(target.at(0, BOTTOM_ROW - top), c.expected) << c.distance << " fog " << c.fogToggle;
+        if (BOTTOM_ROW - top > 0) {
+            EXPECT_EQ(target.at(0, BOTTOM_ROW - top - 1), SKY) << c.distance;
         }
     }
 }
@@ -131,9 +134,9 @@ TEST(VoxelLandscape, LowRidgeKeepsAnOutline)
     ASSERT_EQ(firstTop, 62);
     ASSERT_EQ(secondTop, 65);
     // The stroke from row 199 − 65 to row 199 − 62 − 8: five rows above the new top stay black.
-    for (int y = 199 - 62 - 7; y < 199 - 65; ++y) EXPECT_EQ(target.at(0, y), 0u) << y;
-    EXPECT_EQ(target.at(0, 199 - 62 - 8), SKY);
-    EXPECT_EQ(target.at(0, 199 - 65), 0x00C0A060u);  // the ramp starts at the new top
+    for (int y = BOTTOM_ROW - 62 - 7; y < BOTTOM_ROW - 65; ++y) EXPECT_EQ(target.at(0, y), 0u) << y;
+    EXPECT_EQ(target.at(0, BOTTOM_ROW - 62 - 8), SKY);
+    EXPECT_EQ(target.at(0, BOTTOM_ROW - 65), 0x00C0A060u);  // the ramp starts at the new top
 }
 
 // The +1 neighbours follow the linear index: past the map's last texel they wrap to texel 0.
@@ -145,8 +148,8 @@ TEST(VoxelLandscape, NeighbourPastTheLastTexelWrapsToTheFirst)
     Target target;
     render(target, maps, 96.5f, 255.0f);
     const int top = static_cast<int>(127.5f * (160.0f / 251.0f));  // half of texel 0's height
-    EXPECT_NE(target.at(0, 199 - top), SKY);
-    EXPECT_EQ(target.at(0, 199 - top - 1), SKY);
+    EXPECT_NE(target.at(0, BOTTOM_ROW - top), SKY);
+    EXPECT_EQ(target.at(0, BOTTOM_ROW - top - 1), SKY);
 }
 
 // The camera height reads by linear index without masking its coordinates: at camera x 300
@@ -158,7 +161,7 @@ TEST(VoxelLandscape, CameraHeightUsesTheLinearIndexBeyondColumn255)
     maps.heightAt(44, 6) = 0;  // the camera sits low, so the terrain at 100 towers over it
     Target target;
     render(target, maps, 300.0f, 5.0f);
-    for (int x = 0; x < 320; ++x) ASSERT_NE(target.at(x, 150), SKY) << x;
+    for (int x = 0; x < FRAME_WIDTH; ++x) ASSERT_NE(target.at(x, 150), SKY) << x;
 }
 
 // Camera positions and headings from the scene's range and beyond: every map read and every
@@ -196,10 +199,10 @@ TEST(VoxelLandscape, FrameChecksum)
     Target target;
     render(target, maps, 123.25f, 45.75f, 3, 1);
     uint64_t hash = 1469598103934665603ull;
-    for (int i = 0; i < 320 * 200; ++i) hash = (hash ^ target.pixels[i]) * 1099511628211ull;
+    for (int i = 0; i < FRAME_PIXEL_COUNT; ++i) hash = (hash ^ target.pixels[i]) * 1099511628211ull;
     int visible = 0;
-    for (int i = 0; i < 320 * 200; ++i) visible += target.pixels[i] != SKY;
-    EXPECT_GT(visible, 320 * 40);
+    for (int i = 0; i < FRAME_PIXEL_COUNT; ++i) visible += target.pixels[i] != SKY;
+    EXPECT_GT(visible, FRAME_WIDTH * 40);
     EXPECT_EQ(hash, 4715767163953598319ull);
 }
 

@@ -1,6 +1,8 @@
 // The generator program itself: a stretch rendered twice comes out the same to the bit, every
-// section renders to its recorded digest, and bad requests end with a one-line message and a
-// failure status.
+// section renders to its recorded digest, bad requests end with a one-line message and a
+// failure status, and the scene list it gives scripts is the presentation's scene table.
+#include "demo/scene_bounds.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -136,6 +139,30 @@ TEST(MusicGenerator, ReportsFailuresOnOneLineWithFailureStatus) {
         EXPECT_NE(result.output.find(c.mentions), std::string::npos) << c.arguments << ": " << result.output;
         EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
     }
+}
+
+// scripts/sanitize.sh visits every scene through this list: start, end and name, one a line.
+TEST(MusicGenerator, ListsTheScenesOfTheTimeline) {
+    ASSERT_FALSE(generatorPath().empty()) << "make_music_path.txt missing: configure the build";
+    RunResult listed = run("--list-scenes");
+    ASSERT_EQ(listed.status, 0) << listed.output;
+    std::istringstream lines(listed.output);
+    std::string line;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        ASSERT_LT(count, SCENE_COUNT) << line;
+        const SceneBounds& scene = SCENE_BOUNDS[count];
+        std::istringstream words(line);
+        double start = -1, end = -1;
+        std::string name;
+        words >> start >> end;
+        std::getline(words >> std::ws, name);
+        EXPECT_EQ(start, scene.start) << line;
+        EXPECT_EQ(end, scene.end) << line;
+        EXPECT_EQ(name, scene.name) << line;
+        ++count;
+    }
+    EXPECT_EQ(count, SCENE_COUNT);
 }
 
 }  // namespace

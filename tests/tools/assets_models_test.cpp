@@ -23,7 +23,7 @@ constexpr bool ASSETS_GENERATED = false;
 #endif
 
 struct ModelUse {
-    const char* path;
+    ModelId model;
     int loadMode;
     bool textured;       // readTexCoords and readNormals both set at start-up
     float minRadius;     // the farthest vertex from the model's origin lies in this range
@@ -32,18 +32,18 @@ struct ModelUse {
 
 // Load options as start-up sets them; radii from the sizes the scenes were framed for.
 const ModelUse MODEL_USES[] = {
-    {"data/3dobjects/torus.ASE", LOAD_SINGLE_OBJECT, true, 50, 70},
-    {"data/3dobjects/cubesmess2.ASE", LOAD_MULTI_OBJECT, false, 90, 160},
-    {"data/3dobjects/cubehole.ASE", LOAD_MULTI_OBJECT, false, 100, 140},
-    {"data/3dobjects/cubes-.ASE", LOAD_MULTI_OBJECT, false, 100, 140},
-    {"data/3dobjects/excess.ASE", LOAD_SINGLE_OBJECT, false, 60, 110},
-    {"data/3dobjects/dolvek2.ASE", LOAD_SINGLE_OBJECT, false, 60, 110},
-    {"data/3dobjects/robothand4.ASE", LOAD_SINGLE_OBJECT, false, 60, 100},
-    {"data/3dobjects/robothandgrid.ASE", LOAD_SINGLE_OBJECT, false, 60, 100},
-    {"data/3dobjects/geosphere.ASE", LOAD_SINGLE_OBJECT, false, 58, 62},
-    {"data/3dobjects/cylinder4.ase", LOAD_SINGLE_OBJECT, true, 40, 55},
-    {"data/3dobjects/sphere_spike_faces4.ASE", LOAD_SINGLE_OBJECT, true, 55, 65},
-    {"data/3dobjects/octopus_5.ASE", LOAD_SINGLE_OBJECT, true, 40, 70},
+    {MODEL_TORUS, LOAD_SINGLE_OBJECT, true, 50, 70},
+    {MODEL_CUBES_MESS, LOAD_MULTI_OBJECT, false, 90, 160},
+    {MODEL_CUBE_HOLE, LOAD_MULTI_OBJECT, false, 100, 140},
+    {MODEL_CUBE_LATTICE, LOAD_MULTI_OBJECT, false, 100, 140},
+    {MODEL_EXCESS, LOAD_SINGLE_OBJECT, false, 60, 110},
+    {MODEL_DOLVEK, LOAD_SINGLE_OBJECT, false, 60, 110},
+    {MODEL_ROBOT_HAND, LOAD_SINGLE_OBJECT, false, 60, 100},
+    {MODEL_ROBOT_HAND_GRID, LOAD_SINGLE_OBJECT, false, 60, 100},
+    {MODEL_GEOSPHERE, LOAD_SINGLE_OBJECT, false, 58, 62},
+    {MODEL_CYLINDER, LOAD_SINGLE_OBJECT, true, 40, 55},
+    {MODEL_SPIKE_SPHERE, LOAD_SINGLE_OBJECT, true, 55, 65},
+    {MODEL_OCTOPUS, LOAD_SINGLE_OBJECT, true, 40, 70},
 };
 
 std::unique_ptr<Object3D> loadModel(const char* path, int loadMode, bool textured)
@@ -88,18 +88,18 @@ protected:
     }
 };
 
-TEST_F(GeneratedModels, TableNamesEveryModelStartUpLoads)
+TEST_F(GeneratedModels, EveryModelOfTheTableHasItsUse)
 {
-    ASSERT_EQ(modelPaths().size(), std::size(MODEL_USES));
-    for (size_t i = 0; i < modelPaths().size(); ++i)
-        EXPECT_STREQ(modelPaths()[i], MODEL_USES[i].path);
+    ASSERT_EQ(modelFiles().size(), std::size(MODEL_USES));
+    for (size_t i = 0; i < std::size(MODEL_USES); ++i)
+        EXPECT_EQ(int(MODEL_USES[i].model), int(i)) << modelFiles()[i].path;
 }
 
 TEST_F(GeneratedModels, EveryModelLoadsInItsModeFacingOutwardsAtItsSize)
 {
     for (const ModelUse& use : MODEL_USES) {
-        SCOPED_TRACE(use.path);
-        auto object = loadModel(use.path, use.loadMode, use.textured);
+        SCOPED_TRACE(modelPath(use.model));
+        auto object = loadModel(modelPath(use.model), use.loadMode, use.textured);
         if (!object)
             continue;
         ASSERT_GT(object->numVertices, 0);
@@ -125,8 +125,8 @@ TEST_F(GeneratedModels, TexturedModelsCarryTextureFacesAndUnitNormals)
     for (const ModelUse& use : MODEL_USES) {
         if (!use.textured)
             continue;
-        SCOPED_TRACE(use.path);
-        auto object = loadModel(use.path, use.loadMode, true);
+        SCOPED_TRACE(modelPath(use.model));
+        auto object = loadModel(modelPath(use.model), use.loadMode, true);
         if (!object)
             continue;
         EXPECT_GT(object->numTexVertices, 0);
@@ -157,9 +157,9 @@ TEST_F(GeneratedModels, MultiObjectFilesGiveEveryObjectToTheScanner)
     for (const ModelUse& use : MODEL_USES) {
         if (use.loadMode != LOAD_MULTI_OBJECT)
             continue;
-        SCOPED_TRACE(use.path);
-        auto all = loadModel(use.path, LOAD_MULTI_OBJECT, false);
-        auto first = loadModel(use.path, LOAD_SINGLE_OBJECT, false);
+        SCOPED_TRACE(modelPath(use.model));
+        auto all = loadModel(modelPath(use.model), LOAD_MULTI_OBJECT, false);
+        auto first = loadModel(modelPath(use.model), LOAD_SINGLE_OBJECT, false);
         if (!all || !first)
             continue;
         ASSERT_GT(first->numVertices, 0);

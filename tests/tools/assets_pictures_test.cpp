@@ -2,6 +2,7 @@
 // the size table exists at a size its uses accept, with alpha exactly where a use reads it,
 // and the properties the scenes rely on hold (tiles wrap, the panorama loops, glyphs share a
 // line box, the grain stays dark, the height map stays in range).
+#include "core/frame_geometry.h"
 #include "demo/asset_manifest.h"
 #include "image/image_set.h"
 
@@ -39,7 +40,7 @@ void loadPicture(const std::string& path, Loaded& loaded)
 {
     std::string full = runPath(path);
     ASSERT_TRUE(std::filesystem::exists(full)) << full << " was not generated";
-    loaded.set.setup(320, 200, 0);
+    loaded.set.setup(FRAME_WIDTH, FRAME_HEIGHT, 0);
     loaded.set.loadPng(full.c_str());
     loaded.image = &loaded.set.image(0);
 }
@@ -95,8 +96,8 @@ TEST_F(GeneratedPictures, EveryPictureLoadsAtASizeItsUsesAccept)
             continue;
         std::string message;
         EXPECT_TRUE(checkImageSize(need, loaded.image->width, loaded.image->height, &message)) << message;
-        if (need.needsAlpha) {
-            EXPECT_EQ(pngColourType(need.path), 6) << "a use reads alpha, so the file must carry it";
+        if (need.storedWithAlpha) {
+            EXPECT_EQ(pngColourType(need.path), 6) << "the table says the file carries alpha";
         } else {
             // Without alpha the top byte must be 0: added sprites saturate it and keyed copies
             // count any non-zero word as a visible pixel.
@@ -111,7 +112,7 @@ TEST_F(GeneratedPictures, EveryPictureLoadsAtASizeItsUsesAccept)
 TEST_F(GeneratedPictures, AlphaPicturesAreBothTransparentAndOpaqueSomewhere)
 {
     for (const ImageRequirement& need : imageRequirements()) {
-        if (!need.needsAlpha || std::string(need.path).find("/0.png") != std::string::npos)
+        if (!need.storedWithAlpha || std::string(need.path).find("/0.png") != std::string::npos)
             continue;  // the blank space glyph is transparent all over, checked with the glyphs
         SCOPED_TRACE(need.path);
         Loaded loaded;

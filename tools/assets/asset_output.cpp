@@ -1,6 +1,5 @@
 #include "tools/assets/asset_output.h"
 
-#include "demo/asset_manifest.h"
 #include "image/png_writer.h"
 
 #include <cstdio>
@@ -35,25 +34,23 @@ static std::string preparePath(const AssetContext& context, const std::string& p
     return full.string();
 }
 
-void savePicture(const AssetContext& context, const std::string& path, const Canvas& canvas)
+void savePicture(const AssetContext& context, PictureId id, const Canvas& canvas)
 {
-    const ImageRequirement* need = findImageRequirement(path);
-    if (!need)
-        failGeneration(path + ": not in the presentation's picture table");
+    const ImageRequirement& need = pictureFile(id);
     std::string message;
-    if (!checkImageSize(*need, canvas.width, canvas.height, &message))
+    if (!checkImageSize(need, canvas.width, canvas.height, &message))
         failGeneration(message);
-    std::string full = preparePath(context, path);
+    std::string full = preparePath(context, need.path);
     std::vector<uint32_t> pixels = toPixels(canvas);
-    bool written = need->needsAlpha ? writePngRgba(full, pixels.data(), canvas.width, canvas.height, &message)
+    bool written = need.storedWithAlpha ? writePngRgba(full, pixels.data(), canvas.width, canvas.height, &message)
                                     : writePngRgb(full, pixels.data(), canvas.width, canvas.height, &message);
     if (!written)
         failGeneration(full + ": " + message);
 }
 
-void saveText(const AssetContext& context, const std::string& path, const std::string& text)
+void saveModel(const AssetContext& context, ModelId id, const std::string& text)
 {
-    std::string full = preparePath(context, path);
+    std::string full = preparePath(context, modelPath(id));
     std::FILE* file = std::fopen(full.c_str(), "wb");
     if (!file)
         failGeneration(full + ": cannot create file");

@@ -1,6 +1,7 @@
 // What every generator step receives (the run folder, the fonts, which files are wanted) and
 // the checked writers that put pictures and models into the run folder.
 #pragma once
+#include "demo/asset_manifest.h"
 #include "tools/assets/canvas.h"
 #include "tools/assets/font_render.h"
 
@@ -21,11 +22,11 @@ struct AssetContext {
 // Prints one line on stderr and ends the generator with status 1.
 [[noreturn]] void failGeneration(const std::string& message);
 
-// Writes a picture at its data path after checking its size against the presentation's size
-// table; with alpha exactly when a use of the picture reads alpha.
-void savePicture(const AssetContext& context, const std::string& path, const Canvas& canvas);
+// Writes a picture at its data path after checking its size against its row of the picture
+// table; with alpha exactly when the row says the file carries it.
+void savePicture(const AssetContext& context, PictureId id, const Canvas& canvas);
 
-// Writes a text file (a model) at its data path.
-void saveText(const AssetContext& context, const std::string& path, const std::string& text);
+// Writes a model's ASE text at its data path.
+void saveModel(const AssetContext& context, ModelId id, const std::string& text);
 
 }  // namespace assets

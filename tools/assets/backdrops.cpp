@@ -1,5 +1,6 @@
 // Full-frame 320×200 backdrops: a desert sky, an abstract noisy backdrop, a dusk sky over the
 // sea (the rain scene's water reflects it) and blue glitch art (the tumbling cubes' ground).
+#include "core/frame_geometry.h"
 #include "tools/assets/draw.h"
 #include "tools/assets/noise.h"
 #include "tools/assets/pictures.h"
@@ -10,7 +11,7 @@
 namespace assets {
 
 namespace {
-constexpr int W = 320, H = 200;
+constexpr int W = FRAME_WIDTH, H = FRAME_HEIGHT;
 }
 
 Canvas makeDesertSky()

@@ -1,6 +1,7 @@
 // The cube scene's frame, 320×200 with alpha, blended over the floor: opaque dark borders
 // with scan lines and small markings, a thin bright trim around a rounded window, a faint
 // inner glow, and full transparency in the middle where the cubes and the floor show.
+#include "core/frame_geometry.h"
 #include "tools/assets/draw.h"
 #include "tools/assets/noise.h"
 #include "tools/assets/pictures.h"
@@ -12,7 +13,7 @@ namespace assets {
 
 namespace {
 
-constexpr int W = 320, H = 200;
+constexpr int W = FRAME_WIDTH, H = FRAME_HEIGHT;
 
 // Signed distance to a rounded rectangle (negative inside).
 float roundedRectDistance(float x, float y, float x0, float y0, float x1, float y1, float radius)

@@ -55,16 +55,14 @@ void writeGlyphs(const AssetContext& context)
         int penX = std::max(0, -e.inkLeft);
         int width = std::max(penX + e.advance, penX + e.inkRight) + spacing;
         Mask coverage = font.render(text, style, width, height, penX, baseline);
-        char path[64];
-        std::snprintf(path, sizeof path, "data/fonts/agency_fb_23/%x.png", static_cast<unsigned char>(*letter));
-        if (context.wants(path))
-            savePicture(context, path, glyphPicture(coverage));
+        const PictureId id = PictureId(PICTURE_GLYPH_A + (*letter - 'a'));
+        if (context.wants(pictureFile(id).path))
+            savePicture(context, id, glyphPicture(coverage));
     }
     // The space: as wide as the face's space, nothing drawn.
-    const char* spacePath = "data/fonts/agency_fb_23/0.png";
-    if (context.wants(spacePath)) {
+    if (context.wants(pictureFile(PICTURE_GLYPH_SPACE).path)) {
         int width = std::max(4, font.measure(" ", style).advance + spacing);
-        savePicture(context, spacePath, Canvas(width, height, Rgba{0, 0, 0, 0}));
+        savePicture(context, PICTURE_GLYPH_SPACE, Canvas(width, height, Rgba{0, 0, 0, 0}));
     }
 }
 

@@ -2,6 +2,7 @@
 // frame and add or subtract it at full level, so most of it is dark (0..24 per channel): a
 // fine grain, a few brighter specks of dust, a hair or two and thin vertical scratches that
 // run for a few hundred rows.
+#include "core/frame_geometry.h"
 #include "tools/assets/draw.h"
 #include "tools/assets/noise.h"
 #include "tools/assets/pictures.h"
@@ -13,7 +14,7 @@ namespace assets {
 
 Canvas makeFilmGrain()
 {
-    const int width = 320, height = 800;
+    const int width = FRAME_WIDTH, height = 800;
     Canvas canvas(width, height, Rgba{0, 0, 0, 1});
     Random random(801);
     for (int y = 0; y < height; ++y) {
@@ -45,7 +46,7 @@ Canvas makeFilmGrain()
     // Scratches: long vertical lines that wander slowly and flicker along their length.
     for (int i = 0; i < 7; ++i) {
         float x0 = random.range(8, width - 8);
-        int top = random.below(height - 200);
+        int top = random.below(height - FRAME_HEIGHT);
         int length = 150 + random.below(450);
         float strength = random.range(0.18f, 0.36f);
         float wobble = random.range(0.5f, 2.5f);

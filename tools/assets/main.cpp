@@ -5,6 +5,7 @@
 // The build runs it with the fonts it found; --only limits the work to the files whose path
 // contains one of the given texts (the tests use it to regenerate a few files). Everything is
 // computed from fixed seeds, so the same program writes the same bytes every time.
+#include "demo/asset_manifest.h"
 #include "tools/assets/asset_output.h"
 #include "tools/assets/models.h"
 #include "tools/assets/pictures.h"
@@ -21,12 +22,12 @@ using namespace assets;
 namespace {
 
 struct PictureJob {
-    const char* path;
+    PictureId id;
     std::function<Canvas(const AssetContext&)> make;
 };
 
 struct ModelJob {
-    const char* path;
+    ModelId id;
     std::string (*make)();
 };
 
@@ -34,74 +35,96 @@ std::vector<PictureJob> pictureJobs()
 {
     auto plain = [](Canvas (*make)()) { return [make](const AssetContext&) { return make(); }; };
     return {
-        {"data/sprites/linebar.png", [](const AssetContext&) { return makeLineBar(0xF0F4FF, 8, 951); }},
-        {"data/sprites/linebar2.png", [](const AssetContext&) { return makeLineBar(0xFF8A2A, 8, 953); }},
-        {"data/sprites/linebar3.png", [](const AssetContext&) { return makeLineBar(0x30D8FF, 10, 955); }},
-        {"data/sprites/light.png", [](const AssetContext&) { return makeSoftLight(32, 2.4f); }},
-        {"data/sprites/light2.png", [](const AssetContext&) { return makeSoftLight(16, 3.0f); }},
-        {"data/sprites/hexagon2.png", plain(makeHexagonGlow)},
-        {"data/am/exypn.png", plain(makeEmblem)},
-        {"data/am/beam1.png", plain(makeBeam)},
-        {"data/lensflares/flare1.png", [](const AssetContext&) { return makeFlare(1); }},
-        {"data/lensflares/flare2.png", [](const AssetContext&) { return makeFlare(2); }},
-        {"data/lensflares/flare3.png", [](const AssetContext&) { return makeFlare(3); }},
-        {"data/lensflares/flare4.png", [](const AssetContext&) { return makeFlare(4); }},
-        {"data/lensflares/flare5.png", [](const AssetContext&) { return makeFlare(5); }},
+        {PICTURE_LINEBAR, [](const AssetContext&) { return makeLineBar(0xF0F4FF, 8, 951); }},
+        {PICTURE_LINEBAR2, [](const AssetContext&) { return makeLineBar(0xFF8A2A, 8, 953); }},
+        {PICTURE_LINEBAR3, [](const AssetContext&) { return makeLineBar(0x30D8FF, 10, 955); }},
+        {PICTURE_LIGHT, [](const AssetContext&) { return makeSoftLight(32, 2.4f); }},
+        {PICTURE_LIGHT2, [](const AssetContext&) { return makeSoftLight(16, 3.0f); }},
+        {PICTURE_HEXAGON, plain(makeHexagonGlow)},
+        {PICTURE_EMBLEM, plain(makeEmblem)},
+        {PICTURE_BEAM, plain(makeBeam)},
+        {PICTURE_FLARE1, [](const AssetContext&) { return makeFlare(1); }},
+        {PICTURE_FLARE2, [](const AssetContext&) { return makeFlare(2); }},
+        {PICTURE_FLARE3, [](const AssetContext&) { return makeFlare(3); }},
+        {PICTURE_FLARE4, [](const AssetContext&) { return makeFlare(4); }},
+        {PICTURE_FLARE5, [](const AssetContext&) { return makeFlare(5); }},
 
-        {"data/textures/darkorange.png", plain(makeDarkOrangeMetal)},
-        {"data/textures/tower.png", plain(makeTowerFacade)},
-        {"data/textures/marble3.png", plain(makeBlueMarble)},
-        {"data/textures/watertex.png", plain(makeWaterCaustics)},
-        {"data/textures/front.png", plain(makeReflectionMap)},
-        {"data/textures/noise.png", plain(makeFilmGrain)},
-        {"data/textures/crabs.png", plain(makeCrabBeach)},
-        {"data/textures/widepic3.png", plain(makeReefPanorama)},
-        {"data/soft/gr.png", plain(makeGreenBands)},
-        {"data/soft/gr3.png", plain(makeChromeCopper)},
-        {"data/soft/gr4.png", plain(makeVioletTeal)},
-        {"data/voxelscene/dune.png", plain(makeDuneColours)},
-        {"data/voxelscene/duneh.png", plain(makeDuneHeights)},
+        {PICTURE_DARK_ORANGE, plain(makeDarkOrangeMetal)},
+        {PICTURE_TOWER, plain(makeTowerFacade)},
+        {PICTURE_MARBLE, plain(makeBlueMarble)},
+        {PICTURE_WATER_TEXTURE, plain(makeWaterCaustics)},
+        {PICTURE_REFLECTION, plain(makeReflectionMap)},
+        {PICTURE_FILM_GRAIN, plain(makeFilmGrain)},
+        {PICTURE_CRABS, plain(makeCrabBeach)},
+        {PICTURE_PANORAMA, plain(makeReefPanorama)},
+        {PICTURE_GREEN_BANDS, plain(makeGreenBands)},
+        {PICTURE_CHROME_COPPER, plain(makeChromeCopper)},
+        {PICTURE_VIOLET_TEAL, plain(makeVioletTeal)},
+        {PICTURE_DUNE_COLOURS, plain(makeDuneColours)},
+        {PICTURE_DUNE_HEIGHTS, plain(makeDuneHeights)},
 
-        {"data/voxelscene/orkenback.png", plain(makeDesertSky)},
-        {"data/am/randombg2.png", plain(makeNoisyBackdrop)},
-        {"data/images/envbackh2.png", plain(makeDuskSea)},
-        {"data/am/randombluecrap.png", plain(makeBlueGlitch)},
-        {"data/am/cubemask.png", plain(makeCubeMask)},
-        {"data/am/roboeyeoverload.png", plain(makeRobotEye)},
-        {"data/am/surferrobo.png", [](const AssetContext&) { return makeSurferRobot(0); }},
-        {"data/am/surferrobo2.png", [](const AssetContext&) { return makeSurferRobot(1); }},
-        {"data/am/surferrobo3.png", [](const AssetContext&) { return makeSurferRobot(2); }},
-        {"data/am/surferrobo4.png", [](const AssetContext&) { return makeSurferRobot(3); }},
+        {PICTURE_DESERT_SKY, plain(makeDesertSky)},
+        {PICTURE_NOISY_BACKDROP, plain(makeNoisyBackdrop)},
+        {PICTURE_DUSK_SEA, plain(makeDuskSea)},
+        {PICTURE_BLUE_GLITCH, plain(makeBlueGlitch)},
+        {PICTURE_CUBE_MASK, plain(makeCubeMask)},
+        {PICTURE_ROBOT_EYE, plain(makeRobotEye)},
+        {PICTURE_SURFER_ROBOT, [](const AssetContext&) { return makeSurferRobot(0); }},
+        {PICTURE_SURFER_ROBOT2, [](const AssetContext&) { return makeSurferRobot(1); }},
+        {PICTURE_SURFER_ROBOT3, [](const AssetContext&) { return makeSurferRobot(2); }},
+        {PICTURE_SURFER_ROBOT4, [](const AssetContext&) { return makeSurferRobot(3); }},
 
-        {"data/textlogo/logo.png", makeWordmark},
-        {"data/textlogo/text2.png", [](const AssetContext& c) { return makeTitleLine(c, "quenmarle presents", 0xFF9A40); }},
-        {"data/textlogo/text3.png", [](const AssetContext& c) { return makeTitleLine(c, "a ride on the sand wind", 0x40D0FF); }},
-        {"data/textlogo/text4.png", [](const AssetContext& c) { return makeTitleLine(c, "every pixel by hand", 0xC080FF); }},
-        {"data/textlogo/noend.png", [](const AssetContext& c) { return makeTitleLine(c, "no end", 0xFF5A5A); }},
-        {"data/text/creds1.png", [](const AssetContext& c) { return makeCredit(c, 0); }},
-        {"data/text/creds2.png", [](const AssetContext& c) { return makeCredit(c, 1); }},
-        {"data/text/creds3.png", [](const AssetContext& c) { return makeCredit(c, 2); }},
-        {"data/text/creds4.png", [](const AssetContext& c) { return makeCredit(c, 3); }},
+        {PICTURE_LOGO, makeWordmark},
+        {PICTURE_TITLE2, [](const AssetContext& c) { return makeTitleLine(c, "quenmarle presents", 0xFF9A40); }},
+        {PICTURE_TITLE3, [](const AssetContext& c) { return makeTitleLine(c, "a ride on the sand wind", 0x40D0FF); }},
+        {PICTURE_TITLE4, [](const AssetContext& c) { return makeTitleLine(c, "every pixel by hand", 0xC080FF); }},
+        {PICTURE_NO_END, [](const AssetContext& c) { return makeTitleLine(c, "no end", 0xFF5A5A); }},
+        {PICTURE_CREDIT1, [](const AssetContext& c) { return makeCredit(c, 0); }},
+        {PICTURE_CREDIT2, [](const AssetContext& c) { return makeCredit(c, 1); }},
+        {PICTURE_CREDIT3, [](const AssetContext& c) { return makeCredit(c, 2); }},
+        {PICTURE_CREDIT4, [](const AssetContext& c) { return makeCredit(c, 3); }},
     };
 }
 
 const std::vector<ModelJob>& modelJobs()
 {
     static const std::vector<ModelJob> jobs = {
-        {"data/3dobjects/torus.ASE", makeTorusModel},
-        {"data/3dobjects/cubesmess2.ASE", makeCubeMessModel},
-        {"data/3dobjects/cubehole.ASE", makeCubeHoleModel},
-        {"data/3dobjects/cubes-.ASE", makeCubeLatticeModel},
-        {"data/3dobjects/excess.ASE", makeExcessModel},
-        {"data/3dobjects/dolvek2.ASE", makeDolvekModel},
-        {"data/3dobjects/robothand4.ASE", makeRobotHandModel},
-        {"data/3dobjects/robothandgrid.ASE", makeRobotHandGridModel},
-        {"data/3dobjects/geosphere.ASE", makeGeosphereModel},
-        {"data/3dobjects/cylinder4.ase", makeCylinderModel},
-        {"data/3dobjects/sphere_spike_faces4.ASE", makeSpikeSphereModel},
-        {"data/3dobjects/octopus_5.ASE", makeOctopusModel},
+        {MODEL_TORUS, makeTorusModel},
+        {MODEL_CUBES_MESS, makeCubeMessModel},
+        {MODEL_CUBE_HOLE, makeCubeHoleModel},
+        {MODEL_CUBE_LATTICE, makeCubeLatticeModel},
+        {MODEL_EXCESS, makeExcessModel},
+        {MODEL_DOLVEK, makeDolvekModel},
+        {MODEL_ROBOT_HAND, makeRobotHandModel},
+        {MODEL_ROBOT_HAND_GRID, makeRobotHandGridModel},
+        {MODEL_GEOSPHERE, makeGeosphereModel},
+        {MODEL_CYLINDER, makeCylinderModel},
+        {MODEL_SPIKE_SPHERE, makeSpikeSphereModel},
+        {MODEL_OCTOPUS, makeOctopusModel},
     };
     return jobs;
+}
+
+// The picture and model tables name every file the presentation loads; each needs exactly one
+// maker here (the glyphs have theirs in writeGlyphs), or the run folder would lack a file.
+void checkEveryFileHasOneMaker(const std::vector<PictureJob>& pictures)
+{
+    std::vector<int> pictureMakers(PICTURE_COUNT, 0);
+    for (const PictureJob& job : pictures)
+        pictureMakers[job.id] += 1;
+    for (int id = PICTURE_GLYPH_SPACE; id <= PICTURE_GLYPH_Z; ++id)
+        pictureMakers[id] += 1;
+    for (int id = 0; id < PICTURE_COUNT; ++id)
+        if (pictureMakers[id] != 1)
+            failGeneration(std::string(pictureFile(PictureId(id)).path) + ": " + std::to_string(pictureMakers[id]) +
+                           " makers, needs exactly one");
+    std::vector<int> modelMakers(MODEL_COUNT, 0);
+    for (const ModelJob& job : modelJobs())
+        modelMakers[job.id] += 1;
+    for (int id = 0; id < MODEL_COUNT; ++id)
+        if (modelMakers[id] != 1)
+            failGeneration(std::string(modelPath(ModelId(id))) + ": " + std::to_string(modelMakers[id]) +
+                           " makers, needs exactly one");
 }
 
 std::vector<std::string> splitList(const std::string& text)
@@ -154,12 +177,14 @@ int main(int argc, char** argv)
     if (!context.boldFont.open(boldPath, &error) || !context.regularFont.open(regularPath, &error))
         failGeneration(error);
 
-    for (const PictureJob& job : pictureJobs())
-        if (context.wants(job.path))
-            savePicture(context, job.path, job.make(context));
+    const std::vector<PictureJob> pictures = pictureJobs();
+    checkEveryFileHasOneMaker(pictures);
+    for (const PictureJob& job : pictures)
+        if (context.wants(pictureFile(job.id).path))
+            savePicture(context, job.id, job.make(context));
     writeGlyphs(context);
     for (const ModelJob& job : modelJobs())
-        if (context.wants(job.path))
-            saveText(context, job.path, job.make());
+        if (context.wants(modelPath(job.id)))
+            saveModel(context, job.id, job.make());
     return 0;
 }

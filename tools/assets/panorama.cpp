@@ -2,6 +2,7 @@
 // fish and bubbles. The scene scrolls a 320-wide window across it and jumps back by 1024
 // columns, so the picture is painted as a 1024-wide loop (every shape near the seam is also
 // painted one loop away) and its first 320 columns are repeated after column 1024.
+#include "core/frame_geometry.h"
 #include "tools/assets/draw.h"
 #include "tools/assets/noise.h"
 #include "tools/assets/pictures.h"
@@ -12,7 +13,7 @@ namespace assets {
 
 namespace {
 
-constexpr int LOOP = 1024, WIDTH = 1344, H = 200;
+constexpr int LOOP = 1024, WIDTH = LOOP + FRAME_WIDTH, H = FRAME_HEIGHT;
 
 // The same shape at its place and one loop to either side, so it crosses the seam intact.
 template <typename PaintAt>

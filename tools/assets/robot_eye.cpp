@@ -1,6 +1,7 @@
 // A robot eye close-up, 320×200: a red glowing iris with radial fibres in a metal socket,
 // mechanical lids closing in from above and below, ribbed cables leading away, on riveted
 // panels. It takes over the tower scene, so it is dark around the edges and hot in the middle.
+#include "core/frame_geometry.h"
 #include "tools/assets/draw.h"
 #include "tools/assets/noise.h"
 #include "tools/assets/pictures.h"
@@ -12,7 +13,7 @@
 namespace assets {
 
 namespace {
-constexpr int W = 320, H = 200;
+constexpr int W = FRAME_WIDTH, H = FRAME_HEIGHT;
 constexpr float CX = 160, CY = 100;
 }
 

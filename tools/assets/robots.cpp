@@ -2,6 +2,7 @@
 // capsules and polygons and lit from the upper right, with a spray of sand behind the board.
 // Four variations differ in pose, colours and board. The spray and the glow are faint on
 // purpose: when the picture fades by its alpha, they vanish first.
+#include "core/frame_geometry.h"
 #include "tools/assets/draw.h"
 #include "tools/assets/noise.h"
 #include "tools/assets/pictures.h"
@@ -13,7 +14,7 @@ namespace assets {
 
 namespace {
 
-constexpr int W = 320, H = 200;
+constexpr int W = FRAME_WIDTH, H = FRAME_HEIGHT;
 
 struct RobotStyle {
     uint32_t body, trim, board, stripe, visor;

@@ -1,5 +1,6 @@
 // Small added-light sprites on black (black adds nothing): the scrolling line bars, the soft
 // lights, a hexagon outline, a vertical beam, and a small emblem with alpha.
+#include "core/frame_geometry.h"
 #include "tools/assets/draw.h"
 #include "tools/assets/noise.h"
 #include "tools/assets/pictures.h"
@@ -12,7 +13,7 @@ Canvas makeLineBar(uint32_t colour, int height, uint32_t seed)
 {
     // A bar scrolls with wrap-around across its own width, so its pattern repeats every 320
     // columns: bright dashes and travelling packets along a dimmer continuous line.
-    const int width = 320;
+    const int width = FRAME_WIDTH;
     Rgba tint = hexColour(colour);
     Canvas canvas(width, height, Rgba{0, 0, 0, 1});
     float centre = (height - 1) * 0.5f;

@@ -2,6 +2,7 @@
 // the four credits pictures. Letters are set with FreeType, filled with a vertical colour
 // ramp and wrapped in a soft glow; the glow is faint, so when a picture is faded by its alpha
 // the halo goes first and the letters last.
+#include "core/frame_geometry.h"
 #include "tools/assets/draw.h"
 #include "tools/assets/noise.h"
 #include "tools/assets/pictures.h"
@@ -90,7 +91,7 @@ Canvas makeCredit(const AssetContext& context, int index)
     };
     const Credit& credit = credits[index & 3];
     const int right = 306;
-    Canvas canvas(320, 200, Rgba{0, 0, 0, 0});
+    Canvas canvas(FRAME_WIDTH, FRAME_HEIGHT, Rgba{0, 0, 0, 0});
     Ramp white{{{0.0f, hexColour(0xFFFFFF)}, {1.0f, hexColour(0xD8E4F0)}}};
     int y = credit.top;
     if (credit.label) {

@@ -4,6 +4,9 @@
 //       the whole piece; optionally also a spectrogram picture of it
 //   make_music --raw OUTPUT.f32 --from SECONDS --to SECONDS
 //       a stretch of it as raw interleaved 32-bit floats (for comparing renders)
+//   make_music --list-scenes
+//       the presentation's scenes, one a line: start and end in seconds, then the name (for
+//       scripts that visit every scene; the table is demo/scene_bounds.cpp)
 //
 // Errors are one line on stderr and exit status 1.
 #include <cstdio>
@@ -12,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/scene_bounds.h"
 #include "tools/music/arrangement.h"
 #include "tools/music/beat_tables.h"
 #include "tools/music/ogg_writer.h"
@@ -75,14 +79,20 @@ int writeOgg(const std::string& path, const std::string& figurePath) {
     return 0;
 }
 
+int listScenes() {
+    for (const SceneBounds& scene : SCENE_BOUNDS) std::printf("%g %g %s\n", scene.start, scene.end, scene.name);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && args[0] == "--list-scenes") return listScenes();
     if (args.size() == 6 && args[0] == "--raw" && args[2] == "--from" && args[4] == "--to") {
         double from = 0.0, to = 0.0;
         if (!parseSeconds(args[3].c_str(), &from) || !parseSeconds(args[5].c_str(), &to) || to <= from) {
-            return fail("--from and --to need seconds with 0 <= from < to <= 290");
+            return fail("--from and --to need seconds with 0 <= from < to <= " + std::to_string(int(music::TRACK_SECONDS)));
         }
         return writeRaw(args[1], from, to);
     }

@@ -4,6 +4,8 @@
 // black from 32.5 s), and the flight starts one beat before its first flash (147.666 s).
 #include "tools/music/section_table.h"
 
+#include "demo/scene_bounds.h"
+
 namespace music {
 
 const std::vector<Section>& presentationSections() {
@@ -12,13 +14,13 @@ const std::vector<Section>& presentationSections() {
         {SectionKind::BeatIn, 32, 16.599, 64},
         {SectionKind::Dunes, 64, 32.855, 160},
         {SectionKind::Cubes, 160, 82.186, 224},
-        {SectionKind::Twister, 224, 114.8, 288},
+        {SectionKind::Twister, 224, sceneStart(SCENE_TWISTER), 288},
         {SectionKind::Flight, 288, 147.666, 320},
-        {SectionKind::Tower, 320, 164.0, 352},
-        {SectionKind::BlueCubes, 352, 180.4, 384},
-        {SectionKind::Water, 384, 196.8, 416},
-        {SectionKind::Greetings, 416, 213.0, 512},
-        {SectionKind::Rain, 512, 262.4, 556},
+        {SectionKind::Tower, 320, sceneStart(SCENE_TOWER), 352},
+        {SectionKind::BlueCubes, 352, sceneStart(SCENE_BLUE_CUBES), 384},
+        {SectionKind::Water, 384, sceneStart(SCENE_WATER), 416},
+        {SectionKind::Greetings, 416, sceneStart(SCENE_OCTOPUS), 512},
+        {SectionKind::Rain, 512, sceneStart(SCENE_RAIN), 556},
     };
     return sections;
 }

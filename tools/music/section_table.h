@@ -1,6 +1,8 @@
 // The arrangement's sections, one per scene of the presentation, with the beat and the time at
 // which each begins. Sections run in bars of four beats.
 #pragma once
+#include "demo/scene_bounds.h"
+
 #include <vector>
 
 namespace music {
@@ -30,7 +32,7 @@ constexpr int BEAT_IN_START = 32;
 constexpr int FLIGHT_FIRST_FLASH_BEAT = 289;  // beat 2 of the flight's first bar
 
 // Length of the file; the music has faded to silence by FADE_END_SECONDS.
-constexpr double TRACK_SECONDS = 290.0;
+constexpr double TRACK_SECONDS = TIMELINE_END_SECONDS;
 constexpr double FADE_START_SECONDS = 279.0;
 constexpr double FADE_END_SECONDS = 285.0;
 
