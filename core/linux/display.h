@@ -29,7 +29,7 @@ enum DisplayKind {
     DISPLAY_CLOSED,
     DISPLAY_EXCLUSIVE,  // full screen in a switched 640 × 480 mode, window surface
     DISPLAY_SCALED,     // full screen at the desktop's size, scaled texture
-    DISPLAY_WINDOW,     // a window, texture scaled by a whole factor
+    DISPLAY_WINDOW,     // a resizable window, texture scaled to fit with its aspect kept
 };
 
 struct Display {
