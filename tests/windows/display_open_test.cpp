@@ -218,12 +218,19 @@ TEST_F(DisplayOpenTest, QuitAndAltEnterAreReportedByPresentNotActedOnInTheWindow
 
     // The stand-in cannot make a window's clipper: Alt+Enter falls back to full screen as it was.
     const unsigned windows = display.windowsOpened;
+    fake->calls.clear();
     PostMessageA(display.window, WM_SYSKEYDOWN, VK_RETURN, LPARAM(1) << 29);
     EXPECT_EQ(display.present(frame.data()), PRESENT_SHOWN);
     EXPECT_FALSE(display.windowed);
     EXPECT_NE(display.backBuffer, nullptr);
     EXPECT_EQ(display.windowsOpened, windows + 2) << "the window tried, then full screen again";
-    EXPECT_EQ(callsMatching("SetDisplayMode").size(), 2u) << "the mode switched again after the attempt";
+    // Full screen given back (mode restored) before the window was tried, then taken again.
+    const Calls levels = callsMatching("SetCooperativeLevel");
+    ASSERT_GE(levels.size(), 3u);
+    EXPECT_EQ(levels.front(), "SetCooperativeLevel normal");
+    EXPECT_TRUE(called("RestoreDisplayMode"));
+    EXPECT_EQ(callsMatching("SetDisplayMode").size(), 1u) << "the mode switched again after the attempt";
+    EXPECT_TRUE(called("primary::Flip wait")) << "and the frame was shown";
 }
 
 TEST_F(DisplayOpenTest, CloseGivesTheScreenBackInOrder)
