@@ -130,3 +130,11 @@ RowConverter selectRowConverter(int bitCount, uint32_t redMask, uint32_t greenMa
             return row.converter;
     return nullptr;
 }
+
+void convertRows(RowConverter converter, const uint32_t* pixels, int sourceWidth, void* destination, int pitch,
+                 int columns, int rows)
+{
+    uint8_t* to = static_cast<uint8_t*>(destination);
+    for (int y = 0; y < rows; ++y, pixels += sourceWidth, to += pitch)
+        converter(pixels, to, columns);
+}

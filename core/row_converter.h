@@ -22,3 +22,9 @@ void packRow555Swapped(const uint32_t* source, void* destination, int count);  /
 // The converter for a display format: the first row of the table whose bit count and three
 // masks all match exactly, or nullptr for any other format (palettised, 4-4-4, ...).
 RowConverter selectRowConverter(int bitCount, uint32_t redMask, uint32_t greenMask, uint32_t blueMask);
+
+// Converts rows × columns pixels of a packed image sourceWidth pixels wide into memory whose
+// rows are pitch bytes apart: the destination advances by its own pitch, never by the length
+// of a converted row.
+void convertRows(RowConverter converter, const uint32_t* pixels, int sourceWidth, void* destination, int pitch,
+                 int columns, int rows);

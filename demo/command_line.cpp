@@ -6,13 +6,18 @@
 #include <cstring>
 
 const char* const USAGE_TEXT =
-    "usage: sablewind [--window]\n"
+    "usage: sablewind [--window] [--start S] [--display N] [--smooth] [--no-vsync] [--bits N]\n"
     "       sablewind --capture DIR [--fps N] [--from S] [--to S]\n"
     "       sablewind --video FILE [--fps N] [--from S] [--to S] [--force]\n"
     "       sablewind --digest [--fps N] [--from S] [--to S]\n"
     "\n"
     "Run from the folder that holds data/ and tolmefixed.ogg.\n"
-    "  --window       show the presentation in a 640x480 window instead of full screen\n"
+    "  --window       start in a resizable window instead of full screen\n"
+    "  --start S      start live play at S seconds, as if sought there with the keys\n"
+    "  --display N    full screen on display N (0, the default, is the primary one)\n"
+    "  --smooth       filter the scaled picture linearly instead of keeping sharp pixels\n"
+    "  --no-vsync     draw as fast as possible instead of one frame per display refresh\n"
+    "  --bits N       try only the 16-, 24- or 32-bit display mode\n"
     "  --capture DIR  write every frame as DIR/frame_000000.png ... (no display, no sound)\n"
     "  --video FILE   write the frames and the music into a video file through ffmpeg\n"
     "                 (H.264 and AAC for .mp4; ffmpeg's choice for other containers)\n"
@@ -22,7 +27,8 @@ const char* const USAGE_TEXT =
     "  --to S         render while the time is below S (default 290)\n"
     "  --force        let --video replace an existing file\n"
     "  --help         show this text\n"
-    "Keys: Esc quits, Left/Right seek 6 s, 1 jumps 30 s, F5 switches the dune fog.\n";
+    "Keys: Esc quits, Left/Right seek 6 s, 1 jumps 30 s, F5 switches the dune fog,\n"
+    "      Alt+Enter switches between full screen and a window. Other keys do nothing.\n";
 
 static bool parseNumber(const char* text, double& value)
 {
@@ -54,6 +60,21 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string* erro
             out.mode = RUN_HELP;
         } else if (arg == "--window") {
             out.windowed = true;
+        } else if (arg == "--smooth") {
+            out.smooth = true;
+        } else if (arg == "--no-vsync") {
+            out.vsync = false;
+        } else if (arg == "--start") {
+            double value = 0;
+            if (!parseNumber(needValue("--start"), value) || value < 0 || value >= PRESENTATION_SECONDS)
+                return fail("--start needs a number of seconds from 0 to below 290");
+            out.startSeconds = value;
+        } else if (arg == "--display") {
+            double value = 0;
+            if (!parseNumber(needValue("--display"), value) || value != std::floor(value) || value < 0 || value > 255)
+                return fail("--display needs a display number (0 is the primary one)");
+            out.monitor = static_cast<int>(value);
+            out.monitorGiven = true;
         } else if (arg == "--force") {
             out.force = true;
         } else if (arg == "--digest") {

@@ -1,12 +1,16 @@
 // The presentation's command line.
 //
 //   sablewind                          full screen, live
-//   sablewind --window                 in a 640 × 480 window
+//   sablewind --window                 in a resizable window
+//   sablewind [--start S] [--display N] [--smooth] [--no-vsync]   live, as the help text says
 //   sablewind --capture DIR [--fps N] [--from S] [--to S]
 //   sablewind --video FILE [--fps N] [--from S] [--to S] [--force]
 //   sablewind --digest [--fps N] [--from S] [--to S]
 #pragma once
 #include <string>
+
+// The presentation's length, and the latest a live start may be asked for.
+constexpr double PRESENTATION_SECONDS = 290.0;
 
 enum RunMode { RUN_LIVE, RUN_CAPTURE, RUN_VIDEO, RUN_DIGEST, RUN_HELP };
 
@@ -17,8 +21,13 @@ struct CommandLine {
     std::string target;         // capture folder or video file
     int fps = 60;
     double from = 0.0;
-    double to = 290.0;
+    double to = PRESENTATION_SECONDS;
     int displayBits = 0;        // --bits N: try only this display depth (tests of the fallbacks)
+    double startSeconds = 0.0;  // --start S: live play begins as if sought to S
+    int monitor = 0;            // --display N: full screen on that display
+    bool monitorGiven = false;  // checked against the displays found once video can count them
+    bool smooth = false;        // --smooth: linear filtering of the scaled picture
+    bool vsync = true;          // --no-vsync: unthrottled frames
 };
 
 // Parses argv. Returns false and sets *error to a one-line message on a usage error.

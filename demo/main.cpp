@@ -17,14 +17,21 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
-// One live pass: the time from the music (or a seek), the frame, the title, the screen.
-static void runLivePass()
+// One live pass: the time from the music (or a seek), then the frame and its title.
+static LiveFrame runLivePass()
 {
     demoTime = readDemoTime(musicTrack, inputState, demoTime);
     drawFrame(demoTime, musicTrack, frameLoop);
-    display.setTitle(frameLoop.title);
-    display.present(screenSet.canvas.pixels);
+    return LiveFrame{screenSet.canvas.pixels, frameLoop.title};
+}
+
+// A usage error found only once the system is asked: one line, as the parser's are.
+static int usageError(const std::string& message)
+{
+    std::fprintf(stderr, "sablewind: %s\nTry 'sablewind --help'.\n", message.c_str());
+    return 2;
 }
 
 // Offline frames see the spectrum of the music file; without one it stays silent.
@@ -40,8 +47,7 @@ int main(int argc, char** argv)
     CommandLine options;
     std::string error;
     if (!parseCommandLine(argc, argv, options, &error)) {
-        std::fprintf(stderr, "sablewind: %s\n%s", error.c_str(), USAGE_TEXT);
-        return 2;
+        return usageError(error);
     }
     if (options.mode == RUN_HELP) {
         std::fputs(USAGE_TEXT, stdout);
@@ -82,6 +88,17 @@ int main(int argc, char** argv)
         return runVideoExport(video, clock);
 #endif
     }
+    if (options.monitorGiven) {
+        // Counting displays needs the video system running, so this waits until here.
+        const std::vector<std::string> displays = listDisplays();
+        if (options.monitor >= static_cast<int>(displays.size())) {
+            std::string found;
+            for (const std::string& name : displays)
+                found += (found.empty() ? "" : ", ") + name;
+            return usageError("--display " + std::to_string(options.monitor) + ": no such display (found " +
+                              (found.empty() ? std::string("none") : found) + ")");
+        }
+    }
     LiveSession session{};
     session.title = "Sablewind v5.3 [Demo] / quenmarle";
     session.width = SCREEN_WIDTH;
@@ -89,6 +106,10 @@ int main(int argc, char** argv)
     session.musicPath = MUSIC_PATH;
     session.displayOptions.windowed = options.windowed;
     session.displayOptions.bits = options.displayBits;
+    session.displayOptions.monitor = options.monitor;
+    session.displayOptions.smooth = options.smooth;
+    session.displayOptions.vsync = options.vsync;
+    session.startSeconds = options.startSeconds;
     session.buildPresentation = buildPresentation;
     session.runPass = runLivePass;
     return runLiveSession(session);

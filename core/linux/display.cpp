@@ -2,7 +2,6 @@
 
 #include "core/input_state.h"
 #include "core/linux/display_events.h"
-#include "core/shell/music_track.h"
 
 #include <SDL.h>
 
@@ -51,30 +50,13 @@ uint32_t textureFormatForDepth(int depth)
     return SDL_PIXELFORMAT_UNKNOWN;
 }
 
-void convertRows(RowConverter converter, const uint32_t* pixels, int width, void* destination, int pitch,
-                 int columns, int rows)
-{
-    uint8_t* to = static_cast<uint8_t*>(destination);
-    for (int y = 0; y < rows; ++y, pixels += width, to += pitch)
-        converter(pixels, to, columns);
-}
-
-// Esc, closing the window or an interrupt: the music's tape stop, the screen given back, done.
-[[noreturn]] void quitPresentation()
-{
-    musicTrack.close();
-    display.close();
-    std::fflush(stdout);
-    std::exit(0);
-}
-
 // A 640 × 480 mode of the given depth whose format has a converter.
-bool findExclusiveMode(int width, int height, int depth, SDL_DisplayMode& found)
+bool findExclusiveMode(int monitor, int width, int height, int depth, SDL_DisplayMode& found)
 {
-    const int count = SDL_GetNumDisplayModes(0);
+    const int count = SDL_GetNumDisplayModes(monitor);
     for (int i = 0; i < count; ++i) {
         SDL_DisplayMode mode;
-        if (SDL_GetDisplayMode(0, i, &mode) != 0)
+        if (SDL_GetDisplayMode(monitor, i, &mode) != 0)
             continue;
         if (mode.w == width && mode.h == height && depthOf(mode.format) == depth && rowConverterForFormat(mode.format)) {
             found = mode;
@@ -104,12 +86,12 @@ static bool openExclusive(Display& d, const char* title, const DisplayOptions& o
     SDL_DisplayMode mode{};
     bool found = false;
     for (int depth : depthsToTry(options))
-        if ((found = findExclusiveMode(d.width, d.height, depth, mode)))
+        if ((found = findExclusiveMode(options.monitor, d.width, d.height, depth, mode)))
             break;
     if (!found)
         return false;
-    d.window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, d.width, d.height,
-                                SDL_WINDOW_HIDDEN);
+    d.window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED_DISPLAY(options.monitor),
+                                SDL_WINDOWPOS_UNDEFINED_DISPLAY(options.monitor), d.width, d.height, SDL_WINDOW_HIDDEN);
     if (!d.window)
         return false;
     // The window's own framebuffer in the mode's format, not a 32-bit texture standing in for it:
@@ -140,6 +122,8 @@ static bool openExclusive(Display& d, const char* title, const DisplayOptions& o
     SDL_FillRect(surface, nullptr, 0);
     SDL_UpdateWindowSurface(d.window);
     d.kind = DISPLAY_EXCLUSIVE;
+    d.retraceWait = false;  // a window surface is copied to the screen at once, with no retrace wait
+    d.refreshRate = current.refresh_rate;
     return true;
 }
 
@@ -150,33 +134,38 @@ static bool openTextured(Display& d, const char* title, const DisplayOptions& op
     // where no window manager applies the full-screen state.
     Uint32 flags = SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Rect bounds{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, d.width, d.height};
-    SDL_GetDisplayBounds(0, &bounds);
+    SDL_GetDisplayBounds(options.monitor, &bounds);
     int windowX = bounds.x;
     int windowY = bounds.y;
     int windowWidth = bounds.w;
     int windowHeight = bounds.h;
     if (options.windowed) {
         // The largest whole multiple of the picture that fits the desktop's usable area.
-        flags = 0;
+        flags = SDL_WINDOW_RESIZABLE;
         SDL_Rect usable{};
         int factor = 1;
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        if (SDL_GetDisplayUsableBounds(options.monitor, &usable) == 0)
             factor = std::max(1, std::min(usable.w / d.width, usable.h / d.height));
-        windowX = windowY = SDL_WINDOWPOS_CENTERED;
+        windowX = windowY = SDL_WINDOWPOS_CENTERED_DISPLAY(options.monitor);
         windowWidth = d.width * factor;
         windowHeight = d.height * factor;
     }
     d.window = SDL_CreateWindow(title, windowX, windowY, windowWidth, windowHeight, flags);
     if (!d.window)
         return false;
-    d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_PRESENTVSYNC);
+    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    d.renderer = SDL_CreateRenderer(d.window, -1, vsync);
     if (!d.renderer)
-        d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
+        d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE | vsync);
     if (!d.renderer)
         return false;
-    SDL_RenderSetLogicalSize(d.renderer, d.width, d.height);  // letterboxed, aspect kept
-    if (options.windowed)
-        SDL_RenderSetIntegerScale(d.renderer, SDL_TRUE);
+    // Letterboxed at any window size, aspect kept: the renderer follows the window's resizes.
+    SDL_RenderSetLogicalSize(d.renderer, d.width, d.height);
+    SDL_RendererInfo info{};
+    d.retraceWait = SDL_GetRendererInfo(d.renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    SDL_DisplayMode current{};
+    const int screen = SDL_GetWindowDisplayIndex(d.window);
+    d.refreshRate = screen >= 0 && SDL_GetCurrentDisplayMode(screen, &current) == 0 ? current.refresh_rate : 0;
 
     // Without a forced depth, the window's own format where the table has it saves the
     // renderer a conversion; otherwise 32 bits.
@@ -191,6 +180,7 @@ static bool openTextured(Display& d, const char* title, const DisplayOptions& op
     if (!d.texture)
         return false;
     SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(d.texture, options.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     d.pixelFormat = format;
     d.converter = rowConverterForFormat(format);
     if (!d.converter)
@@ -202,11 +192,56 @@ static bool openTextured(Display& d, const char* title, const DisplayOptions& op
     return true;
 }
 
-bool Display::open(const char* title, int frameWidth, int frameHeight, const DisplayOptions& options)
+// The window in the way options ask: a real mode switch first when full screen, otherwise (or
+// when no 640 × 480 mode takes) a texture the renderer scales.
+static bool openWindow(Display& d, const DisplayOptions& options)
+{
+    bool refused = false;
+    bool opened = false;
+    if (!options.windowed)
+        opened = openExclusive(d, d.title.c_str(), options, &refused);
+    if (!opened && !refused) {
+        if (d.window) {
+            SDL_DestroyWindow(d.window);
+            d.window = nullptr;
+        }
+        opened = openTextured(d, d.title.c_str(), options);
+    }
+    if (!opened)
+        return false;
+    ++d.windowsOpened;
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_RaiseWindow(d.window);
+    // The new window is the active one, as a freshly opened full-screen display is.
+    inputState.appActive = 1;
+    return true;
+}
+
+// The window and what draws into it; SDL's video and the screen saver's state stay.
+static void destroyWindow(Display& d)
+{
+    if (d.texture)
+        SDL_DestroyTexture(d.texture);
+    d.texture = nullptr;
+    if (d.renderer)
+        SDL_DestroyRenderer(d.renderer);
+    d.renderer = nullptr;
+    if (d.window)
+        SDL_DestroyWindow(d.window);  // leaving full screen restores the desktop's mode
+    d.window = nullptr;
+    d.converter = nullptr;
+    d.pixelFormat = 0;
+    d.retraceWait = false;
+    d.refreshRate = 0;
+}
+
+bool Display::open(const char* windowTitle, int frameWidth, int frameHeight, const DisplayOptions& displayOptions)
 {
     close();
     width = frameWidth;
     height = frameHeight;
+    title = windowTitle;
+    options = displayOptions;
 
     // SDL would otherwise switch the screen saver off by itself, hiding the state to restore.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -222,56 +257,70 @@ bool Display::open(const char* title, int frameWidth, int frameHeight, const Dis
         exitHookSet = true;
     }
     screenSaverWasEnabled = SDL_IsScreenSaverEnabled() == SDL_TRUE;
-
-    bool refused = false;
-    bool opened = false;
-    if (!options.windowed)
-        opened = openExclusive(*this, title, options, &refused);
-    if (!opened && !refused) {
-        if (window) {
-            SDL_DestroyWindow(window);
-            window = nullptr;
-        }
-        opened = openTextured(*this, title, options);
-    }
-    if (!opened) {
+    if (options.monitor < 0 || options.monitor >= SDL_GetNumVideoDisplays() || !openWindow(*this, options)) {
         close();
         return false;
     }
-    SDL_ShowCursor(SDL_DISABLE);
     SDL_DisableScreenSaver();
-    SDL_RaiseWindow(window);
-    // The new window is the active one, as a freshly opened full-screen display is.
-    inputState.appActive = 1;
     return true;
 }
 
-bool Display::present(const uint32_t* pixels)
+bool Display::toggleFullScreen()
 {
     if (kind == DISPLAY_CLOSED)
         return false;
+    DisplayOptions wanted = options;
+    wanted.windowed = !options.windowed;
+    destroyWindow(*this);
+    if (openWindow(*this, wanted)) {
+        options = wanted;
+        return true;
+    }
+    destroyWindow(*this);
+    if (openWindow(*this, options))
+        return false;
+    close();
+    return false;
+}
+
+PresentResult Display::present(const uint32_t* pixels)
+{
+    if (kind == DISPLAY_CLOSED)
+        return PRESENT_SKIPPED;
     SDL_Event event;
-    while (SDL_PollEvent(&event))
-        if (applyDisplayEvent(event, inputState))
-            quitPresentation();
+    while (SDL_PollEvent(&event)) {
+        // A window given up on Alt+Enter may still report its focus leaving: only this one counts.
+        if (event.type == SDL_WINDOWEVENT && event.window.windowID != SDL_GetWindowID(window))
+            continue;
+        switch (applyDisplayEvent(event, inputState)) {
+        case DISPLAY_REQUEST_QUIT:
+            return PRESENT_QUIT;
+        case DISPLAY_REQUEST_TOGGLE:
+            if (!toggleFullScreen() && kind == DISPLAY_CLOSED)
+                return PRESENT_QUIT;  // no screen left to draw on
+            break;
+        case DISPLAY_REQUEST_NONE:
+            break;
+        }
+    }
 
     if (!inputState.appActive) {
         SDL_Delay(1);
-        return true;
+        return PRESENT_SKIPPED;
     }
     if (kind == DISPLAY_EXCLUSIVE) {
         SDL_Surface* surface = SDL_GetWindowSurface(window);
         if (!surface)
-            return false;
+            return PRESENT_SKIPPED;
         if (surface->format->format != pixelFormat) {
             RowConverter now = rowConverterForFormat(surface->format->format);
             if (!now)
-                return false;
+                return PRESENT_SKIPPED;
             converter = now;
             pixelFormat = surface->format->format;
         }
         if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
-            return false;
+            return PRESENT_SKIPPED;
         convertRows(converter, pixels, width, surface->pixels, surface->pitch, std::min(width, surface->w),
                     std::min(height, surface->h));
         if (SDL_MUSTLOCK(surface))
@@ -281,7 +330,7 @@ bool Display::present(const uint32_t* pixels)
         void* target = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(texture, nullptr, &target, &pitch) != 0)
-            return false;
+            return PRESENT_SKIPPED;
         convertRows(converter, pixels, width, target, pitch, width, height);
         SDL_UnlockTexture(texture);
         SDL_RenderClear(renderer);
@@ -289,7 +338,7 @@ bool Display::present(const uint32_t* pixels)
         SDL_RenderPresent(renderer);
     }
     SDL_Delay(0);
-    return true;
+    return PRESENT_SHOWN;
 }
 
 void Display::close()
@@ -299,17 +348,7 @@ void Display::close()
         if (screenSaverWasEnabled)
             SDL_EnableScreenSaver();
     }
-    if (texture)
-        SDL_DestroyTexture(texture);
-    texture = nullptr;
-    if (renderer)
-        SDL_DestroyRenderer(renderer);
-    renderer = nullptr;
-    if (window)
-        SDL_DestroyWindow(window);  // leaving full screen restores the desktop's mode
-    window = nullptr;
-    converter = nullptr;
-    pixelFormat = 0;
+    destroyWindow(*this);
     kind = DISPLAY_CLOSED;
     if (videoStarted) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -323,4 +362,26 @@ void Display::setTitle(const char* text)
 {
     if (window)
         SDL_SetWindowTitle(window, text);
+}
+
+std::vector<std::string> listDisplays()
+{
+    const bool started = !SDL_WasInit(SDL_INIT_VIDEO);
+    if (started && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return {};
+    std::vector<std::string> found;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect bounds{};
+        SDL_GetDisplayBounds(i, &bounds);
+        const char* name = SDL_GetDisplayName(i);
+        found.push_back(std::to_string(i) + ": " + (name ? name : "display") + " " + std::to_string(bounds.w) + "x" +
+                        std::to_string(bounds.h));
+    }
+    if (started) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+            SDL_Quit();
+    }
+    return found;
 }

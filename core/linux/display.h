@@ -4,17 +4,22 @@
 // switch to 640 × 480 at 32, then 24, then 16 bits and converts straight into the window's
 // surface. Where the system cannot switch modes, it covers the desktop and lets the renderer
 // scale a streaming texture to fit, aspect kept with black bars. --window shows the same
-// texture in a window of a whole multiple of 640 × 480. Either way the engine's pixels go
-// through one RowConverter, chosen once from the surface's or texture's format, row by row
-// at the destination's pitch.
+// texture in a resizable window, first of a whole multiple of 640 × 480; the picture follows
+// the window's size with its aspect kept. Either way the engine's pixels go through one
+// RowConverter, chosen once from the surface's or texture's format, row by row at the
+// destination's pitch.
 //
-// Display::present also handles the window's events (keys, focus, Esc and close), so the
-// presentation ends from inside it: the music's tape stop, Display::close, exit status 0.
+// Display::present also handles the window's events: keys and focus go to InputState, Alt+Enter
+// rebuilds the window the other way (full screen or window) between two frames, and Esc or
+// closing the window comes back as PRESENT_QUIT for the live session to act on.
 #pragma once
 #include "core/row_converter.h"
 #include "core/shell/display_options.h"
+#include "core/shell/present_result.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -24,7 +29,7 @@ enum DisplayKind {
     DISPLAY_CLOSED,
     DISPLAY_EXCLUSIVE,  // full screen in a switched 640 × 480 mode, window surface
     DISPLAY_SCALED,     // full screen at the desktop's size, scaled texture
-    DISPLAY_WINDOW,     // a window, texture scaled by a whole factor
+    DISPLAY_WINDOW,     // a resizable window, texture scaled to fit with its aspect kept
 };
 
 struct Display {
@@ -38,12 +43,19 @@ struct Display {
     DisplayKind kind = DISPLAY_CLOSED;
     bool videoStarted = false;         // SDL's video subsystem is ours to quit
     bool screenSaverWasEnabled = false;
+    std::string title;                 // kept for rebuilding the window on Alt+Enter
+    DisplayOptions options;            // as given to open; windowed follows Alt+Enter
+    bool retraceWait = false;          // present waits for the display's refresh by itself
+    int refreshRate = 0;               // of the screen the window is on; 0 when unknown
+    unsigned windowsOpened = 0;        // grows with every window made, so Alt+Enter can be noticed
 
     // True when the display is ready for present. On false, whatever was set up is given back.
     bool open(const char* title, int width, int height, const DisplayOptions& options = DisplayOptions());
-    // Handles pending events, then converts and shows width × height packed pixels. Returns
-    // false only when the surface or texture could not be locked (the frame is skipped).
-    bool present(const uint32_t* pixels);
+    // Handles pending events, then converts and shows width × height packed pixels.
+    PresentResult present(const uint32_t* pixels);
+    // Full screen becomes a window and a window full screen, the picture kept. On failure the
+    // display is rebuilt as it was; false when even that fails (the display is then closed).
+    bool toggleFullScreen();
     // Gives the screen back: window destroyed, desktop mode restored, pointer and screen saver
     // as they were. Safe to call at any time, also twice.
     void close();
@@ -54,3 +66,8 @@ extern Display display;
 
 // The converter for an SDL pixel format (bit count = bytes per pixel × 8), or nullptr.
 RowConverter rowConverterForFormat(uint32_t sdlPixelFormat);
+
+// The displays SDL finds, one "N: name W×H" line each, N being what DisplayOptions::monitor
+// takes. Starts SDL's video for the count when it is not running and stops it again; empty
+// when video cannot start.
+std::vector<std::string> listDisplays();

@@ -23,18 +23,28 @@ int virtualKeyFromScancode(SDL_Scancode scancode)
     }
 }
 
-bool applyDisplayEvent(const SDL_Event& event, InputState& input)
+static bool isAltEnter(const SDL_KeyboardEvent& key)
+{
+    const SDL_Scancode code = key.keysym.scancode;
+    return (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) && (key.keysym.mod & KMOD_ALT);
+}
+
+DisplayRequest applyDisplayEvent(const SDL_Event& event, InputState& input)
 {
     switch (event.type) {
     case SDL_QUIT:
-        return true;
+        return DISPLAY_REQUEST_QUIT;
     case SDL_KEYDOWN:
+        // Held down, Alt+Enter would flip the screen back and forth with every repeat.
+        if (isAltEnter(event.key))
+            return event.key.repeat ? DISPLAY_REQUEST_NONE : DISPLAY_REQUEST_TOGGLE;
         // Auto-repeat counts as further presses.
-        return applyKeyPress(input, virtualKeyFromScancode(event.key.keysym.scancode));
+        return applyKeyPress(input, virtualKeyFromScancode(event.key.keysym.scancode)) ? DISPLAY_REQUEST_QUIT
+                                                                                       : DISPLAY_REQUEST_NONE;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-            return true;
+            return DISPLAY_REQUEST_QUIT;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             input.appActive = 1;
             break;
@@ -45,8 +55,8 @@ bool applyDisplayEvent(const SDL_Event& event, InputState& input)
         default:
             break;
         }
-        return false;
+        return DISPLAY_REQUEST_NONE;
     default:
-        return false;
+        return DISPLAY_REQUEST_NONE;
     }
 }

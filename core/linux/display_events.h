@@ -1,6 +1,7 @@
 // What the window's events mean to the presentation: keys become the Windows virtual-key codes
-// that applyKeyPress understands, focus changes set InputState::appActive, and Esc, closing the
-// window or an interrupt from the terminal ask the presentation to quit.
+// that applyKeyPress understands, focus changes set InputState::appActive, Alt+Enter asks for
+// full screen or a window, and Esc, closing the window or an interrupt from the terminal ask
+// the presentation to quit.
 #pragma once
 #include "core/input_state.h"
 
@@ -10,5 +11,12 @@
 // on any layout), or 0 for keys the table does not know.
 int virtualKeyFromScancode(SDL_Scancode scancode);
 
-// Applies one event to the input state. Returns true when the presentation should quit.
-bool applyDisplayEvent(const SDL_Event& event, InputState& input);
+// What an event asks of the display beyond the input state.
+enum DisplayRequest {
+    DISPLAY_REQUEST_NONE,
+    DISPLAY_REQUEST_QUIT,
+    DISPLAY_REQUEST_TOGGLE,  // Alt+Enter: full screen becomes a window, a window full screen
+};
+
+// Applies one event to the input state and says what else it asks for.
+DisplayRequest applyDisplayEvent(const SDL_Event& event, InputState& input);

@@ -18,7 +18,7 @@
 
 namespace {
 
-// Error codes printed by MusicTrack::fail: which step of opening the sound failed.
+// Error codes of a failed open (MusicTrack::deviceError): which step of opening the sound failed.
 constexpr unsigned ERROR_NO_SOUND_SYSTEM = 1;  // no audio driver could be started
 constexpr unsigned ERROR_NO_DEVICE = 2;        // the output device refused to open
 

@@ -1,11 +1,36 @@
 #include "core/shell/live_session.h"
 
+#include "core/demo_time.h"
 #include "core/frame_clock.h"
+#include "core/frame_pacer.h"
 #include "core/input_state.h"
 #include "core/shell/display.h"
 #include "core/shell/music_track.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
+
+namespace {
+
+double steadySeconds()
+{
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The end of every live run, whatever ended it: the music's tape stop while the picture still
+// stands, then the screen given back.
+int endSession(int status)
+{
+    musicTrack.close();
+    display.close();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    return status;
+}
+
+}  // namespace
 
 int runLiveSession(const LiveSession& session)
 {
@@ -13,12 +38,48 @@ int runLiveSession(const LiveSession& session)
         std::fprintf(stderr, "sablewind: cannot open a %dx%d display\n", session.width, session.height);
         return 1;
     }
-    musicTrack.open(session.musicPath);
+    if (!musicTrack.open(session.musicPath)) {
+        // The message players of the original know, in the program's one error format.
+        std::fprintf(stderr, "sablewind: Error(%u): Can't initialize device\n", musicTrack.deviceError());
+        return endSession(1);
+    }
+    if (musicTrack.hasMusic()) {
+        const double length = static_cast<double>(musicTrack.lengthBytes()) / MUSIC_BYTES_PER_SECOND;
+        if (session.startSeconds >= length) {
+            std::fprintf(stderr, "sablewind: --start %g lies outside the music (0 to %.1f seconds)\n",
+                         session.startSeconds, length);
+            return endSession(2);
+        }
+    }
     session.buildPresentation();
 
     musicTrack.play();
     inputState.seekPending = 0;
+    if (session.startSeconds > 0.0) {
+        // As a seek key would: the first frame's time is the position sought, and every scene
+        // state starts from there as it would after a jump.
+        demoTime = musicTrack.bytesToSeconds(musicTrack.seekTo(static_cast<float>(session.startSeconds)));
+    }
     frameClock.start();
-    for (;;)
-        session.runPass();
+
+    FramePacer pacer;
+    const bool paced = session.displayOptions.vsync;
+    unsigned windowsSeen = display.windowsOpened;
+    for (;;) {
+        const LiveFrame frame = session.runPass();
+        display.setTitle(frame.title);
+        const PresentResult result = display.present(frame.screen);
+        if (result == PRESENT_QUIT)
+            break;
+        if (!paced)
+            continue;
+        if (display.windowsOpened != windowsSeen) {  // Alt+Enter: another window, maybe another rate
+            windowsSeen = display.windowsOpened;
+            pacer.restart();
+        }
+        const double delay = pacer.delayAfterPresent(steadySeconds(), display.refreshRate, display.retraceWait);
+        if (delay > 0.0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(delay));
+    }
+    return endSession(0);
 }

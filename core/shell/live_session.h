@@ -1,13 +1,22 @@
-// The live presentation's start and frame loop around the display and the music.
+// The live presentation's start, frame loop and shutdown around the display and the music.
 //
-// The shell owns the order of things: the display first (the program ends with status 1 when
-// it cannot open), then the music, then the presentation's own start-up, then the music starts,
-// pending seeks are dropped, the frame clock starts, and passes run until Esc or closing the
-// window ends the process from inside Display::present. What one pass draws is the
-// presentation's business, so it comes in as a function; it reads the time from musicTrack and
-// hands its screen to display.present.
+// The shell owns the order of things, once for every platform: the display first (the program
+// ends with status 1 when it cannot open), then the music (status 1 when the sound device
+// cannot open), then the presentation's own start-up; then the music starts, pending seeks are
+// dropped, a start time is sought as a seek key would, the frame clock starts, and passes run,
+// each presented and paced to the display's refresh, until present reports that the user asked
+// to quit. Then the music's tape stop, the screen given back, status 0. What one pass draws is
+// the presentation's business, so it comes in as a function that reads the time from
+// musicTrack and returns the screen and the title to show.
 #pragma once
 #include "core/shell/display_options.h"
+
+#include <cstdint>
+
+struct LiveFrame {
+    const uint32_t* screen;  // width × height packed pixels
+    const char* title;       // the window's text for this frame
+};
 
 struct LiveSession {
     const char* title;
@@ -15,9 +24,11 @@ struct LiveSession {
     int height;
     const char* musicPath;
     DisplayOptions displayOptions;
+    double startSeconds;          // where play starts: 0, or a time inside the music
     void (*buildPresentation)();  // start-up, after the display and the music are open
-    void (*runPass)();            // one frame
+    LiveFrame (*runPass)();       // one frame
 };
 
-// Does not return once the display is open; returns 1 when it cannot be opened.
+// The process's exit status: 0 after the user quits, 1 when the display or the sound device
+// cannot be opened, 2 when startSeconds lies outside the music.
 int runLiveSession(const LiveSession& session);

@@ -1,7 +1,6 @@
 #include "core/shell/music_track.h"
 
 #include "core/offline_clock.h"
-#include "core/shell/display.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,12 +16,14 @@ constexpr double TAPE_STOP_TIMEOUT_SECONDS = 2.0;  // a stalled device must not 
 
 MusicTrack::MusicTrack() : device_(*this) {}
 
-void MusicTrack::open(const char* path)
+bool MusicTrack::open(const char* path)
 {
     if (isOpen())
         close();
-    if (!device_.open(&errorCode_))
-        fail("Can't initialize device");
+    if (!device_.open(&errorCode_)) {
+        device_.closeAfterFailure();
+        return false;
+    }
 
     auto decoded = std::make_unique<DecodedMusic>();
     std::string reason;
@@ -37,6 +38,7 @@ void MusicTrack::open(const char* path)
     playing_ = false;
     lastHeard_ = 0.0;
     lastOutputPeak_ = 0;
+    return true;
 }
 
 void MusicTrack::play()
@@ -135,14 +137,4 @@ void MusicTrack::close()
     playing_ = false;
     playback_ = MusicPlayback();
     music_.reset();
-}
-
-void MusicTrack::fail(const char* message)
-{
-    std::printf("Error(%u): %s\n", errorCode_, message);
-    std::fflush(stdout);
-    device_.closeAfterFailure();
-    // Unlike a plain exit, give the screen back first: a switched display mode would outlive us.
-    display.close();
-    std::exit(1);
 }

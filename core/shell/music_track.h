@@ -28,10 +28,10 @@ class MusicTrack : public MusicClock {
 public:
     MusicTrack();
 
-    // Opens the sound device (on failure: fail("Can't initialize device"), which does not
-    // return), then decodes the file. A missing file is silent; a file that is present but
-    // cannot be decoded is silent after one warning on stderr.
-    void open(const char* path);
+    // Opens the sound device, then decodes the file. False when the device cannot open
+    // (deviceError() says which step failed; whatever was set up is let go). A missing file is
+    // silent; a file that is present but cannot be decoded is silent after one warning on stderr.
+    bool open(const char* path);
     // Starts playing; does nothing when not open or already playing.
     void play();
 
@@ -45,9 +45,8 @@ public:
     // has played it out, then gives the device back. Does nothing when not open.
     void close();
 
-    // Prints "Error(code): message" on stdout (code: which step of opening the device failed),
-    // gives the display and the device back and ends the process with status 1.
-    [[noreturn]] void fail(const char* message);
+    // Which step of opening the device failed, after open returned false.
+    unsigned deviceError() const { return errorCode_; }
 
     bool isOpen() const { return device_.isOpen(); }
     bool hasMusic() const { return music_ != nullptr; }

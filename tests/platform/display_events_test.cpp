@@ -5,11 +5,12 @@
 
 namespace {
 
-SDL_Event keyDown(SDL_Scancode scancode, bool repeat = false)
+SDL_Event keyDown(SDL_Scancode scancode, bool repeat = false, Uint16 modifiers = KMOD_NONE)
 {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.keysym.scancode = scancode;
+    event.key.keysym.mod = modifiers;
     event.key.repeat = repeat ? 1 : 0;
     return event;
 }
@@ -40,8 +41,8 @@ TEST(DisplayEvents, KeysArriveAsTheirVirtualKeyCodes)
 TEST(DisplayEvents, SeekKeysBeforeOneFrameCollapseButTurnsCount)
 {
     InputState input;
-    EXPECT_FALSE(applyDisplayEvent(keyDown(SDL_SCANCODE_RIGHT), input));
-    EXPECT_FALSE(applyDisplayEvent(keyDown(SDL_SCANCODE_RIGHT, true), input));  // auto-repeat counts
+    EXPECT_EQ(DISPLAY_REQUEST_NONE, applyDisplayEvent(keyDown(SDL_SCANCODE_RIGHT), input));
+    EXPECT_EQ(DISPLAY_REQUEST_NONE, applyDisplayEvent(keyDown(SDL_SCANCODE_RIGHT, true), input));  // auto-repeat counts
     EXPECT_EQ(input.seekPending, 1);
     EXPECT_EQ(input.seekSeconds, 6);
     EXPECT_EQ(input.turnSteps, 2);
@@ -53,7 +54,7 @@ TEST(DisplayEvents, SeekKeysBeforeOneFrameCollapseButTurnsCount)
     // Keys outside the table change nothing.
     const InputState before = input;
     for (SDL_Scancode other : {SDL_SCANCODE_UP, SDL_SCANCODE_DOWN, SDL_SCANCODE_F1, SDL_SCANCODE_F6, SDL_SCANCODE_KP_1})
-        EXPECT_FALSE(applyDisplayEvent(keyDown(other), input));
+        EXPECT_EQ(DISPLAY_REQUEST_NONE, applyDisplayEvent(keyDown(other), input));
     EXPECT_EQ(input.seekSeconds, before.seekSeconds);
     EXPECT_EQ(input.turnSteps, before.turnSteps);
     EXPECT_EQ(input.fogToggle, before.fogToggle);
@@ -62,14 +63,42 @@ TEST(DisplayEvents, SeekKeysBeforeOneFrameCollapseButTurnsCount)
 TEST(DisplayEvents, EscapeClosingAndInterruptQuit)
 {
     InputState input;
-    EXPECT_TRUE(applyDisplayEvent(keyDown(SDL_SCANCODE_ESCAPE), input));
-    EXPECT_TRUE(applyDisplayEvent(windowEvent(SDL_WINDOWEVENT_CLOSE), input));
+    EXPECT_EQ(DISPLAY_REQUEST_QUIT, applyDisplayEvent(keyDown(SDL_SCANCODE_ESCAPE), input));
+    EXPECT_EQ(DISPLAY_REQUEST_QUIT, applyDisplayEvent(windowEvent(SDL_WINDOWEVENT_CLOSE), input));
     SDL_Event quit{};
     quit.type = SDL_QUIT;
-    EXPECT_TRUE(applyDisplayEvent(quit, input));
+    EXPECT_EQ(DISPLAY_REQUEST_QUIT, applyDisplayEvent(quit, input));
     SDL_Event mouse{};
     mouse.type = SDL_MOUSEBUTTONDOWN;
-    EXPECT_FALSE(applyDisplayEvent(mouse, input));
+    EXPECT_EQ(DISPLAY_REQUEST_NONE, applyDisplayEvent(mouse, input));
+}
+
+TEST(DisplayEvents, AltEnterSwitchesTheScreenAndTouchesNothingElse)
+{
+    const struct {
+        SDL_Scancode scancode;
+        Uint16 modifiers;
+        bool repeat;
+        DisplayRequest expected;
+    } cases[] = {
+        {SDL_SCANCODE_RETURN, KMOD_LALT, false, DISPLAY_REQUEST_TOGGLE},
+        {SDL_SCANCODE_RETURN, KMOD_RALT, false, DISPLAY_REQUEST_TOGGLE},
+        {SDL_SCANCODE_KP_ENTER, KMOD_LALT | KMOD_NUM, false, DISPLAY_REQUEST_TOGGLE},
+        {SDL_SCANCODE_RETURN, KMOD_LALT, true, DISPLAY_REQUEST_NONE},  // held: once only
+        {SDL_SCANCODE_RETURN, KMOD_NONE, false, DISPLAY_REQUEST_NONE},
+        {SDL_SCANCODE_RETURN, KMOD_LCTRL, false, DISPLAY_REQUEST_NONE},
+        {SDL_SCANCODE_RIGHT, KMOD_LALT, false, DISPLAY_REQUEST_NONE},  // Alt does not hide a seek
+        {SDL_SCANCODE_ESCAPE, KMOD_LALT, false, DISPLAY_REQUEST_QUIT},
+    };
+    for (const auto& c : cases) {
+        InputState input;
+        EXPECT_EQ(applyDisplayEvent(keyDown(c.scancode, c.repeat, c.modifiers), input), c.expected)
+            << SDL_GetScancodeName(c.scancode) << " mod " << c.modifiers << " repeat " << c.repeat;
+        const bool seek = c.scancode == SDL_SCANCODE_RIGHT;
+        EXPECT_EQ(input.seekPending, seek ? 1 : 0);
+        EXPECT_EQ(input.turnSteps, seek ? 1 : 0);
+        EXPECT_EQ(input.fogToggle, -1);
+    }
 }
 
 TEST(DisplayEvents, FocusDecidesWhetherTheApplicationIsActive)

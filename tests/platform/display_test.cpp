@@ -7,7 +7,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -64,7 +66,7 @@ protected:
     void presentAndSettle(const std::vector<uint32_t>& frame)
     {
         for (int i = 0; i < 3; ++i) {
-            ASSERT_TRUE(display.present(frame.data()));
+            ASSERT_EQ(display.present(frame.data()), PRESENT_SHOWN);
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
     }
@@ -152,6 +154,121 @@ TEST_F(DisplayTest, WindowScalesByAWholeFactor)
     expectQuadrantsOnScreen(0, 32, 2, 0);
 }
 
+TEST_F(DisplayTest, AltEnterSwitchesBetweenFullScreenAndAResizableWindowKeepingThePicture)
+{
+    // On the large screen full screen is scaled; on the 640 × 480 one it is the real mode.
+    const struct {
+        const char* screen;
+        DisplayKind fullScreen;
+        int fullWidth, fullHeight;     // the full-screen window
+        int windowWidth, windowHeight; // the window Alt+Enter gives
+    } cases[] = {
+        {"1280x1024x24", DISPLAY_SCALED, 1280, 1024, 1280, 960},
+        {"640x480x24", DISPLAY_EXCLUSIVE, 640, 480, 640, 480},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        startServer(c.screen);
+        ASSERT_TRUE(display.open("toggle", W, H));
+        ASSERT_EQ(display.kind, c.fullScreen);
+        const std::vector<uint32_t> frame = quadrantFrame();
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(display.toggleFullScreen());
+            ASSERT_EQ(display.kind, DISPLAY_WINDOW);
+            EXPECT_TRUE(SDL_GetWindowFlags(display.window) & SDL_WINDOW_RESIZABLE);
+            int width = 0, height = 0;
+            SDL_GetWindowSize(display.window, &width, &height);
+            EXPECT_EQ(width, c.windowWidth);
+            EXPECT_EQ(height, c.windowHeight);
+            EXPECT_EQ(display.options.windowed, true);
+            presentAndSettle(frame);
+            int x = 0, y = 0;
+            SDL_GetWindowPosition(display.window, &x, &y);
+            expectQuadrantsOnScreen(x, y, c.windowWidth / W, 0);
+
+            ASSERT_TRUE(display.toggleFullScreen());
+            ASSERT_EQ(display.kind, c.fullScreen);
+            SDL_GetWindowSize(display.window, &width, &height);
+            EXPECT_EQ(width, c.fullWidth);
+            EXPECT_EQ(height, c.fullHeight);
+            EXPECT_EQ(display.options.windowed, false);
+            presentAndSettle(frame);
+            expectQuadrantsOnScreen(0, (c.fullHeight - H * (c.fullWidth / W)) / 2, c.fullWidth / W, 0);
+        }
+        EXPECT_EQ(inputState.appActive, 1) << "the new window has the focus";
+        display.close();
+        server.stop();
+    }
+}
+
+// A window resized to a shape of its own: the picture as large as fits, aspect kept, bars black.
+TEST_F(DisplayTest, AResizedWindowKeepsThePicturesAspectWithBlackBars)
+{
+    startServer("1280x1024x24");
+    DisplayOptions options;
+    options.windowed = true;
+    ASSERT_TRUE(display.open("resized", W, H, options));
+    const struct {
+        int width, height;  // the window
+        int left, top;      // where the picture lands in it
+        double scale;
+    } shapes[] = {
+        {960, 400, 213, 0, 400.0 / H},  // wide: bars left and right
+        {500, 700, 0, 162, 500.0 / W},  // tall: bars above and below
+    };
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.width);
+        SDL_SetWindowSize(display.window, shape.width, shape.height);
+        presentAndSettle(quadrantFrame());
+        presentAndSettle(quadrantFrame());  // the renderer has seen the new size
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(display.window, &x, &y);
+        Screenshot shot;
+        ASSERT_TRUE(captureScreen(server, shot));
+        for (int q = 0; q < 4; ++q) {
+            const int px = x + shape.left + static_cast<int>(((q & 1) * W / 2 + W / 4) * shape.scale);
+            const int py = y + shape.top + static_cast<int>(((q >> 1) * H / 2 + H / 4) * shape.scale);
+            EXPECT_EQ(shot.pixel(px, py), QUADRANTS[q]) << "quadrant " << q << " at " << px << "," << py;
+        }
+        // Inside the window, beside or above the picture.
+        const int barX = x + (shape.left > 0 ? shape.left / 2 : shape.width / 2);
+        const int barY = y + (shape.top > 0 ? shape.top / 2 : shape.height / 2);
+        EXPECT_EQ(shot.pixel(barX, barY), 0u) << "bar at " << barX << "," << barY;
+    }
+}
+
+// Scaled by 1.5, nearest-neighbour shows only the picture's own colours; --smooth blends
+// neighbours where the quadrants meet.
+TEST_F(DisplayTest, SmoothFilteringBlendsWhereNearestKeepsThePixels)
+{
+    startServer("1280x1024x24");
+    for (bool smooth : {false, true}) {
+        SCOPED_TRACE(smooth ? "smooth" : "nearest");
+        DisplayOptions options;
+        options.windowed = true;
+        options.smooth = smooth;
+        ASSERT_TRUE(display.open("filter", W, H, options));
+        SDL_SetWindowSize(display.window, W * 3 / 2, H * 3 / 2);
+        presentAndSettle(quadrantFrame());
+        presentAndSettle(quadrantFrame());
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(display.window, &x, &y);
+        Screenshot shot;
+        ASSERT_TRUE(captureScreen(server, shot));
+        int blended = 0;
+        for (int py = y; py < y + H * 3 / 2; ++py)
+            for (int px = x; px < x + W * 3 / 2; ++px) {
+                const uint32_t p = shot.pixel(px, py);
+                blended += p != 0 && std::find(std::begin(QUADRANTS), std::end(QUADRANTS), p) == std::end(QUADRANTS);
+            }
+        if (smooth)
+            EXPECT_GT(blended, 0);
+        else
+            EXPECT_EQ(blended, 0);
+        display.close();
+    }
+}
+
 TEST_F(DisplayTest, InactiveApplicationDrawsNothing)
 {
     startServer("640x480x24");
@@ -161,7 +278,7 @@ TEST_F(DisplayTest, InactiveApplicationDrawsNothing)
     inputState.appActive = 0;
     const std::vector<uint32_t> white(W * H, 0x00FFFFFF);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(display.present(white.data()));
+    EXPECT_EQ(display.present(white.data()), PRESENT_SKIPPED);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1));  // it sleeps, not spins
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     expectQuadrantsOnScreen(0, 0, 1, 0);
@@ -196,7 +313,7 @@ TEST(DisplayOpen, FailsCleanlyWithoutAnXServer)
     EXPECT_EQ(display.kind, DISPLAY_CLOSED);
     EXPECT_EQ(display.window, nullptr);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
-    EXPECT_FALSE(display.present(std::vector<uint32_t>(W * H).data()));
+    EXPECT_EQ(display.present(std::vector<uint32_t>(W * H).data()), PRESENT_SKIPPED);
     display.close();
 }
 

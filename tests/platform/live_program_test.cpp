@@ -154,7 +154,9 @@ TEST_F(LiveProgramTest, ASoundDeviceThatCannotOpenEndsWithStatusOneAndTheMessage
     int status = -1;
     ASSERT_TRUE(program.waitForExit(30000, &status)) << diagnostics();
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(readFile(output), "Error(1): Can't initialize device\n");
+    EXPECT_EQ(readFile(output), "");
+    const std::string errorText = readFile(errors);
+    EXPECT_NE(errorText.find("sablewind: Error(1): Can't initialize device\n"), std::string::npos) << errorText;
 }
 
 TEST_F(LiveProgramTest, WithoutADisplayTheProgramEndsWithStatusOne)

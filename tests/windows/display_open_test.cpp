@@ -160,7 +160,7 @@ TEST_F(DisplayOpenTest, PresentConvertsEveryRowAtThePitchAndFlips)
     for (size_t i = 0; i < frame.size(); ++i)
         frame[i] = (i % 640 == 0) ? 0x00FFFFFF : static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF;
     fake->calls.clear();
-    EXPECT_TRUE(display.present(frame.data()));
+    EXPECT_EQ(display.present(frame.data()), PRESENT_SHOWN);
     const Calls expected = {"primary::Restore", "back::Lock wait", "back::Unlock", "primary::Flip wait"};
     EXPECT_EQ(fake->calls, expected);
     EXPECT_EQ(fake->lastDescSize, sizeof(DDSURFACEDESC));
@@ -187,19 +187,50 @@ TEST_F(DisplayOpenTest, FailedLockSkipsTheFrameAndInactiveDrawsNothing)
 
     inputState.appActive = 0;
     fake->calls.clear();
-    EXPECT_TRUE(display.present(frame.data()));
+    EXPECT_EQ(display.present(frame.data()), PRESENT_SKIPPED);
     EXPECT_TRUE(fake->calls.empty()) << "an inactive presentation only sleeps";
 
     inputState.appActive = 1;
     fake->script.lockFails = true;
-    EXPECT_FALSE(display.present(frame.data()));
+    EXPECT_EQ(display.present(frame.data()), PRESENT_SKIPPED);
     const Calls afterFailedLock = {"primary::Restore", "back::Lock wait"};
     EXPECT_EQ(fake->calls, afterFailedLock);
 
     fake->script.lockFails = false;
     fake->calls.clear();
-    EXPECT_TRUE(display.present(frame.data())) << "the next frame tries again";
+    EXPECT_EQ(display.present(frame.data()), PRESENT_SHOWN) << "the next frame tries again";
     EXPECT_TRUE(called("primary::Flip wait"));
+}
+
+TEST_F(DisplayOpenTest, QuitAndAltEnterAreReportedByPresentNotActedOnInTheWindowProcedure)
+{
+    ASSERT_TRUE(open(FakeDisplayScript()));
+    inputState.appActive = 1;
+    std::vector<uint32_t> frame(640 * 480, 0x123456);
+    for (UINT message : {UINT(WM_KEYDOWN), UINT(WM_CLOSE)}) {
+        fake->calls.clear();
+        PostMessageA(display.window, message, message == WM_KEYDOWN ? VK_ESCAPE : 0, 0);
+        EXPECT_EQ(display.present(frame.data()), PRESENT_QUIT) << message;
+        EXPECT_TRUE(fake->calls.empty()) << "nothing drawn and nothing given back: that is the session's order";
+        EXPECT_NE(display.directDraw, nullptr);
+        EXPECT_EQ(display.present(frame.data()), PRESENT_SHOWN) << "asked once, reported once";
+    }
+
+    // The stand-in cannot make a window's clipper: Alt+Enter falls back to full screen as it was.
+    const unsigned windows = display.windowsOpened;
+    fake->calls.clear();
+    PostMessageA(display.window, WM_SYSKEYDOWN, VK_RETURN, LPARAM(1) << 29);
+    EXPECT_EQ(display.present(frame.data()), PRESENT_SHOWN);
+    EXPECT_FALSE(display.windowed);
+    EXPECT_NE(display.backBuffer, nullptr);
+    EXPECT_EQ(display.windowsOpened, windows + 2) << "the window tried, then full screen again";
+    // Full screen given back (mode restored) before the window was tried, then taken again.
+    const Calls levels = callsMatching("SetCooperativeLevel");
+    ASSERT_GE(levels.size(), 3u);
+    EXPECT_EQ(levels.front(), "SetCooperativeLevel normal");
+    EXPECT_TRUE(called("RestoreDisplayMode"));
+    EXPECT_EQ(callsMatching("SetDisplayMode").size(), 1u) << "the mode switched again after the attempt";
+    EXPECT_TRUE(called("primary::Flip wait")) << "and the frame was shown";
 }
 
 TEST_F(DisplayOpenTest, CloseGivesTheScreenBackInOrder)

@@ -23,12 +23,12 @@ protected:
         inputState = InputState();
     }
 
-    // Converts and shows a frame; false when the back buffer could not be locked.
+    // Converts and shows a frame; false when it was not shown.
     bool presentOneFrame()
     {
         inputState.appActive = 1;
         std::vector<uint32_t> frame(640 * 480, 0x00336699);
-        return display.present(frame.data());
+        return display.present(frame.data()) == PRESENT_SHOWN;
     }
 };
 
@@ -68,6 +68,33 @@ TEST_F(RealDisplayTest, WindowedShowsAWindowOfTheFrameSize)
     EXPECT_EQ(client.bottom - client.top, 480);
     EXPECT_NE(display.converter, nullptr);
     EXPECT_TRUE(presentOneFrame());
+    EXPECT_FALSE(display.retraceWait) << "a window's blit does not wait: the session paces it";
+}
+
+TEST_F(RealDisplayTest, AltEnterGoesFromFullScreenToAWindowAndBack)
+{
+    ASSERT_TRUE(display.open(TITLE, 640, 480));
+    EXPECT_TRUE(display.retraceWait);
+    const unsigned windows = display.windowsOpened;
+
+    // The message as Windows sends it: a system key with Alt held, first press.
+    Display::windowProc(display.window, WM_SYSKEYDOWN, VK_RETURN, LPARAM(1) << 29);
+    EXPECT_EQ(display.present(std::vector<uint32_t>(640 * 480, 0x00336699).data()), PRESENT_SHOWN);
+    EXPECT_TRUE(display.windowed);
+    EXPECT_TRUE(IsWindowVisible(display.window));
+    EXPECT_NE(display.windowsOpened, windows);
+    EXPECT_NE(GetSystemMetrics(SM_CXSCREEN), 640) << "the desktop's mode is back while windowed";
+
+    // The window is resizable; the picture follows it.
+    EXPECT_TRUE(GetWindowLongA(display.window, GWL_STYLE) & WS_THICKFRAME);
+    EXPECT_TRUE(SetWindowPos(display.window, nullptr, 0, 0, 900, 400, SWP_NOMOVE | SWP_NOZORDER));
+    EXPECT_TRUE(presentOneFrame());
+
+    Display::windowProc(display.window, WM_SYSKEYDOWN, VK_RETURN, LPARAM(1) << 29);
+    EXPECT_TRUE(presentOneFrame());
+    EXPECT_FALSE(display.windowed);
+    EXPECT_NE(display.backBuffer, nullptr);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 640) << "full screen at 640 x 480 again";
 }
 
 }  // namespace

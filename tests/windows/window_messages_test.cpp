@@ -1,5 +1,5 @@
 // The window procedure's table: keys and focus into InputState, the messages it swallows, the
-// ones it leaves to DefWindowProcA, and Esc or closing the window ending the process with 0.
+// ones it leaves to DefWindowProcA, and the requests (quit, Alt+Enter) it leaves for present.
 #include "core/input_state.h"
 #include "core/win/display.h"
 
@@ -28,6 +28,8 @@ protected:
     {
         DestroyWindow(window);
         inputState = InputState();
+        display.quitRequested = false;
+        display.toggleRequested = false;
     }
 
     LRESULT send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
@@ -110,14 +112,36 @@ TEST_F(WindowMessagesTest, OtherMessagesGoToTheDefaultProcedure)
     EXPECT_EQ(send(WM_GETTEXTLENGTH), 5);
 }
 
-using WindowMessagesDeathTest = WindowMessagesTest;
-
-TEST_F(WindowMessagesDeathTest, EscAndCloseEndTheProcessWithStatusZero)
+TEST_F(WindowMessagesTest, EscAndCloseAskToQuitAndAltEnterAsksToSwitchTheScreen)
 {
-    testing::FLAGS_gtest_death_test_style = "threadsafe";
-    EXPECT_EXIT(send(WM_KEYDOWN, VK_ESCAPE), testing::ExitedWithCode(0), "");
-    EXPECT_EXIT(send(WM_CLOSE), testing::ExitedWithCode(0), "");
-    EXPECT_EQ(send(WM_KEYDOWN, VK_RIGHT), 0) << "this process goes on";
+    const LPARAM altHeld = LPARAM(1) << 29;
+    const LPARAM repeat = LPARAM(1) << 30;
+    const struct {
+        const char* what;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        bool quit, toggle;
+    } cases[] = {
+        {"Esc", WM_KEYDOWN, VK_ESCAPE, 0, true, false},
+        {"closing the window", WM_CLOSE, 0, 0, true, false},
+        {"Alt+Enter", WM_SYSKEYDOWN, VK_RETURN, altHeld, false, true},
+        {"Alt+Enter held down", WM_SYSKEYDOWN, VK_RETURN, altHeld | repeat, false, false},
+        {"Enter", WM_KEYDOWN, VK_RETURN, 0, false, false},
+        {"F10 (a system key without Alt)", WM_SYSKEYDOWN, VK_F10, 0, false, false},
+    };
+    for (const auto& c : cases) {
+        display.quitRequested = false;
+        display.toggleRequested = false;
+        inputState = InputState();
+        send(c.message, c.wParam, c.lParam);
+        EXPECT_EQ(display.quitRequested, c.quit) << c.what;
+        EXPECT_EQ(display.toggleRequested, c.toggle) << c.what;
+        EXPECT_EQ(inputState.seekPending, 0) << c.what;
+        EXPECT_EQ(inputState.fogToggle, -1) << c.what;
+    }
+    EXPECT_TRUE(IsWindow(window)) << "closing only asks; the window stays until the session gives it back";
+    EXPECT_EQ(send(WM_SYSCHAR, '\r', LPARAM(1) << 29), 0) << "Alt+Enter's character is swallowed (no beep)";
 }
 
 }  // namespace

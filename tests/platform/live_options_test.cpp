@@ -1,0 +1,273 @@
+// The live program's desktop habits on a private Xvfb server: Alt+Enter between full screen and
+// a window, --start, the usage errors of --start and --display, and frame pacing.
+#include "image/image.h"
+#include "image/image_loader.h"
+#include "run_program.h"
+#include "tests/platform/live_window.h"
+#include "tests/platform/x_session.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+const std::string RUN_DIR = SABLEWIND_RUN_DIR;
+const std::string PROGRAM = RUN_DIR + "/sablewind";
+const std::string NO_DATA = RUN_DIR + " has no data/: configure with SABLEWIND_ASSETS=ON to run the presentation";
+
+using Clock = std::chrono::steady_clock;
+
+void sleepMs(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+class LiveOptionsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!haveProgram("Xvfb"))
+            GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
+        ASSERT_TRUE(haveProgram("xdotool") && haveProgram("import"))
+            << "xdotool and ImageMagick's import are needed (scripts/setup.sh installs them)";
+        ASSERT_EQ(access(PROGRAM.c_str(), X_OK), 0) << PROGRAM << " is not built";
+        haveData = access((RUN_DIR + "/data").c_str(), F_OK) == 0;
+        output = testing::TempDir() + "live_options_stdout.txt";
+        errors = testing::TempDir() + "live_options_stderr.txt";
+    }
+
+    std::map<std::string, std::string> environment() const
+    {
+        const char* given = std::getenv("ASAN_OPTIONS");
+        return {{"DISPLAY", server.name()},
+                {"SDL_VIDEODRIVER", "x11"},
+                {"SDL_AUDIODRIVER", "dummy"},
+                {"ASAN_OPTIONS", (given && *given ? std::string(given) + ":" : std::string()) + "detect_leaks=0"}};
+    }
+
+    // Starts the program and waits for its first frame; returns its window.
+    std::string startAndWaitForFrame(const std::vector<std::string>& arguments)
+    {
+        std::vector<std::string> argv{PROGRAM};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        if (!program.start(argv, environment(), RUN_DIR, output, errors))
+            return "";
+        const auto deadline = Clock::now() + std::chrono::seconds(120);
+        while (Clock::now() < deadline && program.running()) {
+            const std::string window = presentationWindow(server);
+            if (!window.empty())
+                return window;
+            sleepMs(100);
+        }
+        return "";
+    }
+
+    void quitWithEscape()
+    {
+        ASSERT_TRUE(pressKey(server, "Escape"));
+        int status = -1;
+        ASSERT_TRUE(program.waitForExit(10000, &status)) << diagnostics();
+        EXPECT_EQ(status, 0) << diagnostics();
+    }
+
+    std::string diagnostics() const
+    {
+        return "\nstdout: " + readFile(output) + "\nstderr: " + readFile(errors);
+    }
+
+    bool haveData = false;
+    XServer server;
+    ChildProcess program;
+    std::string output;
+    std::string errors;
+};
+
+// Mean difference per channel between the screen of a 640 × 480 real mode and a captured
+// screen image of the same size, block by block: averages over 16 × 16 pixels, so a scene that
+// has moved on a little still matches itself and not another scene.
+double differenceFromFrame(const Screenshot& screen, const Image& frame)
+{
+    constexpr int BLOCK = 16;
+    if (frame.width != screen.width || frame.height != screen.height)
+        return 1e9;
+    double sum = 0.0;
+    int blocks = 0;
+    for (int top = 0; top + BLOCK <= frame.height; top += BLOCK)
+        for (int left = 0; left + BLOCK <= frame.width; left += BLOCK, ++blocks)
+            for (int shift = 0; shift <= 16; shift += 8) {
+                int shown = 0, drawn = 0;
+                for (int y = top; y < top + BLOCK; ++y)
+                    for (int x = left; x < left + BLOCK; ++x) {
+                        shown += static_cast<int>((screen.pixel(x, y) >> shift) & 0xFF);
+                        drawn += static_cast<int>((frame.pixels[y * frame.width + x] >> shift) & 0xFF);
+                    }
+                sum += std::abs(shown - drawn) / double(BLOCK * BLOCK);
+            }
+    return sum / (3.0 * blocks);
+}
+
+// The closest of the captured frames of [from, to) at 10 frames a second.
+double closestCapturedFrame(const Screenshot& screen, double from, double to, std::string* reason)
+{
+    const std::string folder = makeTemporaryFolder("live_options_capture");
+    const ProgramResult run = runPresentation(
+        {"--capture", folder, "--fps", "10", "--from", std::to_string(from), "--to", std::to_string(to)});
+    if (run.exitStatus != 0) {
+        *reason = "the capture failed: " + run.errorText;
+        return -1.0;
+    }
+    double best = 1e9;
+    for (int i = 0; i < static_cast<int>((to - from) * 10 + 0.5); ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/frame_%06d.png", i);
+        Image frame;
+        if (!readPngFile((folder + name).c_str(), frame, *reason))
+            return -1.0;
+        best = std::min(best, differenceFromFrame(screen, frame));
+    }
+    std::filesystem::remove_all(folder);
+    return best;
+}
+
+TEST_F(LiveOptionsTest, StartShowsThatSceneInItsFirstSecond)
+{
+    if (!haveData)
+        GTEST_SKIP() << NO_DATA;
+    std::string reason;
+    ASSERT_TRUE(server.start("640x480x24", &reason)) << reason;
+    ASSERT_FALSE(startAndWaitForFrame({"--start", "150"}).empty()) << "no frame drawn" << diagnostics();
+    Screenshot shot;
+    ASSERT_TRUE(captureScreen(server, shot));
+    quitWithEscape();
+
+    // The plane flight, not the scene the music would have reached by itself, nor its neighbours.
+    // The screenshot itself takes a moment on a busy machine, so the flight's next seconds count.
+    const double flight = closestCapturedFrame(shot, 150.0, 152.5, &reason);
+    ASSERT_GE(flight, 0.0) << reason;
+    for (double elsewhere : {0.0, 140.0, 175.0}) {
+        const double other = closestCapturedFrame(shot, elsewhere, elsewhere + 1.0, &reason);
+        ASSERT_GE(other, 0.0) << reason;
+        EXPECT_LT(flight * 1.25, other) << "the screen is as close to " << elsewhere << " s as to 150 s";
+        std::printf("block difference from the frames at 150 s: %.1f, at %.0f s: %.1f\n", flight, elsewhere, other);
+    }
+}
+
+TEST_F(LiveOptionsTest, AltEnterSwitchesBetweenFullScreenAndAWindowWhilePlayGoesOn)
+{
+    if (!haveData)
+        GTEST_SKIP() << NO_DATA;
+    std::string reason;
+    ASSERT_TRUE(server.start("1280x1024x24", &reason)) << reason;
+    // The dunes move all the time, so a still picture would show.
+    std::string window = startAndWaitForFrame({"--start", "40"});
+    ASSERT_FALSE(window.empty()) << "no frame drawn" << diagnostics();
+
+    const struct {
+        int width, height;
+    } steps[] = {{1280, 960}, {1280, 1024}, {1280, 960}};  // window, full screen, window
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.height);
+        ASSERT_TRUE(pressKey(server, "alt+Return"));
+        WindowGeometry geometry;
+        for (int attempt = 0; attempt < 40; ++attempt) {
+            window = presentationWindow(server);
+            if (!window.empty() && windowGeometry(server, window, geometry) && geometry.height == step.height)
+                break;
+            sleepMs(100);
+        }
+        EXPECT_EQ(geometry.width, step.width);
+        EXPECT_EQ(geometry.height, step.height);
+        ASSERT_TRUE(program.running()) << diagnostics();
+
+        Screenshot before, after;
+        sleepMs(300);
+        ASSERT_TRUE(captureScreen(server, before));
+        sleepMs(500);
+        ASSERT_TRUE(captureScreen(server, after));
+        EXPECT_FALSE(after.allBlack());
+        EXPECT_NE(before.rgb, after.rgb) << "the picture stopped";
+    }
+    quitWithEscape();
+}
+
+TEST_F(LiveOptionsTest, BadStartAndDisplayValuesAreUsageErrors)
+{
+    std::string reason;
+    ASSERT_TRUE(server.start("640x480x24", &reason)) << reason;
+    const struct {
+        std::vector<std::string> arguments;
+        const char* named;  // what the message must name
+    } cases[] = {
+        {{"--start", "abc"}, "--start"},   {{"--start", "-1"}, "--start"},  {{"--start", "300"}, "--start"},
+        {{"--start", "nan"}, "--start"},   {{"--start"}, "--start"},        {{"--display", "7"}, "--display 7"},
+        {{"--display", "1"}, "0: "},        // the displays found are listed
+        {{"--display", "one"}, "--display"}, {{"--display", "-1"}, "--display"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> argv{PROGRAM};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        SCOPED_TRACE(argv.back());
+        ASSERT_TRUE(program.start(argv, environment(), RUN_DIR, output, errors));
+        int status = -1;
+        ASSERT_TRUE(program.waitForExit(30000, &status));
+        EXPECT_EQ(status, 2);
+        const std::string text = readFile(errors);
+        const std::string first = text.substr(0, text.find('\n'));
+        EXPECT_EQ(first.rfind("sablewind: ", 0), 0u) << text;
+        EXPECT_NE(first.find(c.named), std::string::npos) << text;
+        // The error's own line, and at most a pointer to --help: not the whole usage text.
+        EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 2) << text;
+        EXPECT_EQ(readFile(output), "");
+    }
+}
+
+// Where the screen gives no retrace wait (a window surface in a real 640 × 480 mode), the
+// paced loop shows about one frame per refresh and leaves the processor mostly idle; the
+// unpaced loop draws as fast as it can. CPU time used, not wall time, is compared.
+TEST_F(LiveOptionsTest, PacedPlayUsesAFractionOfTheProcessorThatUnpacedPlayUses)
+{
+    if (!haveData)
+        GTEST_SKIP() << NO_DATA;
+    std::string reason;
+    ASSERT_TRUE(server.start("640x480x24", &reason)) << reason;
+    double cpu[2] = {0.0, 0.0};
+    int rate[2] = {0, 0};
+    for (int paced = 0; paced <= 1; ++paced) {
+        SCOPED_TRACE(paced ? "paced" : "--no-vsync");
+        // The faded end of the presentation: frames cost little, so an unpaced loop spins.
+        const std::string window =
+            startAndWaitForFrame(paced ? std::vector<std::string>{"--start", "286"}
+                                       : std::vector<std::string>{"--start", "286", "--no-vsync"});
+        ASSERT_FALSE(window.empty()) << "no frame drawn" << diagnostics();
+        const pid_t pid = windowProcess(server, window);
+        ASSERT_GT(pid, 0);
+        sleepMs(1000);  // past the first frames
+        const double before = processCpuSeconds(pid);
+        sleepMs(5000);
+        const double after = processCpuSeconds(pid);
+        ASSERT_GE(before, 0.0);
+        cpu[paced] = after - before;
+        rate[paced] = windowFrameRate(server, window);
+        quitWithEscape();
+        // The comparison needs an unpaced loop that can spin; on a machine too busy to give it
+        // even 40 % of a core, both runs are starved alike and the ratio says nothing.
+        if (!paced && cpu[0] < 2.0)
+            GTEST_SKIP() << "the machine is too busy: the unpaced loop got " << cpu[0] << " CPU seconds in 5";
+    }
+    RecordProperty("paced_cpu_seconds", std::to_string(cpu[1]));
+    RecordProperty("unpaced_cpu_seconds", std::to_string(cpu[0]));
+    std::printf("over 5 s: paced %.2f CPU s at fps %d, unpaced %.2f CPU s at fps %d\n", cpu[1], rate[1], cpu[0],
+                rate[0]);
+    EXPECT_GE(rate[1], 45);
+    EXPECT_LE(rate[1], 75);
+    EXPECT_LT(cpu[1], 0.5 * cpu[0]);
+}
+
+}  // namespace
