@@ -162,6 +162,10 @@ bool ChildProcess::start(const std::vector<std::string>& argv, const ChildSetup&
     // A child that quits early must show up as a failed write, not end us with SIGPIPE.
     if (input_ >= 0)
         std::signal(SIGPIPE, SIG_IGN);
+#ifdef F_SETPIPE_SZ
+    if (input_ >= 0 && setup.inputPipeBytes > 0)
+        fcntl(input_, F_SETPIPE_SZ, setup.inputPipeBytes);  // a wish: the default size still works
+#endif
     return true;
 }
 

@@ -25,6 +25,10 @@ struct ChildSetup {
     // pipe readOutput reads.
     int error = STREAM_INHERIT;
     int passDescriptor = -1;  // one more descriptor of ours, which the child sees as 3
+    // For an input pipe: how many bytes it should hold (where the system lets us choose); 0
+    // keeps the system's size. A pipe that holds a whole video frame wakes the reader once a
+    // frame instead of once every 64 KiB.
+    int inputPipeBytes = 0;
 };
 
 class ChildProcess {

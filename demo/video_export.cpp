@@ -115,6 +115,7 @@ int runVideoExport(const VideoExportOptions& options, OfflineClock& clock)
     ChildProcess ffmpeg;
     ChildSetup setup;
     setup.input = STREAM_PIPE;
+    setup.inputPipeBytes = SCREEN_WIDTH * SCREEN_HEIGHT * 3;
     std::string error;
     if (!ffmpeg.start(ffmpegArguments(options, "file:" + temporary, withMusic), setup, &error))
         return failExport(error, temporary);
