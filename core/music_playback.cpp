@@ -31,7 +31,6 @@ static void tapeStopStep(long n, double& rate, float& volume)
 void MusicPlayback::render(int16_t* out, int frames)
 {
     const size_t total = frameCount();
-    const int16_t* source = music ? music->samples.data() : nullptr;
 
     // Plain playback: whole frames copied as they are.
     if (!tapeStopping && rate == MUSIC_SAMPLE_RATE && volume == 1.0f && readFrame == std::floor(readFrame)) {
@@ -39,7 +38,7 @@ void MusicPlayback::render(int16_t* out, int frames)
         const size_t available = from < total ? total - from : 0;
         const size_t copied = std::min(available, static_cast<size_t>(frames));
         if (copied)
-            std::memcpy(out, source + from * 2, copied * 4);
+            music->read(from, out, copied);
         std::memset(out + copied * 2, 0, (static_cast<size_t>(frames) - copied) * 4);
         readFrame += static_cast<double>(copied);
         return;
@@ -63,9 +62,11 @@ void MusicPlayback::render(int16_t* out, int frames)
             continue;
         }
         const float weight = static_cast<float>(readFrame - static_cast<double>(left));
+        int16_t pair[4];  // frames left and left + 1; past the end the second is silence
+        music->read(left, pair, 2);
         for (int c = 0; c < 2; ++c) {
-            const float a = source[left * 2 + c];
-            const float b = left + 1 < total ? source[(left + 1) * 2 + c] : 0.0f;
+            const float a = pair[c];
+            const float b = left + 1 < total ? pair[2 + c] : 0.0f;
             out[c] = static_cast<int16_t>(std::lround((a + (b - a) * weight) * volume));
         }
         readFrame = std::min(readFrame + rate / MUSIC_SAMPLE_RATE, static_cast<double>(total));

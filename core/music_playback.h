@@ -1,4 +1,4 @@
-// The playback engine behind the live music: renders the decoded track into output blocks at a
+// The playback engine behind the live music: renders the track into output blocks at a
 // variable rate and volume, and runs the closing tape stop.
 //
 // It knows nothing of the sound device: the device's callback hands it a block to fill, always
@@ -19,7 +19,7 @@ constexpr int TAPE_STOP_FADE_DELAY_FRAMES = 44100 * 3 / 10;  // 300 ms
 constexpr int TAPE_STOP_FADE_FRAMES = 44100 / 5;           // 200 ms
 
 struct MusicPlayback {
-    const DecodedMusic* music = nullptr;  // null: silence
+    const MusicSource* music = nullptr;  // null: silence
     double readFrame = 0.0;   // next source frame; fractional while the rate is not 44 100 Hz
     double rate = 44100.0;    // source frames consumed per second of output
     float volume = 1.0f;

@@ -1,5 +1,7 @@
 #include "core/music_spectrum.h"
 
+#include "core/music_stream.h"
+
 #include <kiss_fftr.h>
 
 #include <cmath>
@@ -20,15 +22,11 @@ SpectrumAnalyser::~SpectrumAnalyser()
     kiss_fftr_free(plan);
 }
 
-void SpectrumAnalyser::analyse(const DecodedMusic& music, size_t frame, float* out)
+void SpectrumAnalyser::analyse(const MusicSource& music, size_t frame, float* out)
 {
-    const size_t frames = music.frameCount();
-    const int16_t* stereo = music.samples.data();
+    music.read(frame, stereo, SPECTRUM_FFT_SIZE);  // silence past the end
     for (int i = 0; i < SPECTRUM_FFT_SIZE; ++i) {
-        const size_t at = frame + static_cast<size_t>(i);
-        float mono = 0.0f;
-        if (at < frames)
-            mono = (static_cast<float>(stereo[at * 2]) + static_cast<float>(stereo[at * 2 + 1])) * (0.5f / 32768.0f);
+        const float mono = (static_cast<float>(stereo[i * 2]) + static_cast<float>(stereo[i * 2 + 1])) * (0.5f / 32768.0f);
         input[i] = mono * window[i];
     }
     kiss_fftr(static_cast<kiss_fftr_cfg>(plan), input, reinterpret_cast<kiss_fft_cpx*>(bins));
@@ -41,8 +39,8 @@ void SpectrumAnalyser::analyse(const DecodedMusic& music, size_t frame, float* o
 
 MusicLoad attachMusicSpectrum(OfflineClock& clock, const std::string& path, std::string* reason)
 {
-    auto music = std::make_shared<DecodedMusic>();
-    const MusicLoad result = decodeMusicFile(path, *music, reason);
+    auto music = std::make_shared<MusicStream>();
+    const MusicLoad result = music->open(path, reason);
     if (result != MusicLoad::LOADED)
         return result;
     auto analyser = std::make_shared<SpectrumAnalyser>();

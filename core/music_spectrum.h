@@ -1,5 +1,5 @@
 // The music's spectrum: 512 magnitudes from a 1024-sample FFT of the mono mix, taken at a play
-// position of the decoded track.
+// position of the track.
 //
 // Samples from the position onward are Hann-windowed before the transform, and magnitudes are
 // scaled so that a full-scale sine centred on a bin reads close to 1.0 there. Past the end of
@@ -20,15 +20,16 @@ struct SpectrumAnalyser {
     SpectrumAnalyser& operator=(const SpectrumAnalyser&) = delete;
 
     // Fills out[0 .. SPECTRUM_SIZE) for the samples starting at frame (bin 0 is the mean).
-    void analyse(const DecodedMusic& music, size_t frame, float* out);
+    void analyse(const MusicSource& music, size_t frame, float* out);
 
     void* plan = nullptr;  // kiss_fftr_cfg, kept opaque so users need no KissFFT headers
     float window[SPECTRUM_FFT_SIZE];
+    int16_t stereo[SPECTRUM_FFT_SIZE * 2];
     float input[SPECTRUM_FFT_SIZE];
     float bins[2 * (SPECTRUM_SIZE + 1)];  // SPECTRUM_SIZE + 1 complex values, re/im pairs
 };
 
-// Decodes the music file and lets the offline clock read the spectrum from it, so captured
-// frames see the same spectrum as live play. When the file cannot be decoded the clock is left
+// Opens the music file and lets the offline clock read the spectrum from it, decoding only the
+// frames each reading needs, so captured frames see the same spectrum as live play. When the file cannot be decoded the clock is left
 // as it was (silent spectrum) and the result says why.
 MusicLoad attachMusicSpectrum(OfflineClock& clock, const std::string& path, std::string* reason);

@@ -1,5 +1,6 @@
 #include "demo/capture.h"
 
+#include "demo/frame_pipeline.h"
 #include "demo/frame_sets.h"
 #include "image/png_writer.h"
 
@@ -16,19 +17,26 @@ int runCapture(const std::string& directory, const OfflineRange& range, OfflineC
                      failure ? failure.message().c_str() : "not a folder");
         return 1;
     }
-    auto writeFrame = [&](const uint32_t* screen, long index, std::string* error) {
+    // PNG encoding is most of a captured frame's cost: it runs on worker threads while the next
+    // frames render.
+    auto writeFrame = [&](const uint8_t* rgb, long index, std::string* error) {
         char name[32];
         std::snprintf(name, sizeof name, "frame_%06ld.png", index);
         const std::string path = (std::filesystem::path(directory) / name).string();
         std::string reason;
-        if (!writePngRgb(path, screen, SCREEN_WIDTH, SCREEN_HEIGHT, &reason)) {
+        if (!writePngPackedRgb(path, rgb, SCREEN_WIDTH, SCREEN_HEIGHT, PngEffort::FAST, &reason)) {
             *error = "cannot write '" + path + "': " + reason;
             return false;
         }
         return true;
     };
+    FramePipeline writers(FramePipeline::workersForFiles(), writeFrame);
+    auto queueFrame = [&](const uint32_t* screen, long index, std::string* error) {
+        return writers.push(screen, index, error);
+    };
     std::string error;
-    if (!renderOffline(range, clock, writeFrame, "capture", &error)) {
+    if (!renderOffline(range, clock, queueFrame, "capture", &error) || !writers.finish(&error)) {
+        writers.stop();
         std::fprintf(stderr, "sablewind: %s\n", error.c_str());
         return 1;
     }

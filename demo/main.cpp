@@ -38,8 +38,9 @@ static int usageError(const std::string& message)
 static void attachSpectrum(OfflineClock& clock)
 {
     std::string reason;
-    if (attachMusicSpectrum(clock, MUSIC_PATH, &reason) == MusicLoad::UNREADABLE)
-        std::fprintf(stderr, "sablewind: %s: %s; the spectrum stays silent\n", MUSIC_PATH, reason.c_str());
+    if (attachMusicSpectrum(clock, MUSIC_PATH, &reason) != MusicLoad::LOADED)
+        std::fprintf(stderr, "sablewind: %s: %s; the presentation plays silent on the wall clock\n", MUSIC_PATH,
+                     reason.c_str());
 }
 
 int main(int argc, char** argv)

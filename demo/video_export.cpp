@@ -1,6 +1,7 @@
 #include "demo/video_export.h"
 
 #include "core/child_process.h"
+#include "demo/frame_pipeline.h"
 #include "demo/frame_sets.h"
 
 #include <atomic>
@@ -112,8 +113,11 @@ int runVideoExport(const VideoExportOptions& options, OfflineClock& clock)
         std::fprintf(stderr, "sablewind: %s not found; the video will be silent\n", options.musicPath.c_str());
 
     ChildProcess ffmpeg;
+    ChildSetup setup;
+    setup.input = STREAM_PIPE;
+    setup.inputPipeBytes = SCREEN_WIDTH * SCREEN_HEIGHT * 3;
     std::string error;
-    if (!startChildWithInput(ffmpegArguments(options, "file:" + temporary, withMusic), ffmpeg, &error))
+    if (!ffmpeg.start(ffmpegArguments(options, "file:" + temporary, withMusic), setup, &error))
         return failExport(error, temporary);
 
     interrupted = false;
@@ -123,39 +127,39 @@ int runVideoExport(const VideoExportOptions& options, OfflineClock& clock)
     sigaction(SIGINT, &action, &previousInt);
     sigaction(SIGTERM, &action, &previousTerm);
 
-    std::vector<unsigned char> rgb(static_cast<size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT * 3);
-    auto sendFrame = [&](const uint32_t* screen, long, std::string* sinkError) {
-        if (interrupted) {
-            *sinkError = "interrupted";
-            return false;
-        }
-        unsigned char* out = rgb.data();
-        for (int i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i) {
-            const uint32_t p = screen[i];
-            *out++ = static_cast<unsigned char>(p >> 16);
-            *out++ = static_cast<unsigned char>(p >> 8);
-            *out++ = static_cast<unsigned char>(p);
-        }
-        if (!writeToChild(ffmpeg, rgb.data(), rgb.size())) {
+    // One writer keeps the frames in order on the pipe while the next ones render: ffmpeg's
+    // encoding and our drawing run side by side instead of taking turns.
+    auto sendFrame = [&](const uint8_t* rgb, long, std::string* sinkError) {
+        if (!ffmpeg.writeInput(rgb, static_cast<size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT * 3)) {
             *sinkError = "ffmpeg stopped while receiving frames";
             return false;
         }
         return true;
     };
-    const bool rendered = renderOffline(options.range, clock, sendFrame, "video", &error);
+    FramePipeline writer(1, sendFrame);
+    auto queueFrame = [&](const uint32_t* screen, long index, std::string* sinkError) {
+        if (interrupted) {
+            *sinkError = "interrupted";
+            return false;
+        }
+        return writer.push(screen, index, sinkError);
+    };
+    const bool rendered = renderOffline(options.range, clock, queueFrame, "video", &error) && writer.finish(&error);
 
     sigaction(SIGINT, &previousInt, nullptr);
     sigaction(SIGTERM, &previousTerm, nullptr);
-    if (!rendered && interrupted) {
-        killChild(ffmpeg);
-        failExport("export interrupted; nothing was written to '" + options.file + "'", temporary);
-        return 130;
-    }
     if (!rendered) {
-        killChild(ffmpeg);
+        // Killed first, so a write the writer is blocked in fails and the writer can end.
+        ffmpeg.signal(SIGKILL);
+        writer.stop();
+        ffmpeg.kill();
+        if (interrupted) {
+            failExport("export interrupted; nothing was written to '" + options.file + "'", temporary);
+            return 130;
+        }
         return failExport(error, temporary);
     }
-    const int exitStatus = finishChild(ffmpeg);
+    const int exitStatus = ffmpeg.wait();
     if (exitStatus != 0)
         return failExport("ffmpeg failed (exit status " + std::to_string(exitStatus) + ") writing '" +
                               options.file + "'", temporary);

@@ -1,22 +1,33 @@
 #include "image/image.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 #include <memory>
 #include <mutex>
 #include <vector>
 
+struct FreePixels {
+    void operator()(uint32_t* pixels) const { std::free(pixels); }
+};
+using PixelBuffer = std::unique_ptr<uint32_t, FreePixels>;
+
 // Every buffer handed out stays reachable from here until exit, so images may share buffers by
 // plain pointer without any counting.
-static std::vector<std::unique_ptr<uint32_t[]>>& pixelStore()
+static std::vector<PixelBuffer>& pixelStore()
 {
-    static std::vector<std::unique_ptr<uint32_t[]>> store;
+    static std::vector<PixelBuffer> store;
     return store;
 }
 
 uint32_t* allocatePixels(int count)
 {
     static std::mutex storeLock;
-    std::unique_ptr<uint32_t[]> buffer(new uint32_t[count > 0 ? count : 1]());
+    // calloc: large buffers come straight from the system already zero, so start-up does not
+    // write (and fault in) every page of every picture before the first frame needs it.
+    PixelBuffer buffer(static_cast<uint32_t*>(std::calloc(count > 0 ? static_cast<size_t>(count) : 1, 4)));
+    if (!buffer)
+        throw std::bad_alloc();
     uint32_t* pixels = buffer.get();
     std::lock_guard<std::mutex> hold(storeLock);
     pixelStore().push_back(std::move(buffer));
@@ -30,7 +41,8 @@ void Image::allocate(int newWidth, int newHeight)
     pixelCount = newWidth * newHeight;
     byteSize = pixelCount * 4;
     pixels = allocatePixels(pixelCount);
-    refill();
+    if (fillColour != 0)
+        refill();  // already zero otherwise
     blendMode = BLEND_OPAQUE;
     palette = allocatePixels(256);
 }

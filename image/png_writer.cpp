@@ -1,14 +1,62 @@
 #include "image/png_writer.h"
 
+#include "core/row_converter.h"
+
 #include <png.h>
+#include <zlib.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-static bool writePng(const std::string& path, const uint32_t* pixels, int width, int height,
-                     bool withAlpha, std::string* error)
+namespace {
+
+// Gives libpng row y as bytes; the packer is chosen once per picture, never per pixel.
+struct RowSource {
+    virtual ~RowSource() = default;
+    virtual const png_byte* row(int y) = 0;
+};
+
+// 0xAARRGGBB to R, G, B, A.
+void packRowRgba(const uint32_t* source, void* destination, int count)
+{
+    png_byte* out = static_cast<png_byte*>(destination);
+    for (int x = 0; x < count; ++x, out += 4) {
+        const uint32_t p = source[x];
+        out[0] = static_cast<png_byte>(p >> 16);
+        out[1] = static_cast<png_byte>(p >> 8);
+        out[2] = static_cast<png_byte>(p);
+        out[3] = static_cast<png_byte>(p >> 24);
+    }
+}
+
+struct PackedPixels : RowSource {
+    using Packer = void (*)(const uint32_t* source, void* destination, int count);
+    PackedPixels(const uint32_t* pixels, int width, int channels, Packer pack)
+        : pixels(pixels), width(width), pack(pack), buffer(static_cast<size_t>(width) * channels)
+    {
+    }
+    const png_byte* row(int y) override
+    {
+        pack(pixels + static_cast<size_t>(y) * width, buffer.data(), width);
+        return buffer.data();
+    }
+    const uint32_t* pixels;
+    int width;
+    Packer pack;
+    std::vector<png_byte> buffer;
+};
+
+struct PackedBytes : RowSource {
+    PackedBytes(const uint8_t* bytes, size_t stride) : bytes(bytes), stride(stride) {}
+    const png_byte* row(int y) override { return bytes + static_cast<size_t>(y) * stride; }
+    const uint8_t* bytes;
+    size_t stride;
+};
+
+bool writePng(const std::string& path, RowSource& rows, int width, int height, bool withAlpha, PngEffort effort,
+              std::string* error)
 {
     auto fail = [&](const std::string& reason) {
         if (error)
@@ -26,32 +74,26 @@ static bool writePng(const std::string& path, const uint32_t* pixels, int width,
         std::fclose(file);
         return fail("libpng could not start a write");
     }
-    const int channels = withAlpha ? 4 : 3;
-    std::vector<png_byte> row(static_cast<size_t>(width) * channels);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         std::fclose(file);
         return fail("libpng failed while writing");
     }
     png_init_io(png, file);
-    // Frames are written many times a second during capture: favour speed over size.
-    png_set_compression_level(png, withAlpha ? 9 : 3);
+    if (effort == PngEffort::FAST) {
+        // One cheap filter and zlib's fastest level: most of a frame's time was spent trying
+        // every filter on every row and searching for long matches.
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+        png_set_compression_level(png, 1);
+        png_set_compression_strategy(png, Z_RLE);
+    } else {
+        png_set_compression_level(png, withAlpha ? 9 : 3);
+    }
     png_set_IHDR(png, info, width, height, 8, withAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 0; y < height; ++y) {
-        const uint32_t* source = pixels + static_cast<size_t>(y) * width;
-        png_byte* out = row.data();
-        for (int x = 0; x < width; ++x) {
-            uint32_t p = source[x];
-            *out++ = static_cast<png_byte>(p >> 16);
-            *out++ = static_cast<png_byte>(p >> 8);
-            *out++ = static_cast<png_byte>(p);
-            if (withAlpha)
-                *out++ = static_cast<png_byte>(p >> 24);
-        }
-        png_write_row(png, row.data());
-    }
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, rows.row(y));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     if (std::fclose(file) != 0)
@@ -59,12 +101,23 @@ static bool writePng(const std::string& path, const uint32_t* pixels, int width,
     return true;
 }
 
+}  // namespace
+
 bool writePngRgb(const std::string& path, const uint32_t* pixels, int width, int height, std::string* error)
 {
-    return writePng(path, pixels, width, height, false, error);
+    PackedPixels rows(pixels, width, 3, packRow24Swapped);  // the display's own R, G, B packer
+    return writePng(path, rows, width, height, false, PngEffort::SMALL, error);
 }
 
 bool writePngRgba(const std::string& path, const uint32_t* pixels, int width, int height, std::string* error)
 {
-    return writePng(path, pixels, width, height, true, error);
+    PackedPixels rows(pixels, width, 4, packRowRgba);
+    return writePng(path, rows, width, height, true, PngEffort::SMALL, error);
+}
+
+bool writePngPackedRgb(const std::string& path, const uint8_t* rgb, int width, int height, PngEffort effort,
+                       std::string* error)
+{
+    PackedBytes rows(rgb, static_cast<size_t>(width) * 3);
+    return writePng(path, rows, width, height, false, effort, error);
 }

@@ -25,14 +25,23 @@ bool MusicTrack::open(const char* path)
         return false;
     }
 
-    auto decoded = std::make_unique<DecodedMusic>();
+    // Two decoders on the one file: the device's thread plays from one under the device's lock,
+    // the frame loop reads the spectrum from the other without waiting for it.
+    auto played = std::make_unique<MusicStream>();
+    auto analysed = std::make_unique<MusicStream>();
     std::string reason;
-    const MusicLoad loaded = decodeMusicFile(path, *decoded, &reason);
-    if (loaded == MusicLoad::UNREADABLE)
-        std::fprintf(stderr, "sablewind: %s: %s; playing without music\n", path, reason.c_str());
+    MusicLoad loaded = played->open(path, &reason);
+    if (loaded == MusicLoad::LOADED)
+        loaded = analysed->open(path, &reason);
+    if (loaded != MusicLoad::LOADED) {
+        std::fprintf(stderr, "sablewind: %s: %s; the presentation plays silent on the wall clock\n", path, reason.c_str());
+        played.reset();
+        analysed.reset();
+    }
 
     MusicDeviceLock lock(device_);
-    music_ = loaded == MusicLoad::LOADED ? std::move(decoded) : nullptr;
+    music_ = std::move(played);
+    spectrumMusic_ = std::move(analysed);
     playback_ = MusicPlayback();
     playback_.music = music_.get();
     playing_ = false;
@@ -102,8 +111,8 @@ void MusicTrack::fetchSpectrum(float* buffer)
         std::fill(buffer, buffer + SPECTRUM_SIZE, 0.0f);
         return;
     }
-    // The decoded samples do not change while the track is open, so only the position needs the lock.
-    analyser_.analyse(*music_, positionBytes() / 4, buffer);
+    // The spectrum has a decoder of its own, so only the position needs the lock.
+    analyser_.analyse(*spectrumMusic_, positionBytes() / 4, buffer);
 }
 
 RenderedBlock MusicTrack::renderBlock(int16_t* out, int frames)
@@ -137,4 +146,5 @@ void MusicTrack::close()
     playing_ = false;
     playback_ = MusicPlayback();
     music_.reset();
+    spectrumMusic_.reset();
 }

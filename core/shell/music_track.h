@@ -1,5 +1,5 @@
-// The live music: the decoded track played through the platform's sound device, and the clock
-// the frame loop reads.
+// The live music: the track, decoded as it plays, played through the platform's sound device,
+// and the clock the frame loop reads.
 //
 // Byte positions count decoded 44 100 Hz 16-bit stereo (176 400 bytes a second) on every
 // platform. The position reported is the one being heard, as the device times it
@@ -11,6 +11,7 @@
 #include "core/music_decoder.h"
 #include "core/music_playback.h"
 #include "core/music_spectrum.h"
+#include "core/music_stream.h"
 #include "core/shell/music_device.h"
 
 #include <atomic>
@@ -28,9 +29,10 @@ class MusicTrack : public MusicClock {
 public:
     MusicTrack();
 
-    // Opens the sound device, then decodes the file. False when the device cannot open
-    // (deviceError() says which step failed; whatever was set up is let go). A missing file is
-    // silent; a file that is present but cannot be decoded is silent after one warning on stderr.
+    // Opens the sound device, then the file, reading its headers only. False when the device
+    // cannot open (deviceError() says which step failed; whatever was set up is let go). A file
+    // that is missing or cannot be decoded says so in one line on stderr; the track then plays
+    // silence on the clock.
     bool open(const char* path);
     // Starts playing; does nothing when not open or already playing.
     void play();
@@ -63,7 +65,8 @@ private:
     bool playing_ = false;
     unsigned errorCode_ = 0;
 
-    std::unique_ptr<DecodedMusic> music_;
+    std::unique_ptr<MusicStream> music_;          // read by the device's thread
+    std::unique_ptr<MusicStream> spectrumMusic_;  // read by the frame loop
     MusicPlayback playback_;
     SpectrumAnalyser analyser_;
     double lastHeard_ = 0.0;

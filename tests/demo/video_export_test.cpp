@@ -1,16 +1,15 @@
 // Video export as a user runs it: a real file ffprobe can read, and nothing lost or left behind
 // when something goes wrong.
+#include "core/child_process.h"
 #include "run_program.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <sstream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -19,13 +18,19 @@ namespace {
 
 std::string probe(const std::string& file, const std::string& query)
 {
-    const std::string command = "ffprobe -v error " + query + " -of csv=p=0 '" + file + "' 2>/dev/null";
+    std::vector<std::string> argv = {"ffprobe", "-v", "error"};
+    std::istringstream words(query);
+    for (std::string word; words >> word;)
+        argv.push_back(word);
+    argv.insert(argv.end(), {"-of", "csv=p=0", "file:" + file});
+    ChildSetup setup;
+    setup.output = STREAM_PIPE;
+    setup.error = STREAM_NULL;
+    ChildProcess ffprobe;
     std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            out += buffer;
-        pclose(pipe);
+    if (ffprobe.start(argv, setup)) {
+        out = ffprobe.readOutput();
+        ffprobe.wait();
     }
     while (!out.empty() && (out.back() == '\n' || out.back() == ','))
         out.pop_back();
@@ -110,27 +115,16 @@ TEST(VideoExport, AnInterruptedExportLeavesNoFile)
 {
     const fs::path folder = makeTemporaryFolder("sablewind-video");
     const fs::path file = folder / "long.mp4";
-    const std::string program = std::string(SABLEWIND_RUN_DIR) + "/sablewind";
-    std::vector<std::string> words = {program, "--video", file.string(), "--from", "0", "--to", "200"};
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    const std::string previous = fs::current_path().string();
-    ASSERT_EQ(chdir(SABLEWIND_RUN_DIR), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    ASSERT_EQ(chdir(previous.c_str()), 0);
+    ChildSetup setup;
+    setup.workingDirectory = SABLEWIND_RUN_DIR;
+    setup.error = STREAM_NULL;
+    ChildProcess program;
+    ASSERT_TRUE(program.start({std::string(SABLEWIND_RUN_DIR) + "/sablewind", "--video", file.string(), "--from", "0",
+                               "--to", "200"},
+                              setup));
     sleep(2);
-    kill(pid, SIGINT);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 130);
+    program.signal(SIGINT);
+    EXPECT_EQ(program.wait(), 130);
     EXPECT_TRUE(fs::is_empty(folder)) << "the interrupted export left a file in " << folder;
     fs::remove_all(folder);
 }

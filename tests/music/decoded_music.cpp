@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-DecodedMusic decodeMusic(const std::string& path) {
-    DecodedMusic music;
+MusicFileLevels decodeMusic(const std::string& path) {
+    MusicFileLevels music;
     OggVorbis_File file;
     if (ov_fopen(path.c_str(), &file) != 0) {
         music.error = "cannot open " + path + " as Ogg Vorbis";

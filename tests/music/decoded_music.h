@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-struct DecodedMusic {
+struct MusicFileLevels {
     int sampleRate = 0;
     int channels = 0;
     long long frames = 0;
@@ -16,5 +16,5 @@ struct DecodedMusic {
     std::string error;              // set when the file could not be decoded
 };
 
-DecodedMusic decodeMusic(const std::string& path);
+MusicFileLevels decodeMusic(const std::string& path);
 

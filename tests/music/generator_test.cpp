@@ -2,6 +2,7 @@
 // section renders to its recorded digest, bad requests end with a one-line message and a
 // failure status, and the scene list it gives scripts is the presentation's scene table.
 #include "demo/scene_bounds.h"
+#include "core/child_process.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -31,15 +31,25 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
-RunResult run(const std::string& arguments) {
+RunResult run(const std::vector<std::string>& arguments) {
     RunResult result;
-    std::string command = "'" + generatorPath() + "' " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) result.output += buffer;
-    int raw = pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::vector<std::string> argv = {generatorPath()};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    ChildSetup setup;
+    setup.output = STREAM_PIPE;
+    setup.error = STREAM_PIPE;
+    ChildProcess generator;
+    if (!generator.start(argv, setup)) return result;
+    result.output = generator.readOutput();
+    result.status = generator.wait();
+    return result;
+}
+
+// "a b c" as the arguments a, b, c.
+std::vector<std::string> words(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) result.push_back(word);
     return result;
 }
 
@@ -57,8 +67,8 @@ TEST(MusicGenerator, RendersTheSameStretchIdenticallyTwice) {
     // The cube section's first beats: drums, bass, pads, stabs, echoes and the room all play.
     const std::string first = scratchPath("render_a.f32");
     const std::string second = scratchPath("render_b.f32");
-    ASSERT_EQ(run("--raw '" + first + "' --from 81.5 --to 84.5").status, 0);
-    ASSERT_EQ(run("--raw '" + second + "' --from 81.5 --to 84.5").status, 0);
+    ASSERT_EQ(run({"--raw", first, "--from", "81.5", "--to", "84.5"}).status, 0);
+    ASSERT_EQ(run({"--raw", second, "--from", "81.5", "--to", "84.5"}).status, 0);
     std::vector<char> a = readAll(first);
     std::vector<char> b = readAll(second);
     ASSERT_EQ(a.size(), 3u * 44100 * 2 * sizeof(float));
@@ -109,8 +119,7 @@ TEST(MusicGenerator, EverySectionRendersToItsRecordedDigest) {
     };
     const std::string path = scratchPath("render_digest.f32");
     for (const Stretch& s : stretches) {
-        std::string range = std::string(" --from ") + s.from + " --to " + s.to;
-        ASSERT_EQ(run("--raw '" + path + "'" + range).status, 0) << s.what;
+        ASSERT_EQ(run({"--raw", path, "--from", s.from, "--to", s.to}).status, 0) << s.what;
         char actual[32];
         std::snprintf(actual, sizeof actual, "0x%016" PRIx64, digestOf(readAll(path)));
         char recorded[32];
@@ -134,7 +143,7 @@ TEST(MusicGenerator, ReportsFailuresOnOneLineWithFailureStatus) {
         {"--bogus", "usage"},
     };
     for (const Case& c : cases) {
-        RunResult result = run(c.arguments);
+        RunResult result = run(words(c.arguments));
         EXPECT_EQ(result.status, 1) << c.arguments;
         EXPECT_NE(result.output.find(c.mentions), std::string::npos) << c.arguments << ": " << result.output;
         EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;

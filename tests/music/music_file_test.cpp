@@ -28,7 +28,7 @@ class MusicFile : public ::testing::Test {
 protected:
     // Decoding takes a few seconds: once for all tests.
     static void SetUpTestSuite() {
-        music = new DecodedMusic(decodeMusic(MUSIC_PATH));
+        music = new MusicFileLevels(decodeMusic(MUSIC_PATH));
         if (music->error.empty() && music->sampleRate > 0) {
             onsets = new OnsetCurve(spectralFlux(music->mono, music->sampleRate));
         }
@@ -60,11 +60,11 @@ protected:
         }
     }
 
-    static DecodedMusic* music;
+    static MusicFileLevels* music;
     static OnsetCurve* onsets;
 };
 
-DecodedMusic* MusicFile::music = nullptr;
+MusicFileLevels* MusicFile::music = nullptr;
 OnsetCurve* MusicFile::onsets = nullptr;
 
 TEST_F(MusicFile, IsStereo44100AndLastsPastTheFinalFade) {
@@ -95,7 +95,7 @@ TEST_F(MusicFile, PlaysThroughoutThenIsSilentAfter285Seconds) {
 }
 
 // Mean level (dBFS) of the whole seconds inside [from, to), a second's margin at both ends.
-double levelDb(const DecodedMusic& decoded, double from, double to) {
+double levelDb(const MusicFileLevels& decoded, double from, double to) {
     double sum = 0.0;
     int count = 0;
     for (int s = static_cast<int>(std::ceil(from)) + 1; s < static_cast<int>(to) - 1; ++s) {

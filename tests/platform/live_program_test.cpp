@@ -103,7 +103,7 @@ TEST_F(LiveProgramTest, FullScreenDrawsTakesKeysAndQuitsOnEscapeAfterTheTapeStop
         GTEST_SKIP() << NO_DATA;
     std::string reason;
     ASSERT_TRUE(server.start("1280x1024x24", &reason)) << reason;
-    ASSERT_TRUE(program.start({PROGRAM}, environment(), RUN_DIR, output, errors));
+    ASSERT_TRUE(startLogged(program, {PROGRAM}, environment(), RUN_DIR, output, errors));
     ASSERT_TRUE(waitForFirstFrame(120000)) << "no frame drawn" << diagnostics();
 
     Screenshot shot;
@@ -124,7 +124,7 @@ TEST_F(LiveProgramTest, FullScreenDrawsTakesKeysAndQuitsOnEscapeAfterTheTapeStop
     const auto escape = Clock::now();
     ASSERT_TRUE(pressKey(server, "Escape"));
     int status = -1;
-    ASSERT_TRUE(program.waitForExit(10000, &status)) << "Esc did not end the presentation" << diagnostics();
+    ASSERT_TRUE(program.waitFor(10000, &status)) << "Esc did not end the presentation" << diagnostics();
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - escape).count();
     EXPECT_EQ(status, 0) << diagnostics();
     EXPECT_GE(took, 300) << "the music's tape stop comes before the exit";
@@ -136,13 +136,13 @@ TEST_F(LiveProgramTest, WindowAtSixteenBitsShowsThePictureAndQuitsOnEscape)
         GTEST_SKIP() << NO_DATA;
     std::string reason;
     ASSERT_TRUE(server.start("1280x1024x24", &reason)) << reason;
-    ASSERT_TRUE(program.start({PROGRAM, "--window", "--bits", "16"}, environment(), RUN_DIR, output, errors));
+    ASSERT_TRUE(startLogged(program, {PROGRAM, "--window", "--bits", "16"}, environment(), RUN_DIR, output, errors));
     ASSERT_TRUE(waitForFirstFrame(120000)) << "no frame drawn" << diagnostics();
     Screenshot shot;
     ASSERT_TRUE(waitForPicture(shot)) << "the window stayed black" << diagnostics();
     ASSERT_TRUE(pressKey(server, "Escape"));
     int status = -1;
-    ASSERT_TRUE(program.waitForExit(10000, &status)) << diagnostics();
+    ASSERT_TRUE(program.waitFor(10000, &status)) << diagnostics();
     EXPECT_EQ(status, 0) << diagnostics();
 }
 
@@ -150,9 +150,9 @@ TEST_F(LiveProgramTest, ASoundDeviceThatCannotOpenEndsWithStatusOneAndTheMessage
 {
     std::string reason;
     ASSERT_TRUE(server.start("640x480x24", &reason)) << reason;
-    ASSERT_TRUE(program.start({PROGRAM, "--window"}, environment("no_such_sound_driver"), RUN_DIR, output, errors));
+    ASSERT_TRUE(startLogged(program, {PROGRAM, "--window"}, environment("no_such_sound_driver"), RUN_DIR, output, errors));
     int status = -1;
-    ASSERT_TRUE(program.waitForExit(30000, &status)) << diagnostics();
+    ASSERT_TRUE(program.waitFor(30000, &status)) << diagnostics();
     EXPECT_EQ(status, 1);
     EXPECT_EQ(readFile(output), "");
     const std::string errorText = readFile(errors);
@@ -163,9 +163,9 @@ TEST_F(LiveProgramTest, WithoutADisplayTheProgramEndsWithStatusOne)
 {
     std::map<std::string, std::string> noDisplay = environment();
     noDisplay["DISPLAY"] = "";
-    ASSERT_TRUE(program.start({PROGRAM}, noDisplay, RUN_DIR, output, errors));
+    ASSERT_TRUE(startLogged(program, {PROGRAM}, noDisplay, RUN_DIR, output, errors));
     int status = -1;
-    ASSERT_TRUE(program.waitForExit(30000, &status)) << diagnostics();
+    ASSERT_TRUE(program.waitFor(30000, &status)) << diagnostics();
     EXPECT_EQ(status, 1);
     EXPECT_NE(readFile(errors).find("display"), std::string::npos) << diagnostics();
 }

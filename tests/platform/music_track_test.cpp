@@ -194,7 +194,9 @@ TEST_F(MusicTrackTest, CloseIsATapeStopThatEndsSilent)
 TEST_F(MusicTrackTest, WithoutAMusicFileTheClockRunsOn)
 {
     const std::string missing = testing::TempDir() + "no_such_music.ogg";
+    testing::internal::CaptureStderr();
     track.open(missing.c_str());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(missing + ": "), std::string::npos) << "the missing file is named";
     EXPECT_TRUE(track.isOpen());
     EXPECT_FALSE(track.hasMusic());
     EXPECT_EQ(track.positionBytes(), 0u);
@@ -222,7 +224,11 @@ TEST_F(MusicTrackTest, AnUndecodableFilePlaysSilently)
 {
     const std::string broken = testing::TempDir() + "music_track_broken.ogg";
     std::ofstream(broken) << "not music";
+    testing::internal::CaptureStderr();
     track.open(broken.c_str());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find(broken + ": "), said.rfind(broken)) << "one line naming the file: " << said;
+    EXPECT_NE(said.find("silent"), std::string::npos) << said;
     EXPECT_TRUE(track.isOpen());
     EXPECT_FALSE(track.hasMusic());
     track.play();

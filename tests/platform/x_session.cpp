@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,84 +11,6 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
-
-extern char** environ;
-
-namespace {
-
-std::vector<std::string> mergedEnvironment(const std::map<std::string, std::string>& changes)
-{
-    std::vector<std::string> result;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string text = *entry;
-        const std::string key = text.substr(0, text.find('='));
-        if (!changes.count(key))
-            result.push_back(text);
-    }
-    for (const auto& [key, value] : changes)
-        if (!value.empty())
-            result.push_back(key + "=" + value);
-    return result;
-}
-
-std::vector<char*> pointers(std::vector<std::string>& strings)
-{
-    std::vector<char*> result;
-    for (std::string& s : strings)
-        result.push_back(s.data());
-    result.push_back(nullptr);
-    return result;
-}
-
-// fork + exec with the given environment; standard output and error to the given descriptors
-// (or /dev/null when -1).
-pid_t spawn(std::vector<std::string> argv, const std::map<std::string, std::string>& environment,
-            const std::string& workingDirectory, int outputFd, int errorFd, int keepFd = -1)
-{
-    std::vector<std::string> env = mergedEnvironment(environment);
-    std::vector<char*> argvPointers = pointers(argv);
-    std::vector<char*> envPointers = pointers(env);
-    const pid_t pid = fork();
-    if (pid != 0)
-        return pid;
-    // Child: only async-signal-safe calls from here.
-    const int null = open("/dev/null", O_RDWR);
-    dup2(null, 0);
-    dup2(outputFd >= 0 ? outputFd : null, 1);
-    dup2(errorFd >= 0 ? errorFd : null, 2);
-    for (int fd = 3; fd < 256; ++fd)
-        if (fd != keepFd)
-            close(fd);
-    if (!workingDirectory.empty() && chdir(workingDirectory.c_str()) != 0)
-        _exit(126);
-    execvpe(argvPointers[0], argvPointers.data(), envPointers.data());
-    _exit(127);
-}
-
-bool waitPid(pid_t pid, int timeoutMs, int* status)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-        int raw = 0;
-        const pid_t done = waitpid(pid, &raw, WNOHANG);
-        if (done == pid) {
-            if (status)
-                *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-            return true;
-        }
-        if (done < 0 || std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
-
-void killAndReap(pid_t pid)
-{
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-}
-
-}  // namespace
 
 // Sanitizer builds: libdbus, which SDL loads for the screen saver, keeps allocations until the
 // process ends on purpose. Not the presentation's leak.
@@ -121,10 +42,12 @@ bool XServer::start(const std::string& screen, std::string* reason)
         *reason = "pipe failed";
         return false;
     }
-    // The server picks a free display number and writes it to the pipe once it accepts clients.
-    pid_ = spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", screen, "-nolisten", "tcp",
-                  "-noreset"},
-                 {}, "", -1, -1, pipeFds[1]);
+    // The server picks a free display number and writes it to the pipe (its descriptor 3) once
+    // it accepts clients.
+    ChildSetup setup;
+    setup.output = setup.error = STREAM_NULL;
+    setup.passDescriptor = pipeFds[1];
+    server_.start({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"}, setup);
     close(pipeFds[1]);
     std::string number;
     pollfd wait{pipeFds[0], POLLIN, 0};
@@ -150,77 +73,53 @@ bool XServer::start(const std::string& screen, std::string* reason)
 
 void XServer::stop()
 {
-    if (pid_ > 0) {
-        kill(pid_, SIGTERM);
-        if (!waitPid(pid_, 5000, nullptr))
-            killAndReap(pid_);
+    if (server_.running()) {
+        server_.signal(SIGTERM);
+        if (!server_.waitFor(5000, nullptr))
+            server_.kill();
     }
-    pid_ = -1;
     name_.clear();
 }
 
-bool ChildProcess::start(const std::vector<std::string>& argv, const std::map<std::string, std::string>& environment,
-                         const std::string& workingDirectory, const std::string& outputPath,
-                         const std::string& errorPath)
+bool startLogged(ChildProcess& child, const std::vector<std::string>& argv,
+                 const std::map<std::string, std::string>& environment, const std::string& workingDirectory,
+                 const std::string& outputPath, const std::string& errorPath)
 {
-    stop();
-    const int out = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (out >= 0 && err >= 0)
-        pid_ = spawn(argv, environment, workingDirectory, out, err);
-    if (out >= 0)
-        close(out);
-    if (err >= 0)
-        close(err);
-    return pid_ > 0;
-}
-
-bool ChildProcess::waitForExit(int timeoutMs, int* status)
-{
-    if (pid_ <= 0)
-        return false;
-    if (!waitPid(pid_, timeoutMs, status))
-        return false;
-    pid_ = -1;
-    return true;
-}
-
-bool ChildProcess::running()
-{
-    if (pid_ <= 0)
-        return false;
-    int status = 0;
-    if (waitPid(pid_, 0, &status)) {
-        pid_ = -1;
-        return false;
-    }
-    return true;
-}
-
-void ChildProcess::stop()
-{
-    if (pid_ > 0)
-        killAndReap(pid_);
-    pid_ = -1;
+    ChildSetup setup;
+    setup.environment = environment;
+    setup.workingDirectory = workingDirectory;
+    setup.output = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    setup.error = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const bool started = setup.output >= 0 && setup.error >= 0 && child.start(argv, setup);
+    if (setup.output >= 0)
+        close(setup.output);
+    if (setup.error >= 0)
+        close(setup.error);
+    return started;
 }
 
 int runCommand(const std::vector<std::string>& argv, const std::map<std::string, std::string>& environment,
                int timeoutMs, std::string* output)
 {
-    char pattern[] = "/tmp/sablewind_command_XXXXXX";
-    const int fd = mkstemp(pattern);
-    if (fd < 0)
+    ChildSetup setup;
+    setup.environment = environment;
+    setup.output = STREAM_PIPE;
+    setup.error = STREAM_NULL;
+    ChildProcess command;
+    if (!command.start(argv, setup))
         return -1;
-    const pid_t pid = spawn(argv, environment, "", fd, -1);
-    close(fd);
+    // Read on while it runs (a screenshot is bigger than a pipe holds); the deadline bounds the
+    // wait for its end, and a command that never closes its output is ended by it.
+    std::string text;
+    std::thread reader([&] { text = command.readOutput(); });
     int status = -1;
-    if (!waitPid(pid, timeoutMs, &status)) {
-        killAndReap(pid);
+    if (!command.waitFor(timeoutMs, &status)) {
+        command.kill();
         status = -1;
     }
+    reader.join();
     if (output)
-        *output = readFile(pattern);
-    unlink(pattern);
+        *output = text;
     return status;
 }
 

@@ -1,9 +1,9 @@
-// Test helpers for the platform layer: a private Xvfb server, child processes with a chosen
-// environment, screenshots and key presses through the X tools.
+// Test helpers for the platform layer: a private Xvfb server, programs run with a chosen
+// environment (through core/child_process.h), screenshots and key presses through the X tools.
 //
 // Every helper starts its own processes and ends only those, by their process id.
 #pragma once
-#include <sys/types.h>
+#include "core/child_process.h"
 
 #include <cstdint>
 #include <map>
@@ -25,26 +25,17 @@ public:
     int height() const { return height_; }
 
 private:
-    pid_t pid_ = -1;
+    ChildProcess server_;
     std::string name_;
     int width_ = 0;
     int height_ = 0;
 };
 
-// A child process with extra environment variables (an empty value removes the variable).
-class ChildProcess {
-public:
-    ~ChildProcess() { stop(); }
-    bool start(const std::vector<std::string>& argv, const std::map<std::string, std::string>& environment,
-               const std::string& workingDirectory, const std::string& outputPath, const std::string& errorPath);
-    // Waits up to timeoutMs for the exit. True with *status set (the exit code, or 128 + signal).
-    bool waitForExit(int timeoutMs, int* status);
-    bool running();
-    void stop();  // SIGKILL and reap, if still running
-
-private:
-    pid_t pid_ = -1;
-};
+// Starts a program with extra environment variables (an empty value removes one) in a working
+// folder, its standard output and error written to the two files.
+bool startLogged(ChildProcess& child, const std::vector<std::string>& argv,
+                 const std::map<std::string, std::string>& environment, const std::string& workingDirectory,
+                 const std::string& outputPath, const std::string& errorPath);
 
 // Runs a command to completion (at most timeoutMs) and returns its exit code, or -1. Its
 // standard output goes into *output when given; its standard error is dropped.

@@ -1,13 +1,10 @@
 #include "run_program.h"
 
+#include "core/child_process.h"
+
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 static void readWholeFile(const char* path, std::string& text)
 {
@@ -29,51 +26,27 @@ ProgramResult runPresentationIn(const std::string& folder, const std::vector<std
                                 const std::vector<std::string>& environment)
 {
     ProgramResult result;
-    const std::string program = std::string(SABLEWIND_RUN_DIR) + "/sablewind";
     char errorPath[] = "/tmp/sablewind-stderr-XXXXXX";
     char outputPath[] = "/tmp/sablewind-stdout-XXXXXX";
-    const int errorFile = mkstemp(errorPath);
-    const int outputFile = mkstemp(outputPath);
-    if (errorFile < 0 || outputFile < 0)
-        return result;
-
-    std::vector<std::string> words = {program};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-
-    std::vector<std::string> environmentWords;
-    for (char** e = environ; *e; ++e)
-        environmentWords.push_back(*e);
-    environmentWords.insert(environmentWords.end(), environment.begin(), environment.end());
-    std::vector<char*> envp;
-    for (std::string& word : environmentWords)
-        envp.push_back(word.data());
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, errorFile, STDERR_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, outputFile, STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    // Run in the given folder, where data/ and the music are.
-    const std::string command = "cd \"$0\" && exec \"$@\"";
-    std::vector<char*> shellArgv = {const_cast<char*>("/bin/sh"), const_cast<char*>("-c"),
-                                    const_cast<char*>(command.c_str()), const_cast<char*>(folder.c_str())};
-    for (size_t i = 0; i + 1 < argv.size(); ++i)
-        shellArgv.push_back(argv[i]);
-    shellArgv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, "/bin/sh", &actions, nullptr, shellArgv.data(), envp.data()) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ChildSetup setup;
+    setup.workingDirectory = folder;  // where data/ and the music are
+    setup.error = mkstemp(errorPath);
+    setup.output = mkstemp(outputPath);
+    for (const std::string& variable : environment) {
+        const size_t equals = variable.find('=');
+        setup.environment[variable.substr(0, equals)] = equals == std::string::npos ? "" : variable.substr(equals + 1);
     }
-    posix_spawn_file_actions_destroy(&actions);
-    close(errorFile);
-    close(outputFile);
+    if (setup.error >= 0 && setup.output >= 0) {
+        std::vector<std::string> argv = {std::string(SABLEWIND_RUN_DIR) + "/sablewind"};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        ChildProcess program;
+        if (program.start(argv, setup))
+            result.exitStatus = program.wait();
+    }
+    if (setup.error >= 0)
+        close(setup.error);
+    if (setup.output >= 0)
+        close(setup.output);
     readWholeFile(errorPath, result.errorText);
     readWholeFile(outputPath, result.outputText);
     std::remove(errorPath);

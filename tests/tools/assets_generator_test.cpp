@@ -1,8 +1,9 @@
 // The asset generator as a program: it repeats itself byte for byte (from seeds, not from
 // the time or addresses), and a missing font stops it with one line naming the file.
+#include "core/child_process.h"
+
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,24 +34,20 @@ const char* const REGULAR_FONT = "";
 // a textured model and a multi-object model.
 const char* const SAMPLE = "darkorange,noise.png,surferrobo.png,creds1,agency_fb_23/67.png,octopus_5,cubesmess2";
 
-std::string quoted(const std::string& text)
-{
-    return "'" + text + "'";
-}
-
 // Runs the generator; returns its exit status, with its standard error in *errors.
 int runGenerator(const fs::path& out, const std::string& boldFont, std::string* errors)
 {
     fs::create_directories(out);
-    fs::path errorFile = out / "stderr.txt";
-    std::string command = quoted(TOOL) + " --out " + quoted(out.string()) + " --bold-font " + quoted(boldFont) +
-                          " --regular-font " + quoted(REGULAR_FONT) + " --only " + quoted(SAMPLE) + " 2> " +
-                          quoted(errorFile.string());
-    int status = std::system(command.c_str());
-    std::ifstream file(errorFile);
-    *errors = std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    fs::remove(errorFile);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ChildSetup setup;
+    setup.output = STREAM_NULL;
+    setup.error = STREAM_PIPE;
+    ChildProcess generator;
+    if (!generator.start({TOOL, "--out", out.string(), "--bold-font", boldFont, "--regular-font", REGULAR_FONT,
+                          "--only", SAMPLE},
+                         setup, errors))
+        return -1;
+    *errors = generator.readOutput();
+    return generator.wait();
 }
 
 std::string readBytes(const fs::path& path)

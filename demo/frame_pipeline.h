@@ -1,0 +1,58 @@
+// Hands rendered screen frames, packed as R, G, B bytes, from the rendering thread to worker
+// threads that write them, so rendering the next frame overlaps writing the last ones.
+//
+// The frames live in a ring of slots allocated once; push waits while every slot is taken, so
+// a slow writer holds the renderer back instead of filling memory. With one worker the frames
+// are consumed in the order pushed (a pipe to ffmpeg); with several, each frame is written on
+// its own (numbered files). Once a consumer has failed, push and finish report its error.
+#pragma once
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class FramePipeline {
+public:
+    // rgb: SCREEN_HEIGHT rows of SCREEN_WIDTH × 3 bytes. False (with *error) to stop everything.
+    using Consumer = std::function<bool(const uint8_t* rgb, long index, std::string* error)>;
+
+    FramePipeline(int workers, Consumer consume);
+    ~FramePipeline();  // as stop()
+    FramePipeline(const FramePipeline&) = delete;
+    FramePipeline& operator=(const FramePipeline&) = delete;
+
+    // Packs the 640 × 480 screen into a free slot (waiting for one) and queues it. False with
+    // the first consumer's error once one has failed.
+    bool push(const uint32_t* screen, long index, std::string* error);
+    // Waits until every queued frame is consumed and the workers have ended.
+    bool finish(std::string* error);
+    // Drops the frames no worker has started, waits for the ones under way, ends the workers.
+    void stop();
+
+    // Workers for writing files: one per core, the renderer shares them.
+    static int workersForFiles();
+
+private:
+    struct Job {
+        int slot;
+        long index;
+    };
+    void work();
+    void endWorkers(bool dropQueued);
+
+    Consumer consume_;
+    std::vector<std::vector<uint8_t>> slots_;
+    std::vector<int> freeSlots_;
+    std::vector<Job> queue_;  // a ring of slots_.size() jobs
+    size_t queueHead_ = 0;
+    size_t queued_ = 0;
+    bool closing_ = false;
+    bool failed_ = false;
+    std::string error_;
+    std::mutex lock_;
+    std::condition_variable changed_;
+    std::vector<std::thread> workers_;
+};

@@ -1,0 +1,143 @@
+#include "core/music_stream.h"
+
+#include "tests/core/ogg_test_file.h"
+
+#include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+std::string tempPath(const char* name)
+{
+    return testing::TempDir() + name;
+}
+
+// The reference: the whole file decoded front to back in one pass, straight from
+// libvorbisfile, mono doubled, then resampled to 44 100 Hz.
+std::vector<int16_t> decodeFrontToBack(const std::string& path)
+{
+    OggVorbis_File file;
+    if (ov_fopen(path.c_str(), &file) != 0)
+        return {};
+    const vorbis_info* info = ov_info(&file, -1);
+    const int channels = info->channels;
+    const int rate = static_cast<int>(info->rate);
+    std::vector<int16_t> stereo;
+    int16_t pcm[4096];
+    int section = 0;
+    long got;
+    while ((got = ov_read(&file, reinterpret_cast<char*>(pcm), sizeof pcm, 0, 2, 1, &section)) > 0) {
+        const long values = got / 2;
+        for (long i = 0; i < values; ++i) {
+            stereo.push_back(pcm[i]);
+            if (channels == 1)
+                stereo.push_back(pcm[i]);
+        }
+    }
+    ov_clear(&file);
+    return resampleStereo(stereo, rate, 44100);
+}
+
+TEST(MusicStream, ReadsAnywhereGiveTheFramesOfADecodeFromTheStart)
+{
+    struct File {
+        const char* name;
+        int rate;
+        int channels;
+    } files[] = {{"stream_stereo.ogg", 44100, 2}, {"stream_mono_22k.ogg", 22050, 1}};
+    for (const File& f : files) {
+        SCOPED_TRACE(f.name);
+        const std::string path = tempPath(f.name);
+        ToneFile tone;
+        tone.seconds = 3.0;
+        tone.rate = f.rate;
+        tone.channels = f.channels;
+        tone.frequency = 517.0;
+        ASSERT_TRUE(writeToneOgg(path, tone));
+        const std::vector<int16_t> whole = decodeFrontToBack(path);
+        ASSERT_GT(whole.size(), 100000u);
+
+        MusicStream stream;
+        std::string reason;
+        ASSERT_EQ(stream.open(path, &reason), MusicLoad::LOADED) << reason;
+        const size_t frames = whole.size() / 2;
+        ASSERT_EQ(stream.frameCount(), frames);
+
+        // In the order a player, a spectrum and a user's seeks would ask: in sequence, a step
+        // on, a long jump, back again, across the end and beyond it.
+        struct Read {
+            size_t from, count;
+        } reads[] = {
+            {0, 1024},       {1024, 1024},     {1700, 1024},  {9000, 3000},   {30000, 20000},
+            {120000, 1024},  {5, 2},           {60000, 1},    {60001, 70000}, {frames - 500, 1024},
+            {frames, 16},    {frames * 4, 16}, {44100, 4410}, {44099, 2},
+        };
+        for (const Read& r : reads) {
+            std::vector<int16_t> got(r.count * 2, 0x5555);
+            stream.read(r.from, got.data(), r.count);
+            for (size_t i = 0; i < r.count * 2; ++i) {
+                const size_t at = r.from * 2 + i;
+                const int16_t expected = at < whole.size() ? whole[at] : 0;
+                ASSERT_EQ(got[i], expected) << "read of " << r.count << " from " << r.from << ", value " << i;
+            }
+        }
+    }
+}
+
+TEST(MusicStream, ALengthTheLastPageClaimsIsNeverTrustedBeyondWhatDecodes)
+{
+    const std::string path = tempPath("stream_claim_source.ogg");
+    ToneFile tone;
+    tone.seconds = 3.0;  // several pages: the claim on the last one moves the end, not the start
+    ASSERT_TRUE(writeToneOgg(path, tone));
+    const std::vector<int16_t> whole = decodeFrontToBack(path);
+    const size_t realFrames = whole.size() / 2;
+
+    // Claims far past any playable length are counted instead: the music is what decodes. A
+    // claim that could be real (half an hour) is kept, and past the real end is silence.
+    struct Case {
+        const char* name;
+        uint64_t granule;
+        bool counted;
+    } cases[] = {
+        {"stream_claim_2p40.ogg", uint64_t{1} << 40, true},
+        {"stream_claim_2p31.ogg", uint64_t{1} << 31, true},
+        {"stream_claim_half_hour.ogg", 1800ull * 44100, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string damaged = tempPath(c.name);
+        {
+            std::ifstream in(path, std::ios::binary);
+            std::ofstream(damaged, std::ios::binary) << in.rdbuf();
+        }
+        ASSERT_TRUE(claimLastGranule(damaged, c.granule));
+
+        MusicStream stream;
+        std::string reason;
+        ASSERT_EQ(stream.open(damaged, &reason), MusicLoad::LOADED) << reason;
+        if (c.counted) {
+            EXPECT_GE(stream.frameCount(), realFrames - 8192);
+            EXPECT_LE(stream.frameCount(), realFrames + 8192);
+        } else {
+            EXPECT_EQ(stream.frameCount(), 1800u * 44100);
+        }
+        std::vector<int16_t> got(2048 * 2);
+        stream.read(20000, got.data(), 2048);
+        EXPECT_TRUE(std::equal(got.begin(), got.end(), whole.begin() + 20000 * 2));
+        stream.read(stream.frameCount() - 2048, got.data(), 2048);
+        if (!c.counted)
+            EXPECT_EQ(*std::max_element(got.begin(), got.end()), 0) << "past what decodes is silence";
+
+        // A whole decode grows with what decodes, never with the claim.
+        DecodedMusic music;
+        ASSERT_EQ(decodeMusicFile(damaged, music, &reason), MusicLoad::LOADED) << reason;
+        EXPECT_GE(music.frameCount(), realFrames - 8192);
+        EXPECT_LE(music.frameCount(), realFrames + 8192);
+    }
+}
+
+}  // namespace
