@@ -153,7 +153,7 @@ TEST(MusicGenerator, ReportsFailuresOnOneLineWithFailureStatus) {
 // scripts/sanitize.sh visits every scene through this list: start, end and name, one a line.
 TEST(MusicGenerator, ListsTheScenesOfTheTimeline) {
     ASSERT_FALSE(generatorPath().empty()) << "make_music_path.txt missing: configure the build";
-    RunResult listed = run("--list-scenes");
+    RunResult listed = run({"--list-scenes"});
     ASSERT_EQ(listed.status, 0) << listed.output;
     std::istringstream lines(listed.output);
     std::string line;

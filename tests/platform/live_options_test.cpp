@@ -57,7 +57,7 @@ protected:
     {
         std::vector<std::string> argv{PROGRAM};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
-        if (!program.start(argv, environment(), RUN_DIR, output, errors))
+        if (!startLogged(program, argv, environment(), RUN_DIR, output, errors))
             return "";
         const auto deadline = Clock::now() + std::chrono::seconds(120);
         while (Clock::now() < deadline && program.running()) {
@@ -73,7 +73,7 @@ protected:
     {
         ASSERT_TRUE(pressKey(server, "Escape"));
         int status = -1;
-        ASSERT_TRUE(program.waitForExit(10000, &status)) << diagnostics();
+        ASSERT_TRUE(program.waitFor(10000, &status)) << diagnostics();
         EXPECT_EQ(status, 0) << diagnostics();
     }
 
@@ -214,9 +214,9 @@ TEST_F(LiveOptionsTest, BadStartAndDisplayValuesAreUsageErrors)
         std::vector<std::string> argv{PROGRAM};
         argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
         SCOPED_TRACE(argv.back());
-        ASSERT_TRUE(program.start(argv, environment(), RUN_DIR, output, errors));
+        ASSERT_TRUE(startLogged(program, argv, environment(), RUN_DIR, output, errors));
         int status = -1;
-        ASSERT_TRUE(program.waitForExit(30000, &status));
+        ASSERT_TRUE(program.waitFor(30000, &status));
         EXPECT_EQ(status, 2);
         const std::string text = readFile(errors);
         const std::string first = text.substr(0, text.find('\n'));
