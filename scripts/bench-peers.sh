@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Runs bench_peers once and prints, per kernel, our time over the best peer's time (below 1.0
+# means ahead). Each row is the median of a few repetitions measured in that one run.
+#   scripts/bench-peers.sh [build-dir] [extra benchmark flags...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+shift || true
+binary="$build/bench/bench_peers"
+[ -x "$binary" ] || { echo "bench-peers: $binary not built (cmake --build $build --target bench_peers)" >&2; exit 1; }
+json=$(mktemp)
+trap 'rm -f "$json"' EXIT
+"$binary" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  --benchmark_format=json --benchmark_out_format=json --benchmark_out="$json" "$@" >/dev/null
+python3 - "$json" <<'PY'
+import json, sys
+rows = {}
+order = []
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    if b.get("aggregate_name") != "median":
+        continue
+    kernel, who = b["run_name"].split("/", 1)
+    if kernel not in rows:
+        rows[kernel] = {}
+        order.append(kernel)
+    rows[kernel][who] = b["real_time"] * {"ns": 1, "us": 1e3, "ms": 1e6}[b["time_unit"]]
+print(f"{'kernel':<18} {'ours µs':>9} {'best peer':>16} {'peer µs':>9} {'ratio':>6}   all peers")
+for kernel in order:
+    times = rows[kernel]
+    ours = times.get("ours")
+    peers = {k: v for k, v in times.items() if k != "ours"}
+    if ours is None or not peers:
+        continue
+    best = min(peers, key=peers.get)
+    others = "  ".join(f"{k} {ours / v:.2f}" for k, v in sorted(peers.items()))
+    print(f"{kernel:<18} {ours / 1e3:9.1f} {best:>16} {peers[best] / 1e3:9.1f} {ours / peers[best]:6.2f}   {others}")
+PY
