@@ -132,7 +132,10 @@ const RowConverterKernels* rowConverterKernelsFor(SimdLevel level)
     if (level == SimdLevel::Sse2)
         return &SSE2_ROW_CONVERTERS;
 #endif
-    // No AVX2 table: SSE2 already converts a frame at about the speed of memory.
+#ifdef SABLEWIND_HAS_AVX2
+    if (level == SimdLevel::Avx2)
+        return &AVX2_ROW_CONVERTERS;
+#endif
     return nullptr;
 }
 
@@ -148,9 +151,7 @@ namespace {
 
 const RowConverterKernels& chosenConverters()
 {
-    static const RowConverterKernels& chosen = rowConverterKernelsFor(SimdLevel::Sse2)
-                                                   ? *rowConverterKernelsFor(SimdLevel::Sse2)
-                                                   : SCALAR_ROW_CONVERTERS;
+    static const RowConverterKernels& chosen = *rowConverterKernelsFor(bestSimdLevel());
     return chosen;
 }
 

@@ -18,3 +18,4 @@ const RowConverterKernels* rowConverterKernelsFor(SimdLevel level);
 // Per instruction set; defined only where compiled in.
 extern const RowConverterKernels SCALAR_ROW_CONVERTERS;
 extern const RowConverterKernels SSE2_ROW_CONVERTERS;
+extern const RowConverterKernels AVX2_ROW_CONVERTERS;
