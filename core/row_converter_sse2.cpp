@@ -18,11 +18,13 @@ inline __m128i shiftMask(__m128i p, int left, int right, uint32_t mask)
     return _mm_and_si128(moved, _mm_set1_epi32(int32_t(mask)));
 }
 
-// 0x00RRGGBB → 0x00BBGGRR.
+// 0xXXRRGGBB → 0x00BBGGRR: red and blue trade places by swapping the two 16-bit halves of
+// each pixel, green stays where it is.
 inline __m128i swapRedBlue(__m128i p)
 {
-    return _mm_or_si128(_mm_or_si128(shiftMask(p, 0, 16, 0xFF), shiftMask(p, 16, 0, 0xFF0000)),
-                        _mm_and_si128(p, _mm_set1_epi32(0xFF00)));
+    const __m128i redBlue = _mm_and_si128(p, _mm_set1_epi32(0x00FF00FF));
+    const __m128i swapped = _mm_shufflehi_epi16(_mm_shufflelo_epi16(redBlue, _MM_SHUFFLE(2, 3, 0, 1)), _MM_SHUFFLE(2, 3, 0, 1));
+    return _mm_or_si128(swapped, _mm_and_si128(p, _mm_set1_epi32(0xFF00)));
 }
 
 void swapRow32Sse2(const uint32_t* source, void* destination, int count)
@@ -34,14 +36,14 @@ void swapRow32Sse2(const uint32_t* source, void* destination, int count)
     SCALAR_ROW_CONVERTERS.swapRow32(source + i, to, count - i);
 }
 
-// Four 0x00XXYYZZ pixels into their low three bytes each, back to back in bytes 0–11 (bytes
+// Four pixels into their low three bytes each, back to back in bytes 0–11 (bytes
 // 12–15 zero): pairs join inside each 64-bit half, then the upper half slides down beside the
 // lower one.
 inline __m128i packThreeBytes(__m128i p)
 {
-    const __m128i colours = _mm_and_si128(p, _mm_set1_epi32(0x00FFFFFF));
-    const __m128i pairs = _mm_or_si128(_mm_and_si128(colours, _mm_set_epi32(0, 0xFFFFFF, 0, 0xFFFFFF)),
-                                       _mm_and_si128(_mm_srli_epi64(colours, 8), _mm_set_epi32(0xFFFF, int32_t(0xFF000000u), 0xFFFF, int32_t(0xFF000000u))));
+    // The masks also drop both top bytes.
+    const __m128i pairs = _mm_or_si128(_mm_and_si128(p, _mm_set_epi32(0, 0xFFFFFF, 0, 0xFFFFFF)),
+                                       _mm_and_si128(_mm_srli_epi64(p, 8), _mm_set_epi32(0xFFFF, int32_t(0xFF000000u), 0xFFFF, int32_t(0xFF000000u))));
     return _mm_or_si128(_mm_move_epi64(pairs), _mm_slli_si128(_mm_srli_si128(pairs, 8), 6));
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs bench_peers once and prints, per kernel, our time over the best peer's time (below 1.0
-# means ahead). Each row is the median of a few repetitions measured in that one run.
+# means ahead). Repetitions of all rows are interleaved in random order, and each row keeps its
+# fastest repetition, so that load from other programs on the machine disturbs the ratios least.
 #   scripts/bench-peers.sh [build-dir] [extra benchmark flags...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,22 +11,27 @@ binary="$build/bench/bench_peers"
 [ -x "$binary" ] || { echo "bench-peers: $binary not built (cmake --build $build --target bench_peers)" >&2; exit 1; }
 json=$(mktemp)
 trap 'rm -f "$json"' EXIT
-"$binary" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+"$binary" --benchmark_repetitions=15 --benchmark_min_time=0.05 --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true \
   --benchmark_format=json --benchmark_out_format=json --benchmark_out="$json" "$@" >/dev/null
 python3 - "$json" <<'PY'
-import json, sys
+import json, os, sys
+# CPU time by default: on a machine shared with other programs, wall time mostly measures
+# the wait for a core. BENCH_CLOCK=real_time compares wall times instead.
+clock = os.environ.get("BENCH_CLOCK", "cpu_time")
 rows = {}
 order = []
 for b in json.load(open(sys.argv[1]))["benchmarks"]:
-    if b.get("aggregate_name") != "median":
+    if b.get("aggregate_name") != "min":
         continue
     kernel, who = b["run_name"].split("/", 1)
     if kernel not in rows:
         rows[kernel] = {}
-        order.append(kernel)
-    rows[kernel][who] = b["real_time"] * {"ns": 1, "us": 1e3, "ms": 1e6}[b["time_unit"]]
+        order.append((b.get("family_index", 0), kernel))
+    rows[kernel][who] = b[clock] * {"ns": 1, "us": 1e3, "ms": 1e6}[b["time_unit"]]
+print(f"{clock}, fastest of the repetitions")
 print(f"{'kernel':<18} {'ours µs':>9} {'best peer':>16} {'peer µs':>9} {'ratio':>6}   all peers")
-for kernel in order:
+for _, kernel in sorted(order):
     times = rows[kernel]
     ours = times.get("ours")
     peers = {k: v for k, v in times.items() if k != "ours"}
