@@ -3,8 +3,8 @@
 // Row by row: on parity 1 the even screen rows are written in full and the odd rows only in
 // their odd columns; on parity 0 the odd rows in full and the even rows only in their even
 // columns. Screen rows r and r + 1 both read source row r / 2. The SSE2 rows double four source
-// pixels per register; the half rows blend into the screen's existing pixels (read, mask,
-// write), which leaves the skipped columns exactly as they were.
+// pixels per register; half rows store one pixel at a time, leaving the skipped columns as
+// they were.
 #include "demo/frame_enlargement.h"
 
 #include "core/frame_geometry.h"
@@ -53,25 +53,9 @@ void doubledSse2(const uint32_t* from, uint32_t* to)
     }
 }
 
-// The doubled pixels where keep is 0, the screen's own pixels where it is all ones.
-inline void blendInto(uint32_t* to, __m128i doubled, __m128i keep)
-{
-    store(to, _mm_or_si128(_mm_and_si128(load(to), keep), _mm_andnot_si128(keep, doubled)));
-}
-
-void halfColumnsSse2(const uint32_t* from, uint32_t* to, __m128i keep)
-{
-    for (int x = 0; x < FRAME_WIDTH; x += 4, to += 8) {
-        const __m128i s = load(from + x);
-        blendInto(to, _mm_unpacklo_epi32(s, s), keep);
-        blendInto(to + 4, _mm_unpackhi_epi32(s, s), keep);
-    }
-}
-
-void evenColumnsSse2(const uint32_t* from, uint32_t* to) { halfColumnsSse2(from, to, _mm_set_epi32(-1, 0, -1, 0)); }
-void oddColumnsSse2(const uint32_t* from, uint32_t* to) { halfColumnsSse2(from, to, _mm_set_epi32(0, -1, 0, -1)); }
-
-const EnlargementRows SSE2_ROWS = {doubledSse2, evenColumnsSse2, oddColumnsSse2};
+// Half rows keep single-pixel stores: reading the screen's row to blend the kept columns back
+// in measured slower than writing every other pixel on its own.
+const EnlargementRows SSE2_ROWS = {doubledSse2, evenColumnsScalar, oddColumnsScalar};
 #endif
 
 const EnlargementRows& chosenRows()
