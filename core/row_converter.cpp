@@ -49,6 +49,14 @@ const ConverterRow CONVERTER_TABLE[] = {
     {16, 0x1F, 0x3E0, 0x7C00, packRow555Swapped},
 };
 
+void copyRow32Scalar(const uint32_t* source, void* destination, int count)
+{
+    // The engine's little-endian words already are the display's bytes B, G, R, X.
+    if (count <= 0)
+        return;
+    std::memcpy(destination, source, static_cast<size_t>(count) * 4);
+}
+
 void swapRow32Scalar(const uint32_t* source, void* destination, int count)
 {
     uint8_t* to = static_cast<uint8_t*>(destination);
@@ -118,9 +126,10 @@ void packRow555SwappedScalar(const uint32_t* source, void* destination, int coun
 
 }  // namespace
 
-const RowConverterKernels SCALAR_ROW_CONVERTERS = {swapRow32Scalar,   packRow24Scalar,         packRow24SwappedScalar,
-                                                   packRow565Scalar,  packRow565SwappedScalar, packRow555Scalar,
-                                                   packRow555SwappedScalar};
+const RowConverterKernels SCALAR_ROW_CONVERTERS = {
+    copyRow32Scalar,  swapRow32Scalar,         packRow24Scalar,  packRow24SwappedScalar,
+    packRow565Scalar, packRow565SwappedScalar, packRow555Scalar, packRow555SwappedScalar,
+};
 
 const RowConverterKernels* rowConverterKernelsFor(SimdLevel level)
 {
@@ -139,14 +148,6 @@ const RowConverterKernels* rowConverterKernelsFor(SimdLevel level)
     return nullptr;
 }
 
-void copyRow32(const uint32_t* source, void* destination, int count)
-{
-    // The engine's little-endian words already are the display's bytes B, G, R, X.
-    if (count <= 0)
-        return;
-    std::memcpy(destination, source, static_cast<size_t>(count) * 4);
-}
-
 namespace {
 
 const RowConverterKernels& chosenConverters()
@@ -157,13 +158,46 @@ const RowConverterKernels& chosenConverters()
 
 }  // namespace
 
-void swapRow32(const uint32_t* source, void* destination, int count) { chosenConverters().swapRow32(source, destination, count); }
-void packRow24(const uint32_t* source, void* destination, int count) { chosenConverters().packRow24(source, destination, count); }
-void packRow24Swapped(const uint32_t* source, void* destination, int count) { chosenConverters().packRow24Swapped(source, destination, count); }
-void packRow565(const uint32_t* source, void* destination, int count) { chosenConverters().packRow565(source, destination, count); }
-void packRow565Swapped(const uint32_t* source, void* destination, int count) { chosenConverters().packRow565Swapped(source, destination, count); }
-void packRow555(const uint32_t* source, void* destination, int count) { chosenConverters().packRow555(source, destination, count); }
-void packRow555Swapped(const uint32_t* source, void* destination, int count) { chosenConverters().packRow555Swapped(source, destination, count); }
+void copyRow32(const uint32_t* source, void* destination, int count)
+{
+    chosenConverters().copyRow32(source, destination, count);
+}
+
+void swapRow32(const uint32_t* source, void* destination, int count)
+{
+    chosenConverters().swapRow32(source, destination, count);
+}
+
+void packRow24(const uint32_t* source, void* destination, int count)
+{
+    chosenConverters().packRow24(source, destination, count);
+}
+
+void packRow24Swapped(const uint32_t* source, void* destination, int count)
+{
+    chosenConverters().packRow24Swapped(source, destination, count);
+}
+
+void packRow565(const uint32_t* source, void* destination, int count)
+{
+    chosenConverters().packRow565(source, destination, count);
+}
+
+void packRow565Swapped(const uint32_t* source, void* destination, int count)
+{
+    chosenConverters().packRow565Swapped(source, destination, count);
+}
+
+void packRow555(const uint32_t* source, void* destination, int count)
+{
+    chosenConverters().packRow555(source, destination, count);
+}
+
+void packRow555Swapped(const uint32_t* source, void* destination, int count)
+{
+    chosenConverters().packRow555Swapped(source, destination, count);
+}
+
 
 RowConverter selectRowConverter(int bitCount, uint32_t redMask, uint32_t greenMask, uint32_t blueMask)
 {

@@ -29,6 +29,18 @@ AVX2_INLINE __m256i halves(int8_t b0, int8_t b1, int8_t b2, int8_t b3, int8_t b4
 
 constexpr int8_t Z = int8_t(0x80);
 
+SABLEWIND_AVX2_FUNCTION void copyRow32Avx2(const uint32_t* source, void* destination, int count)
+{
+    uint8_t* to = static_cast<uint8_t*>(destination);
+    int i = 0;
+    for (; i + 16 <= count; i += 16, to += 64) {
+        const __m256i a = load(source + i), b = load(source + i + 8);
+        store(to, a);
+        store(to + 32, b);
+    }
+    SCALAR_ROW_CONVERTERS.copyRow32(source + i, to, count - i);
+}
+
 SABLEWIND_AVX2_FUNCTION void swapRow32Avx2(const uint32_t* source, void* destination, int count)
 {
     uint8_t* to = static_cast<uint8_t*>(destination);
@@ -113,8 +125,9 @@ SABLEWIND_AVX2_FUNCTION void packRow555SwappedAvx2(const uint32_t* source, void*
 
 }  // namespace
 
-const RowConverterKernels AVX2_ROW_CONVERTERS = {swapRow32Avx2,  packRow24Avx2<false>,  packRow24Avx2<true>,
-                                                 packRow565Avx2, packRow565SwappedAvx2, packRow555Avx2,
-                                                 packRow555SwappedAvx2};
+const RowConverterKernels AVX2_ROW_CONVERTERS = {
+    copyRow32Avx2,  swapRow32Avx2,         packRow24Avx2<false>, packRow24Avx2<true>,
+    packRow565Avx2, packRow565SwappedAvx2, packRow555Avx2,       packRow555SwappedAvx2,
+};
 
 #endif

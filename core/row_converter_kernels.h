@@ -6,6 +6,7 @@
 #include "core/row_converter.h"
 
 struct RowConverterKernels {
+    RowConverter copyRow32;
     RowConverter swapRow32;
     RowConverter packRow24, packRow24Swapped;
     RowConverter packRow565, packRow565Swapped;

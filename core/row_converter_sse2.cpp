@@ -18,6 +18,22 @@ inline __m128i shiftMask(__m128i p, int left, int right, uint32_t mask)
     return _mm_and_si128(moved, _mm_set1_epi32(int32_t(mask)));
 }
 
+// A row of a few hundred pixels is short enough that the C library's copy pays for its start-up
+// (on some CPUs a string move); plain 64-byte strides of loads and stores measured faster.
+void copyRow32Sse2(const uint32_t* source, void* destination, int count)
+{
+    uint8_t* to = static_cast<uint8_t*>(destination);
+    int i = 0;
+    for (; i + 16 <= count; i += 16, to += 64) {
+        const __m128i a = load(source + i), b = load(source + i + 4), c = load(source + i + 8), d = load(source + i + 12);
+        store(to, a);
+        store(to + 16, b);
+        store(to + 32, c);
+        store(to + 48, d);
+    }
+    SCALAR_ROW_CONVERTERS.copyRow32(source + i, to, count - i);
+}
+
 // 0xXXRRGGBB → 0x00BBGGRR: red and blue trade places by swapping the two 16-bit halves of
 // each pixel, green stays where it is.
 inline __m128i swapRedBlue(__m128i p)
@@ -123,8 +139,9 @@ void packRow555SwappedSse2(const uint32_t* source, void* destination, int count)
 
 }  // namespace
 
-const RowConverterKernels SSE2_ROW_CONVERTERS = {swapRow32Sse2,  packRow24Sse2<false>,  packRow24Sse2<true>,
-                                                 packRow565Sse2, packRow565SwappedSse2, packRow555Sse2,
-                                                 packRow555SwappedSse2};
+const RowConverterKernels SSE2_ROW_CONVERTERS = {
+    copyRow32Sse2,  swapRow32Sse2,         packRow24Sse2<false>, packRow24Sse2<true>,
+    packRow565Sse2, packRow565SwappedSse2, packRow555Sse2,       packRow555SwappedSse2,
+};
 
 #endif

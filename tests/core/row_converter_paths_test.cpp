@@ -18,6 +18,7 @@ struct Converter {
 };
 
 const Converter CONVERTERS[] = {
+    {"copyRow32", &RowConverterKernels::copyRow32, 4},
     {"swapRow32", &RowConverterKernels::swapRow32, 4},
     {"packRow24", &RowConverterKernels::packRow24, 3},
     {"packRow24Swapped", &RowConverterKernels::packRow24Swapped, 3},
@@ -78,8 +79,8 @@ TEST(RowConverterPaths, PublicConvertersRunTheTableOfThisMachine)
     for (uint32_t& p : row)
         p = uint32_t(random());
     const RowConverterKernels& scalar = *rowConverterKernelsFor(SimdLevel::Scalar);
-    const RowConverter publicOnes[] = {swapRow32,  packRow24,         packRow24Swapped, packRow565,
-                                       packRow565Swapped, packRow555, packRow555Swapped};
+    const RowConverter publicOnes[] = {copyRow32,  swapRow32,         packRow24,  packRow24Swapped,
+                                       packRow565, packRow565Swapped, packRow555, packRow555Swapped};
     for (size_t i = 0; i < std::size(CONVERTERS); ++i)
         EXPECT_EQ(convert(publicOnes[i], CONVERTERS[i].bytesPerPixel, row, 0),
                   convert(scalar.*CONVERTERS[i].member, CONVERTERS[i].bytesPerPixel, row, 0))
