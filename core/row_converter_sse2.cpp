@@ -84,31 +84,35 @@ void packRow24Sse2(const uint32_t* source, void* destination, int count)
 }
 
 // The 16-bit formats. Each takes four pixels to four 32-bit lanes whose values fit a signed
-// 16-bit word (5-6-5 words are built in the high half and shifted down arithmetically), so
-// the signed saturating pack of two registers keeps every bit.
-inline __m128i word565(__m128i p)
+// 16-bit word (5-6-5 words are sign-extended), so the signed saturating pack of two registers
+// keeps every bit.
+// Red and blue, each cut to its top five bits, meet in one multiply-add of their 16-bit
+// halves: blue·1 + red·2^11 (or blue·2^11 + red·1 for the swapped layout) is the 5-6-5 word's
+// red and blue shifted left by 3; green joins shifted the same, and one left and one
+// arithmetic right shift take the word down to a sign-extended 16 bits.
+template <int32_t WEIGHTS>
+inline __m128i word565Of(__m128i p)
 {
-    const __m128i high = _mm_or_si128(_mm_or_si128(shiftMask(p, 8, 0, 0xF8000000u), shiftMask(p, 11, 0, 0x07E00000u)),
-                                      shiftMask(p, 13, 0, 0x001F0000u));
-    return _mm_srai_epi32(high, 16);
+    const __m128i redBlue = _mm_and_si128(p, _mm_set1_epi32(0x00F800F8));
+    const __m128i shifted = _mm_or_si128(_mm_madd_epi16(redBlue, _mm_set1_epi32(WEIGHTS)), shiftMask(p, 0, 2, 0x3F00));
+    return _mm_srai_epi32(_mm_slli_epi32(shifted, 13), 16);
 }
 
-inline __m128i word565Swapped(__m128i p)
+// Pairs of 16-bit weights: the high half weighs red, the low half blue.
+constexpr int32_t RED_HIGH_565 = 0x08000001;
+constexpr int32_t BLUE_HIGH_565 = 0x00010800;
+
+// 5-5-5 the same way, with red or blue weighed 2^10; these words are below 2^15 already.
+template <int32_t WEIGHTS>
+inline __m128i word555Of(__m128i p)
 {
-    const __m128i high = _mm_or_si128(_mm_or_si128(shiftMask(p, 24, 0, 0xF8000000u), shiftMask(p, 11, 0, 0x07E00000u)),
-                                      shiftMask(p, 0, 3, 0x001F0000u));
-    return _mm_srai_epi32(high, 16);
+    const __m128i redBlue = _mm_and_si128(p, _mm_set1_epi32(0x00F800F8));
+    const __m128i shifted = _mm_or_si128(_mm_madd_epi16(redBlue, _mm_set1_epi32(WEIGHTS)), shiftMask(p, 0, 3, 0x1F00));
+    return _mm_srli_epi32(shifted, 3);
 }
 
-inline __m128i word555(__m128i p)
-{
-    return _mm_or_si128(_mm_or_si128(shiftMask(p, 0, 9, 0x7C00), shiftMask(p, 0, 6, 0x03E0)), shiftMask(p, 0, 3, 0x001F));
-}
-
-inline __m128i word555Swapped(__m128i p)
-{
-    return _mm_or_si128(_mm_or_si128(shiftMask(p, 7, 0, 0x7C00), shiftMask(p, 0, 6, 0x03E0)), shiftMask(p, 0, 19, 0x001F));
-}
+constexpr int32_t RED_HIGH_555 = 0x04000001;
+constexpr int32_t BLUE_HIGH_555 = 0x00010400;
 
 template <__m128i (*WORDS)(__m128i)>
 void packRow16Sse2(const uint32_t* source, void* destination, int count, RowConverter rest)
@@ -122,19 +126,19 @@ void packRow16Sse2(const uint32_t* source, void* destination, int count, RowConv
 
 void packRow565Sse2(const uint32_t* source, void* destination, int count)
 {
-    packRow16Sse2<word565>(source, destination, count, SCALAR_ROW_CONVERTERS.packRow565);
+    packRow16Sse2<word565Of<RED_HIGH_565>>(source, destination, count, SCALAR_ROW_CONVERTERS.packRow565);
 }
 void packRow565SwappedSse2(const uint32_t* source, void* destination, int count)
 {
-    packRow16Sse2<word565Swapped>(source, destination, count, SCALAR_ROW_CONVERTERS.packRow565Swapped);
+    packRow16Sse2<word565Of<BLUE_HIGH_565>>(source, destination, count, SCALAR_ROW_CONVERTERS.packRow565Swapped);
 }
 void packRow555Sse2(const uint32_t* source, void* destination, int count)
 {
-    packRow16Sse2<word555>(source, destination, count, SCALAR_ROW_CONVERTERS.packRow555);
+    packRow16Sse2<word555Of<RED_HIGH_555>>(source, destination, count, SCALAR_ROW_CONVERTERS.packRow555);
 }
 void packRow555SwappedSse2(const uint32_t* source, void* destination, int count)
 {
-    packRow16Sse2<word555Swapped>(source, destination, count, SCALAR_ROW_CONVERTERS.packRow555Swapped);
+    packRow16Sse2<word555Of<BLUE_HIGH_555>>(source, destination, count, SCALAR_ROW_CONVERTERS.packRow555Swapped);
 }
 
 }  // namespace
