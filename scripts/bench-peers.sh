@@ -12,7 +12,6 @@ binary="$build/bench/bench_peers"
 json=$(mktemp)
 trap 'rm -f "$json"' EXIT
 "$binary" --benchmark_repetitions=15 --benchmark_min_time=0.05 --benchmark_enable_random_interleaving=true \
-  --benchmark_report_aggregates_only=true \
   --benchmark_format=json --benchmark_out_format=json --benchmark_out="$json" "$@" >/dev/null
 python3 - "$json" <<'PY'
 import json, os, sys
@@ -20,18 +19,18 @@ import json, os, sys
 # the wait for a core. BENCH_CLOCK=real_time compares wall times instead.
 clock = os.environ.get("BENCH_CLOCK", "cpu_time")
 rows = {}
-order = []
+order = {}
 for b in json.load(open(sys.argv[1]))["benchmarks"]:
-    if b.get("aggregate_name") != "min":
+    if b.get("run_type") != "iteration":
         continue
     kernel, who = b["run_name"].split("/", 1)
-    if kernel not in rows:
-        rows[kernel] = {}
-        order.append((b.get("family_index", 0), kernel))
-    rows[kernel][who] = b[clock] * {"ns": 1, "us": 1e3, "ms": 1e6}[b["time_unit"]]
+    rows.setdefault(kernel, {})
+    order[kernel] = min(order.get(kernel, 1 << 30), b.get("family_index", 0))
+    t = b[clock] * {"ns": 1, "us": 1e3, "ms": 1e6}[b["time_unit"]]
+    rows[kernel][who] = min(t, rows[kernel].get(who, t))
 print(f"{clock}, fastest of the repetitions")
 print(f"{'kernel':<18} {'ours µs':>9} {'best peer':>16} {'peer µs':>9} {'ratio':>6}   all peers")
-for _, kernel in sorted(order):
+for kernel in sorted(order, key=order.get):
     times = rows[kernel]
     ours = times.get("ours")
     peers = {k: v for k, v in times.items() if k != "ours"}
