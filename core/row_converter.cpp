@@ -1,4 +1,8 @@
+// The row converters: the portable scalar table, the choice of table made once per process,
+// and the public converters that forward each row to it.
 #include "core/row_converter.h"
+
+#include "core/row_converter_kernels.h"
 
 #include <cstring>
 
@@ -45,9 +49,7 @@ const ConverterRow CONVERTER_TABLE[] = {
     {16, 0x1F, 0x3E0, 0x7C00, packRow555Swapped},
 };
 
-}  // namespace
-
-void copyRow32(const uint32_t* source, void* destination, int count)
+void copyRow32Scalar(const uint32_t* source, void* destination, int count)
 {
     // The engine's little-endian words already are the display's bytes B, G, R, X.
     if (count <= 0)
@@ -55,7 +57,7 @@ void copyRow32(const uint32_t* source, void* destination, int count)
     std::memcpy(destination, source, static_cast<size_t>(count) * 4);
 }
 
-void swapRow32(const uint32_t* source, void* destination, int count)
+void swapRow32Scalar(const uint32_t* source, void* destination, int count)
 {
     uint8_t* to = static_cast<uint8_t*>(destination);
     for (int i = 0; i < count; ++i, to += 4) {
@@ -64,7 +66,7 @@ void swapRow32(const uint32_t* source, void* destination, int count)
     }
 }
 
-void packRow24(const uint32_t* source, void* destination, int count)
+void packRow24Scalar(const uint32_t* source, void* destination, int count)
 {
     uint8_t* to = static_cast<uint8_t*>(destination);
     for (int i = 0; i < count; ++i, to += 3) {
@@ -75,7 +77,7 @@ void packRow24(const uint32_t* source, void* destination, int count)
     }
 }
 
-void packRow24Swapped(const uint32_t* source, void* destination, int count)
+void packRow24SwappedScalar(const uint32_t* source, void* destination, int count)
 {
     uint8_t* to = static_cast<uint8_t*>(destination);
     for (int i = 0; i < count; ++i, to += 3) {
@@ -86,7 +88,7 @@ void packRow24Swapped(const uint32_t* source, void* destination, int count)
     }
 }
 
-void packRow565(const uint32_t* source, void* destination, int count)
+void packRow565Scalar(const uint32_t* source, void* destination, int count)
 {
     uint8_t* to = static_cast<uint8_t*>(destination);
     for (int i = 0; i < count; ++i, to += 2) {
@@ -95,7 +97,7 @@ void packRow565(const uint32_t* source, void* destination, int count)
     }
 }
 
-void packRow565Swapped(const uint32_t* source, void* destination, int count)
+void packRow565SwappedScalar(const uint32_t* source, void* destination, int count)
 {
     uint8_t* to = static_cast<uint8_t*>(destination);
     for (int i = 0; i < count; ++i, to += 2) {
@@ -104,7 +106,7 @@ void packRow565Swapped(const uint32_t* source, void* destination, int count)
     }
 }
 
-void packRow555(const uint32_t* source, void* destination, int count)
+void packRow555Scalar(const uint32_t* source, void* destination, int count)
 {
     uint8_t* to = static_cast<uint8_t*>(destination);
     for (int i = 0; i < count; ++i, to += 2) {
@@ -113,7 +115,7 @@ void packRow555(const uint32_t* source, void* destination, int count)
     }
 }
 
-void packRow555Swapped(const uint32_t* source, void* destination, int count)
+void packRow555SwappedScalar(const uint32_t* source, void* destination, int count)
 {
     uint8_t* to = static_cast<uint8_t*>(destination);
     for (int i = 0; i < count; ++i, to += 2) {
@@ -121,6 +123,81 @@ void packRow555Swapped(const uint32_t* source, void* destination, int count)
         storeWord16(to, (blueOf(p) >> 3) << 10 | (greenOf(p) >> 3) << 5 | redOf(p) >> 3);
     }
 }
+
+}  // namespace
+
+const RowConverterKernels SCALAR_ROW_CONVERTERS = {
+    copyRow32Scalar,  swapRow32Scalar,         packRow24Scalar,  packRow24SwappedScalar,
+    packRow565Scalar, packRow565SwappedScalar, packRow555Scalar, packRow555SwappedScalar,
+};
+
+const RowConverterKernels* rowConverterKernelsFor(SimdLevel level)
+{
+    if (!simdLevelAvailable(level))
+        return nullptr;
+    if (level == SimdLevel::Scalar)
+        return &SCALAR_ROW_CONVERTERS;
+#ifdef SABLEWIND_HAS_SSE2
+    if (level == SimdLevel::Sse2)
+        return &SSE2_ROW_CONVERTERS;
+#endif
+#ifdef SABLEWIND_HAS_AVX2
+    if (level == SimdLevel::Avx2)
+        return &AVX2_ROW_CONVERTERS;
+#endif
+    return nullptr;
+}
+
+namespace {
+
+const RowConverterKernels& chosenConverters()
+{
+    static const RowConverterKernels& chosen = *rowConverterKernelsFor(bestSimdLevel());
+    return chosen;
+}
+
+}  // namespace
+
+void copyRow32(const uint32_t* source, void* destination, int count)
+{
+    chosenConverters().copyRow32(source, destination, count);
+}
+
+void swapRow32(const uint32_t* source, void* destination, int count)
+{
+    chosenConverters().swapRow32(source, destination, count);
+}
+
+void packRow24(const uint32_t* source, void* destination, int count)
+{
+    chosenConverters().packRow24(source, destination, count);
+}
+
+void packRow24Swapped(const uint32_t* source, void* destination, int count)
+{
+    chosenConverters().packRow24Swapped(source, destination, count);
+}
+
+void packRow565(const uint32_t* source, void* destination, int count)
+{
+    chosenConverters().packRow565(source, destination, count);
+}
+
+void packRow565Swapped(const uint32_t* source, void* destination, int count)
+{
+    chosenConverters().packRow565Swapped(source, destination, count);
+}
+
+void packRow555(const uint32_t* source, void* destination, int count)
+{
+    chosenConverters().packRow555(source, destination, count);
+}
+
+void packRow555Swapped(const uint32_t* source, void* destination, int count)
+{
+    chosenConverters().packRow555Swapped(source, destination, count);
+}
+
 
 RowConverter selectRowConverter(int bitCount, uint32_t redMask, uint32_t greenMask, uint32_t blueMask)
 {

@@ -5,8 +5,8 @@
 // of each result is 0. The destination may be one of the sources: each pixel's inputs are read
 // before it is written. Sizes the callers leave unreconciled are clipped to the smallest image
 // in release builds and asserted in debug builds.
+#include "image/compositing_kernels.h"
 #include "image/image_set.h"
-#include "image/pixel_ops.h"
 
 #include <algorithm>
 #include <cassert>
@@ -25,11 +25,7 @@ void ImageSet::crossfade(int destIndex, int aIndex, int bIndex, int weight)
     const Image& b = image(bIndex);
     assert(a.pixelCount >= b.pixelCount && dest.pixelCount >= b.pixelCount && "crossfade images too small");
     const int count = std::min({b.pixelCount, a.pixelCount, dest.pixelCount});
-    const uint32_t* inA = a.pixels;
-    const uint32_t* inB = b.pixels;
-    uint32_t* out = dest.pixels;
-    for (int i = 0; i < count; ++i)
-        out[i] = weightPixels(inA[i], 255 - w, inB[i], w);
+    compositingKernels().crossfade(dest.pixels, a.pixels, b.pixels, count, w);
 }
 
 void ImageSet::alphaBlend(int destIndex, int srcIndex)
@@ -40,12 +36,8 @@ void ImageSet::alphaBlend(int destIndex, int srcIndex)
     const int sourceCount = src.width * src.height;
     assert(dest.pixelCount >= sourceCount && "alphaBlend destination smaller than source");
     const int count = std::min(sourceCount, dest.pixelCount);
-    const uint32_t* in = src.pixels;
-    uint32_t* out = dest.pixels;
-    for (int i = 0; i < count; ++i) {
-        const uint32_t alpha = in[i] >> 24;
-        out[i] = weightPixels(out[i], 255 - alpha, in[i], alpha);
-    }
+    // At level 255 the source weighs exactly its alpha.
+    compositingKernels().alphaBlend(dest.pixels, src.pixels, count, 255);
 }
 
 void ImageSet::alphaBlendLevel(int destIndex, int srcIndex, int level)
@@ -59,13 +51,5 @@ void ImageSet::alphaBlendLevel(int destIndex, int srcIndex, int level)
     const int destCount = dest.width * dest.height;
     assert(src.pixelCount >= destCount && "alphaBlendLevel source smaller than destination");
     const int count = std::min(destCount, src.pixelCount);
-    const uint32_t* in = src.pixels;
-    uint32_t* out = dest.pixels;
-    for (int j = 0; j < count; ++j) {
-        const uint32_t alpha = in[j] >> 24;
-        // Destination weight; the source keeps max(α + level − 255, 0), so faint parts of a
-        // sprite vanish first as the level falls.
-        const uint32_t k = std::min<uint32_t>(510u - alpha - uint32_t(lifted), 255u);
-        out[j] = weightPixels(out[j], k, in[j], 255 - k);
-    }
+    compositingKernels().alphaBlend(dest.pixels, src.pixels, count, uint32_t(lifted));
 }

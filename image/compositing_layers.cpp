@@ -5,6 +5,7 @@
 // from the destination with every byte clamped at 255 or 0. Sizes the callers leave
 // unreconciled are clipped in release builds and asserted in debug builds; no operation ever
 // reaches outside an image.
+#include "image/compositing_kernels.h"
 #include "image/image_set.h"
 #include "image/pixel_ops.h"
 
@@ -40,15 +41,18 @@ void ImageSet::addScaled(int destIndex, int srcIndex, int level)
     assert((src.height == 0 || int64_t(src.height - 1) * ADD_SCALED_STRIDE + src.width <= dest.pixelCount) &&
            "addScaled destination too small for the source");
     const int columns = std::min(src.width, ADD_SCALED_STRIDE);
+    const CompositingKernels& kernels = compositingKernels();
+    if (src.width == ADD_SCALED_STRIDE && int64_t(src.height) * ADD_SCALED_STRIDE <= dest.pixelCount) {
+        // Source rows are as long as the stride: the rows join into one run.
+        kernels.addScaled(dest.pixels, src.pixels, src.width * src.height, weight);
+        return;
+    }
     for (int y = 0; y < src.height; ++y) {
         const int64_t rowStart = int64_t(y) * ADD_SCALED_STRIDE;
         if (rowStart >= dest.pixelCount)
             break;
         const int rowColumns = int(std::min<int64_t>(columns, dest.pixelCount - rowStart));
-        const uint32_t* in = src.pixels + ptrdiff_t(y) * src.width;
-        uint32_t* out = dest.pixels + rowStart;
-        for (int x = 0; x < rowColumns; ++x)
-            addPixelSaturated(out, x, scalePixel(in[x], weight));
+        kernels.addScaled(dest.pixels + rowStart, src.pixels + ptrdiff_t(y) * src.width, rowColumns, weight);
     }
 }
 
@@ -62,10 +66,7 @@ void ImageSet::subtractScaled(int destIndex, int srcIndex, int level)
     const int reach = std::min(src.pixelCount, DISPLAY_PIXEL_COUNT);
     assert(dest.pixelCount >= reach && "subtractScaled destination smaller than source");
     const int count = std::min(reach, dest.pixelCount);
-    const uint32_t* in = src.pixels;
-    uint32_t* out = dest.pixels;
-    for (int i = 0; i < count; ++i)
-        out[i] = subtractBytesSaturated(out[i], scalePixel(in[i], weight));
+    compositingKernels().subtractScaled(dest.pixels, src.pixels, count, weight);
 }
 
 void ImageSet::levelDifference(int destIndex, int srcIndex, int level)

@@ -64,3 +64,13 @@ inline uint32_t scalePixel(uint32_t pixel, uint32_t weight)
     return ((((pixel & 0xFF00FFu) * weight) >> 8) & 0xFF00FFu) |
            ((((pixel & 0x00FF00u) * weight) >> 8) & 0x00FF00u);
 }
+
+// One pixel of an alpha blend at a level (0..255): the destination weighs
+// k = min(510 − α − level, 255) and the source 255 − k = max(α + level − 255, 0), α being the
+// source's top byte; level 255 is the plain alpha blend. Top byte 0.
+inline uint32_t blendByAlpha(uint32_t dest, uint32_t src, uint32_t level)
+{
+    const uint32_t destWeight = 510u - (src >> 24) - level;
+    const uint32_t k = destWeight < 255u ? destWeight : 255u;
+    return weightPixels(dest, k, src, 255 - k);
+}

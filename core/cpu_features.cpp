@@ -1,0 +1,56 @@
+#include "core/cpu_features.h"
+
+namespace {
+
+bool cpuHasAvx2()
+{
+#ifdef SABLEWIND_HAS_AVX2
+    // Also checks that the operating system saves the 256-bit registers.
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
+
+}  // namespace
+
+bool simdLevelAvailable(SimdLevel level)
+{
+    switch (level) {
+    case SimdLevel::Scalar:
+        return true;
+    case SimdLevel::Sse2:
+#ifdef SABLEWIND_HAS_SSE2
+        return true;
+#else
+        return false;
+#endif
+    case SimdLevel::Avx2: {
+        static const bool avx2 = cpuHasAvx2();
+        return avx2;
+    }
+    }
+    return false;
+}
+
+SimdLevel bestSimdLevel()
+{
+    static const SimdLevel best = simdLevelAvailable(SimdLevel::Avx2)   ? SimdLevel::Avx2
+                                  : simdLevelAvailable(SimdLevel::Sse2) ? SimdLevel::Sse2
+                                                                        : SimdLevel::Scalar;
+    return best;
+}
+
+const char* simdLevelName(SimdLevel level)
+{
+    switch (level) {
+    case SimdLevel::Scalar:
+        return "scalar";
+    case SimdLevel::Sse2:
+        return "sse2";
+    case SimdLevel::Avx2:
+        return "avx2";
+    }
+    return "?";
+}

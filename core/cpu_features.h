@@ -1,0 +1,26 @@
+// Which vector instruction sets the pixel kernels may use, decided once per process.
+//
+// Every kernel has a portable scalar path; a faster path exists only beside it and gives the
+// same bytes. SSE2 is part of every x86-64 CPU, so it is compiled in whenever the compiler
+// targets it (a WebAssembly build with -msimd128 -msse2 maps the same intrinsics). AVX2 is
+// compiled per function with a target attribute and used only when the running CPU has it.
+// Defining SABLEWIND_SCALAR (CMake option SABLEWIND_SCALAR) leaves the scalar paths alone.
+#pragma once
+
+#if !defined(SABLEWIND_SCALAR) && defined(__SSE2__)
+#define SABLEWIND_HAS_SSE2 1
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+#define SABLEWIND_HAS_AVX2 1
+#define SABLEWIND_AVX2_FUNCTION __attribute__((target("avx2")))
+#endif
+#endif
+
+enum class SimdLevel { Scalar, Sse2, Avx2 };
+
+// The widest level that is both compiled in and supported by this CPU; found on first call.
+SimdLevel bestSimdLevel();
+
+// Whether the kernels of this level may run here (compiled in and supported by the CPU).
+bool simdLevelAvailable(SimdLevel level);
+
+const char* simdLevelName(SimdLevel level);
