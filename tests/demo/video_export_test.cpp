@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <unistd.h>
 
@@ -115,18 +117,32 @@ TEST(VideoExport, AnInterruptedExportLeavesNoFile)
 {
     const fs::path folder = makeTemporaryFolder("sablewind-video");
     const fs::path file = folder / "long.mp4";
+    // The progress goes to a file of ours, so the interruption comes once frames are being
+    // written, however long a busy machine takes to load the data.
+    const fs::path progress = makeTemporaryFolder("sablewind-video-progress") + "/stderr.txt";
+    const int progressFile = open(progress.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(progressFile, 0);
     ChildSetup setup;
     setup.workingDirectory = SABLEWIND_RUN_DIR;
-    setup.error = STREAM_NULL;
+    setup.error = progressFile;
     ChildProcess program;
     ASSERT_TRUE(program.start({std::string(SABLEWIND_RUN_DIR) + "/sablewind", "--video", file.string(), "--from", "0",
                                "--to", "200"},
                               setup));
-    sleep(2);
+    close(progressFile);
+    bool writing = false;
+    for (int waited = 0; waited < 120000 && !writing && program.running(); waited += 100) {
+        usleep(100 * 1000);
+        std::ifstream text(progress);
+        const std::string seen((std::istreambuf_iterator<char>(text)), std::istreambuf_iterator<char>());
+        writing = seen.find("frame") != std::string::npos;
+    }
+    ASSERT_TRUE(writing) << "the export never reported a frame";
     program.signal(SIGINT);
     EXPECT_EQ(program.wait(), 130);
     EXPECT_TRUE(fs::is_empty(folder)) << "the interrupted export left a file in " << folder;
     fs::remove_all(folder);
+    fs::remove_all(progress.parent_path());
 }
 
 }  // namespace
