@@ -12,17 +12,29 @@
 #include <cstdlib>
 #include <string>
 
-// Loads a picture as the set's next image and checks it against the size its uses need.
+// Every refusal of the data, in the one format the program uses: the file, then what is wrong.
+[[noreturn]] static void refuseStart(const char* path, const std::string& reason)
+{
+    std::fprintf(stderr, "sablewind: %s: %s\n", path, reason.c_str());
+    std::exit(1);
+}
+
+// Loads a picture as the set's next image, refused from its header when its size or alpha
+// does not suit the uses the asset table records for it.
 static void loadChecked(ImageSet& set, const char* path)
 {
-    set.loadPng(path);
-    const Image& loaded = *set.images.back();
-    const ImageRequirement* need = findImageRequirement(path);
-    std::string message;
-    if (need && !checkImageSize(*need, loaded.width, loaded.height, &message)) {
-        std::fprintf(stderr, "sablewind: %s\n", message.c_str());
-        std::exit(1);
+    PictureNeeds needs;
+    if (const ImageRequirement* need = findImageRequirement(path)) {
+        needs.minWidth = need->minWidth;
+        needs.maxWidth = need->maxWidth;
+        needs.minHeight = need->minHeight;
+        needs.maxHeight = need->maxHeight;
+        needs.alpha = need->needsAlpha;
+        needs.use = need->reason;
     }
+    std::string reason;
+    if (!set.loadPng(path, &reason, needs))
+        refuseStart(path, reason);
 }
 
 static void blank(ImageSet& set)
@@ -236,7 +248,9 @@ static void loadObjects()
         }
         if (load.single)
             object.loadMode = LOAD_SINGLE_OBJECT;
-        object.loadAse(load.path);
+        std::string reason;
+        if (!object.loadAse(load.path, &reason))
+            refuseStart(load.path, reason);
         object.setFieldOfView(60.0f);
         object.nearZ = -50.0f;
         object.perspectiveTextures = load.perspective;
