@@ -12,6 +12,7 @@
 #include "demo/frame_digest.h"
 #include "demo/frame_loop.h"
 #include "demo/frame_sets.h"
+#include "demo/output_target.h"
 #include "demo/presentation.h"
 #include "demo/video_export.h"
 
@@ -40,12 +41,18 @@ int main(int argc, char** argv)
     CommandLine options;
     std::string error;
     if (!parseCommandLine(argc, argv, options, &error)) {
-        std::fprintf(stderr, "sablewind: %s\n%s", error.c_str(), USAGE_TEXT);
+        std::fprintf(stderr, "sablewind: %s\n%s\n", error.c_str(), USAGE_HINT);
         return 2;
     }
     if (options.mode == RUN_HELP) {
         std::fputs(USAGE_TEXT, stdout);
         return 0;
+    }
+    // A destination that cannot be written is found before the data loads, not after.
+    std::string targetProblem;
+    if (!checkOutputTarget(options, &targetProblem)) {
+        std::fprintf(stderr, "sablewind: %s: %s\n", options.target.c_str(), targetProblem.c_str());
+        return 1;
     }
     if (options.mode == RUN_CAPTURE) {
         buildPresentation();
