@@ -8,13 +8,13 @@
 #include "3d/object3d.h"
 #include "3d/safe_truncation.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <new>
+#include <system_error>
 
 namespace {
 
@@ -70,12 +70,14 @@ bool Object3D::loadAse(const char* path, std::string* reason)
             *reason = std::string("cannot open model file: ") + std::strerror(errno);
         return false;
     }
-    struct stat status;
+    std::error_code failure;
+    const bool regular = std::filesystem::is_regular_file(path, failure);
+    const std::uintmax_t bytes = regular ? std::filesystem::file_size(path, failure) : 0;
     bool read = false;
-    if (fstat(fileno(in.file), &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (!regular || failure) {
         fail(in, "not a regular file");
     } else {
-        in.fileBytes = int64_t(status.st_size);
+        in.fileBytes = int64_t(bytes);
         try {
             read = readMesh(in, *this);
         } catch (const std::bad_alloc&) {

@@ -13,14 +13,21 @@ static std::vector<std::unique_ptr<uint32_t[]>>& pixelStore()
     return store;
 }
 
+static std::mutex storeLock;
+
 uint32_t* allocatePixels(int count)
 {
-    static std::mutex storeLock;
     std::unique_ptr<uint32_t[]> buffer(new uint32_t[count > 0 ? count : 1]());
     uint32_t* pixels = buffer.get();
     std::lock_guard<std::mutex> hold(storeLock);
     pixelStore().push_back(std::move(buffer));
     return pixels;
+}
+
+void releaseAllPixels()
+{
+    std::lock_guard<std::mutex> hold(storeLock);
+    pixelStore().clear();
 }
 
 void Image::allocate(int newWidth, int newHeight)

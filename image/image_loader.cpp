@@ -7,12 +7,12 @@
 #include "image/image_loader.h"
 #include "image/image_set.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -35,13 +35,15 @@ FILE* openPictureFile(const char* path, int64_t& fileBytes, std::string& reason)
         reason = std::string("cannot open file: ") + std::strerror(errno);
         return nullptr;
     }
-    struct stat status;
-    if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
+    std::error_code failure;
+    const bool regular = std::filesystem::is_regular_file(path, failure);
+    const std::uintmax_t bytes = regular ? std::filesystem::file_size(path, failure) : 0;
+    if (!regular || failure) {
         std::fclose(file);
         reason = "not a regular file";
         return nullptr;
     }
-    fileBytes = int64_t(status.st_size);
+    fileBytes = int64_t(bytes);
     return file;
 }
 

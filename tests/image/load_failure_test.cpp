@@ -28,8 +28,9 @@ Refusal load(const std::string& path, const PictureNeeds& needs = PictureNeeds()
     set.setup(4, 4, 0);
     Refusal result;
     result.loaded = set.loadPng(path.c_str(), &result.reason, needs);
-    if (!result.loaded)
+    if (!result.loaded) {
         EXPECT_EQ(set.image(0).pixels, nullptr) << "a refused picture left pixels behind";
+    }
     return result;
 }
 
