@@ -10,6 +10,7 @@ packages=(
   libfreetype-dev fonts-dejavu-core fonts-dejavu-extra
   googletest libgtest-dev libbenchmark-dev
   ffmpeg xvfb xdotool x11-apps imagemagick
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do
