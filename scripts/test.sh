@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs every test: the whole presentation under the
-# address and undefined-behaviour sanitizers, the Windows build under Wine, then the test
-# programs through ctest.
+# address and undefined-behaviour sanitizers, every fuzz harness for 30 s with its saved
+# reproducers replayed, two minutes of live play with seeks (memory must stay flat), the
+# Windows build under Wine, then the test programs through ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
 bash scripts/sanitize.sh
+bash scripts/fuzz.sh 30
+bash scripts/soak.sh 2
 bash scripts/test-windows.sh
 cd build
 ctest --output-on-failure -j2 --timeout 1200
