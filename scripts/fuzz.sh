@@ -34,6 +34,7 @@ nice -n 10 cmake --build build-fuzz -j2 --target "${targets[@]}"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:allocator_may_return_null=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$root/tests/fuzz/lsan_suppressions.txt
 # No input may make a loader reserve more than this, nor take longer per input.
 limits=(-rss_limit_mb=1024 -malloc_limit_mb=512 -timeout=10)
 
