@@ -1,9 +1,9 @@
-// Object3D::loadAse: opens a model file, reads it in the object's reading mode, checks the
-// faces against the vertices, turns texture coordinates into texels and sizes the work arrays.
+// Object3D::loadAse: opens a model file, reads it in the object's reading mode, turns texture
+// coordinates into texels and sizes the work arrays.
 //
-// A model file that cannot be opened or whose faces name missing vertices ends the process
-// with status 1 after one line on stderr; everything else a damaged file can do gives a partial
-// mesh (see the two reading modes).
+// Every problem with the file (it cannot be opened, it is not a regular file, a reading mode
+// finds it damaged, it holds no face) returns false with one sentence saying what is wrong; the
+// object's mesh is then left empty so nothing can draw half a model by mistake.
 #include "3d/ase_stream.h"
 #include "3d/object3d.h"
 #include "3d/safe_truncation.h"
@@ -11,30 +11,16 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <new>
+#include <system_error>
 
 namespace {
 
-void rejectFace(const char* path, int32_t face, int32_t index, int32_t vertexCount)
-{
-    std::fprintf(stderr, "%s: face %d uses vertex %d, but the mesh has %d vertices\n", path, face,
-                 index, vertexCount);
-    std::exit(1);
-}
-
-void checkFaceIndices(const char* path, const Object3D& object)
-{
-    for (int32_t k = 0; k < object.numFaces; ++k) {
-        const Face& face = object.faces[size_t(k)];
-        for (uint16_t index : {face.a, face.b, face.c})
-            if (index >= object.numVertices)
-                rejectFace(path, k, index, object.numVertices);
-    }
-}
-
 // A texture index outside the texture vertices uses texture vertex 0; with no texture
-// vertices at all the corner gets texel (0, 0).
+// vertices at all the corner gets texel (0, 0). (The reader refuses both; a mesh filled by
+// hand may still have them.)
 void convertTexCoords(Object3D& object)
 {
     for (Face& face : object.faces)
@@ -52,30 +38,61 @@ void convertTexCoords(Object3D& object)
         }
 }
 
+void clearMesh(Object3D& object)
+{
+    object.vertices.clear();
+    object.faces.clear();
+    object.texVertices.clear();
+    object.numVertices = object.numFaces = object.numTexVertices = object.numTexFaces = 0;
+}
+
+bool readMesh(AseStream& in, Object3D& object)
+{
+    const bool read = object.loadMode == LOAD_SINGLE_OBJECT ? readSingleObjectMesh(in, object)
+                                                            : readMultiObjectMesh(in, object);
+    if (!read)
+        return false;
+    if (object.numFaces == 0)
+        return fail(in, object.loadMode == LOAD_SINGLE_OBJECT ? "the model has no faces"
+                                                              : "the file holds no readable object with faces");
+    return true;
+}
+
 }  // namespace
 
-void Object3D::loadAse(const char* path)
+bool Object3D::loadAse(const char* path, std::string* reason)
 {
+    clearMesh(*this);
     AseStream in;
-    in.path = path;
     in.file = std::fopen(path, "rb");
     if (in.file == nullptr) {
-        std::fprintf(stderr, "%s: cannot open model file (%s)\n", path, std::strerror(errno));
-        std::exit(1);
+        if (reason)
+            *reason = std::string("cannot open model file: ") + std::strerror(errno);
+        return false;
     }
-
-    vertices.clear();
-    faces.clear();
-    texVertices.clear();
-    numVertices = numFaces = numTexVertices = numTexFaces = 0;
-    if (loadMode == LOAD_SINGLE_OBJECT)
-        readSingleObjectMesh(in, *this);
-    else
-        readMultiObjectMesh(in, *this);
+    std::error_code failure;
+    const bool regular = std::filesystem::is_regular_file(path, failure);
+    const std::uintmax_t bytes = regular ? std::filesystem::file_size(path, failure) : 0;
+    bool read = false;
+    if (!regular || failure) {
+        fail(in, "not a regular file");
+    } else {
+        in.fileBytes = int64_t(bytes);
+        try {
+            read = readMesh(in, *this);
+        } catch (const std::bad_alloc&) {
+            fail(in, "out of memory");
+        }
+    }
     std::fclose(in.file);
-
-    checkFaceIndices(path, *this);
+    if (!read) {
+        clearMesh(*this);
+        if (reason)
+            *reason = in.error;
+        return false;
+    }
     if (readTexCoords == 1)
         convertTexCoords(*this);
     allocateWorkArrays();
+    return true;
 }

@@ -4,23 +4,26 @@
 //
 // The scanner looks for its keywords only at fixed places of a five-token step, so it finds an
 // object only when the file is laid out the way the presentation's exporter writes it; it does
-// not realign itself.
+// not realign itself. An object that it enters but cannot read to its end (its counts, its
+// lists, its closing colour) is a damaged file, never a silently shorter mesh.
 #include "3d/ase_stream.h"
 #include "3d/object3d.h"
 
 #include <cstddef>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
 
-// Running totals over all objects read so far, and the counts of the current object.
+// Running totals over all objects read so far, and the counts of the current object
+// (−1 until the object declares them).
 struct MultiObjectState {
+    int32_t objectNumber = 0;
     int32_t totalVertices = 0;
     int32_t totalFaces = 0;
-    int32_t objectVertices = 0;
-    int32_t objectFaces = 0;
+    int32_t objectVertices = -1;
+    int32_t objectFaces = -1;
+    bool vertexListRead = false;
 };
 
 bool isToken(const AseStream& in, const char* keyword)
@@ -28,75 +31,86 @@ bool isToken(const AseStream& in, const char* keyword)
     return std::strcmp(in.token, keyword) == 0;
 }
 
-void readVertexList(AseStream& in, Object3D& object, MultiObjectState& state)
+bool readVertexList(AseStream& in, Object3D& object, MultiObjectState& state)
 {
+    if (state.objectVertices < 0)
+        return fail(in, "object %d lists its vertices before their count", state.objectNumber);
+    if (state.totalVertices + state.objectVertices > MAX_MESH_VERTICES)
+        return fail(in, "object %d brings the mesh to %d vertices, more than a face index can name (%d)",
+                    state.objectNumber, state.totalVertices + state.objectVertices, MAX_MESH_VERTICES);
+    if (!readToken(in))  // the opening brace
+        return fail(in, "object %d: the file ends at its vertex list", state.objectNumber);
+    object.vertices.reserve(size_t(state.totalVertices + state.objectVertices));
     for (int32_t n = 0; n < state.objectVertices; ++n) {
-        state.totalVertices += 1;
-        checkCount(in, "vertex", state.totalVertices);
-        object.vertices.emplace_back();
-        Vector3& vertex = object.vertices.back();
+        Vector3 vertex;
         int32_t vertexNumber = 0;  // the file's own numbering is not used
-        readToken(in);
-        readInt(in, vertexNumber);
-        readFloat(in, vertex.x);
-        readFloat(in, vertex.y);
-        readFloat(in, vertex.z);
+        if (!readToken(in) || !readInt(in, vertexNumber) || !readFloat(in, vertex.x) ||
+            !readFloat(in, vertex.y) || !readFloat(in, vertex.z))
+            return fail(in, "object %d: vertex %d of %d is missing or damaged", state.objectNumber, n,
+                        state.objectVertices);
+        object.vertices.push_back(vertex);
+        state.totalVertices += 1;
     }
+    state.vertexListRead = true;
+    // The list must end where its count says: another entry here means the count is too small.
+    if (!readToken(in))
+        return fail(in, "object %d: the file ends inside its vertex list", state.objectNumber);
+    if (!isToken(in, "}"))
+        return fail(in, "object %d lists more vertices than the %d it declares", state.objectNumber,
+                    state.objectVertices);
+    return true;
 }
 
-// Steps of five tokens until the fifth is "*MESH_FACE_LIST". False if the file ends first.
+// Steps of five tokens until the fifth is "*MESH_FACE_LIST".
 bool readUpToFaceList(AseStream& in, Object3D& object, MultiObjectState& state)
 {
+    const char* const endsEarly = "object %d: the file ends before its face list";
     for (;;) {
         if (!readToken(in))
+            return fail(in, endsEarly, state.objectNumber);
+        if (isToken(in, "*MESH_NUMVERTEX") && !readCount(in, "vertex", 0, MAX_MESH_VERTICES, state.objectVertices))
             return false;
-        if (isToken(in, "*MESH_NUMVERTEX")) {
-            readInt(in, state.objectVertices);
-            checkCount(in, "vertex", state.objectVertices);
-        }
         if (!readToken(in))
+            return fail(in, endsEarly, state.objectNumber);
+        if (isToken(in, "*MESH_NUMFACES") && !readCount(in, "face", 0, MAX_MESH_FACES, state.objectFaces))
             return false;
-        if (isToken(in, "*MESH_NUMFACES")) {
-            readInt(in, state.objectFaces);
-            checkCount(in, "face", state.objectFaces);
-        }
         if (!readToken(in))
+            return fail(in, endsEarly, state.objectNumber);
+        // The list's closing brace is the step's fourth token, so it is read inside here.
+        bool vertexList = isToken(in, "*MESH_VERTEX_LIST");
+        if (vertexList && !readVertexList(in, object, state))
             return false;
-        if (isToken(in, "*MESH_VERTEX_LIST")) {
-            if (!readToken(in))  // the opening brace
-                return false;
-            readVertexList(in, object, state);
-        }
-        if (!readToken(in) || !readToken(in))
-            return false;
+        if ((!vertexList && !readToken(in)) || !readToken(in))
+            return fail(in, endsEarly, state.objectNumber);
         if (isToken(in, "*MESH_FACE_LIST"))
             return true;
     }
 }
 
-// Stores one decoded corner index: the file's number modulo 65536 plus the vertex base. An
-// index that the 16-bit field cannot hold would silently name another vertex, so it is refused.
-void storeCorner(const AseStream& in, int32_t faceIndex, int32_t number, int32_t base,
-                 uint16_t& corner)
+// A corner's number as written must name a vertex of its own object; only then is the
+// object's vertex base added (which the vertex limit keeps within 16 bits).
+bool storeCorner(AseStream& in, const MultiObjectState& state, int32_t face, int32_t number,
+                 int32_t base, uint16_t& corner)
 {
-    const int64_t index = int64_t(uint16_t(number)) + base;
-    if (index < 0 || index > 65535) {
-        std::fprintf(stderr, "%s: face %d uses vertex %lld, outside what a 16-bit face index holds\n",
-                     in.path, faceIndex, static_cast<long long>(index));
-        std::exit(1);
-    }
-    corner = uint16_t(index);
+    if (number < 0 || number >= state.objectVertices)
+        return fail(in, "object %d: face %d uses vertex %d, but the object has %d vertices",
+                    state.objectNumber, face, number, state.objectVertices);
+    corner = uint16_t(base + number);
+    return true;
 }
 
-void readFaceList(AseStream& in, Object3D& object, MultiObjectState& state)
+bool readFaceList(AseStream& in, Object3D& object, MultiObjectState& state)
 {
-    readToken(in);  // the opening brace
+    if (state.objectVertices < 0 || state.objectFaces < 0 || !state.vertexListRead)
+        return fail(in, "object %d has a face list without its vertex count, face count or vertex list",
+                    state.objectNumber);
+    if (state.totalFaces + state.objectFaces > MAX_MESH_FACES)
+        return fail(in, "object %d brings the mesh to more than %d faces", state.objectNumber, MAX_MESH_FACES);
+    if (!readToken(in))  // the opening brace
+        return fail(in, "object %d: the file ends at its face list", state.objectNumber);
     const int32_t base = state.totalVertices - state.objectVertices;
+    object.faces.reserve(size_t(state.totalFaces + state.objectFaces));
     for (int32_t n = 0; n < state.objectFaces; ++n) {
-        state.totalFaces += 1;
-        checkCount(in, "face", state.totalFaces);
-        object.faces.emplace_back();
-        Face& face = object.faces.back();
         // Nine (keyword, number) pairs: face, A, B, C, AB, BC, CA, smoothing group, material.
         char word[128];
         int32_t number[9] = {};
@@ -105,33 +119,54 @@ void readFaceList(AseStream& in, Object3D& object, MultiObjectState& state)
             "%127s\t%i:\t%127s\t%i %127s\t%i %127s\t%i %127s\t%i %127s\t%i %127s\t%i\t%127s %i\t%127s %i",
             word, &number[0], word, &number[1], word, &number[2], word, &number[3], word, &number[4],
             word, &number[5], word, &number[6], word, &number[7], word, &number[8]);
-        // Only the fields converted before a mismatch are kept (A is the 4th conversion).
-        const int32_t faceIndex = state.totalFaces - 1;
-        if (converted >= 4)
-            storeCorner(in, faceIndex, number[1], base, face.a);
-        if (converted >= 6)
-            storeCorner(in, faceIndex, number[2], base, face.b);
-        if (converted >= 8)
-            storeCorner(in, faceIndex, number[3], base, face.c);
+        // The three corners are the 4th, 6th and 8th conversions; what follows is not used.
+        if (converted < 8)
+            return fail(in, "object %d: face %d of %d is missing or damaged", state.objectNumber, n,
+                        state.objectFaces);
+        Face face;
+        if (!storeCorner(in, state, n, number[1], base, face.a) ||
+            !storeCorner(in, state, n, number[2], base, face.b) ||
+            !storeCorner(in, state, n, number[3], base, face.c))
+            return false;
+        object.faces.push_back(face);
+        state.totalFaces += 1;
     }
+    return true;
+}
+
+// After the faces the object runs on to its colour; a further face there means the face count
+// was too small.
+bool readObjectEnd(AseStream& in, const MultiObjectState& state)
+{
+    while (readToken(in)) {
+        if (isToken(in, "*MESH_FACE"))
+            return fail(in, "object %d lists more faces than the %d it declares", state.objectNumber,
+                        state.objectFaces);
+        if (isToken(in, "*WIREFRAME_COLOR")) {
+            float colour = 0.0f;  // the object's colour is not used
+            if (!readFloat(in, colour) || !readFloat(in, colour) || !readFloat(in, colour))
+                return fail(in, "object %d: its colour is damaged", state.objectNumber);
+            return true;
+        }
+    }
+    return fail(in, "object %d: the file ends before its *WIREFRAME_COLOR", state.objectNumber);
 }
 
 }  // namespace
 
-void readMultiObjectMesh(AseStream& in, Object3D& object)
+bool readMultiObjectMesh(AseStream& in, Object3D& object)
 {
     MultiObjectState state;
     while (skipToToken(in, "*GEOMOBJECT")) {
-        if (!readUpToFaceList(in, object, state))
-            break;
-        readFaceList(in, object, state);
-        if (!skipToToken(in, "*WIREFRAME_COLOR"))
-            break;
-        float colour = 0.0f;  // the object's colour is not used
-        readFloat(in, colour);
-        readFloat(in, colour);
-        readFloat(in, colour);
+        state.objectNumber += 1;
+        state.objectVertices = -1;
+        state.objectFaces = -1;
+        state.vertexListRead = false;
+        if (!readUpToFaceList(in, object, state) || !readFaceList(in, object, state) ||
+            !readObjectEnd(in, state))
+            return false;
     }
     object.numVertices = state.totalVertices;
     object.numFaces = state.totalFaces;
+    return true;
 }

@@ -2,13 +2,18 @@
 // file, with its texture-vertex, texture-face and normal sections when the object asks for them.
 //
 // Each section is found by skipping to a token that begins with its keyword; its entries are
-// then read one line (piece) each and decoded like sscanf. A decoding that stops part-way keeps
-// the fields converted before it, and an entry number outside the section is ignored.
+// then read one line (piece) each and decoded like sscanf. Every count the object declares must
+// be matched by exactly that many whole entries, every entry number and index must name an
+// entry of its own list (checked on the number as written, before it is narrowed to a face's
+// 16 bits), and every section the object asks for must be there: a damaged or cut file is
+// refused rather than read as a partial mesh.
 #include "3d/ase_stream.h"
 #include "3d/object3d.h"
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -17,154 +22,177 @@ bool isEntry(int32_t number, int32_t count)
     return number >= 0 && number < count;
 }
 
-void readVertices(AseStream& in, Object3D& object)
+bool findSection(AseStream& in, const char* keyword)
 {
-    if (!skipToPrefix(in, "*MESH_VERTEX_LIST"))
-        return;
+    if (!skipToPrefix(in, keyword))
+        return fail(in, "the file has no %s section", keyword);
     readLine(in);  // the rest of the keyword's line
-    for (int32_t n = 0; n < object.numVertices && readLine(in); ++n) {
+    return true;
+}
+
+bool findCount(AseStream& in, const char* keyword, const char* what, int32_t maximum, int32_t& count)
+{
+    if (!skipToPrefix(in, keyword))
+        return fail(in, "the file has no %s (the %s count)", keyword, what);
+    return readCount(in, what, 0, maximum, count);
+}
+
+// The entry line after a list of `count` entries must not be one more of them.
+bool checkListEnd(AseStream& in, const char* entryKeyword, const char* what, int32_t count)
+{
+    char word[128] = "";
+    if (readLine(in) && std::sscanf(in.line, "%127s", word) == 1 && std::strcmp(word, entryKeyword) == 0)
+        return fail(in, "the file lists more %s than the %d it declares", what, count);
+    return true;
+}
+
+// Reads the next entry line; false (with the reason) when the file ends before it.
+bool nextEntry(AseStream& in, const char* what, int32_t index, int32_t count)
+{
+    if (readLine(in))
+        return true;
+    return fail(in, "the file ends after %d of its %d %s", index, count, what);
+}
+
+bool readVertices(AseStream& in, Object3D& object)
+{
+    if (!findSection(in, "*MESH_VERTEX_LIST"))
+        return false;
+    std::vector<bool> seen(size_t(object.numVertices), false);
+    for (int32_t n = 0; n < object.numVertices; ++n) {
+        if (!nextEntry(in, "vertices", n, object.numVertices))
+            return false;
         char word[128];
         int32_t number = -1;
         float xyz[3];
-        int converted = std::sscanf(in.line, "%127s %i %f %f %f", word, &number, &xyz[0], &xyz[1],
-                                    &xyz[2]);
-        if (converted < 2 || !isEntry(number, object.numVertices))
-            continue;
-        Vector3& vertex = object.vertices[size_t(number)];
-        if (converted >= 3)
-            vertex.x = xyz[0];
-        if (converted >= 4)
-            vertex.y = xyz[1];
-        if (converted >= 5)
-            vertex.z = xyz[2];
+        if (std::sscanf(in.line, "%127s %i %f %f %f", word, &number, &xyz[0], &xyz[1], &xyz[2]) != 5)
+            return fail(in, "vertex line %d is damaged", n);
+        if (!isEntry(number, object.numVertices))
+            return fail(in, "vertex line %d is numbered %d, outside 0..%d", n, number, object.numVertices - 1);
+        if (seen[size_t(number)])
+            return fail(in, "vertex %d is listed twice", number);
+        seen[size_t(number)] = true;
+        object.vertices[size_t(number)] = Vector3(xyz[0], xyz[1], xyz[2]);
     }
+    return checkListEnd(in, "*MESH_VERTEX", "vertices", object.numVertices);
 }
 
-void readFaces(AseStream& in, Object3D& object)
+bool readFaces(AseStream& in, Object3D& object)
 {
-    if (!skipToPrefix(in, "*MESH_FACE_LIST"))
-        return;
-    readLine(in);
-    for (int32_t n = 0; n < object.numFaces && readLine(in); ++n) {
+    if (!findSection(in, "*MESH_FACE_LIST"))
+        return false;
+    std::vector<bool> seen(size_t(object.numFaces), false);
+    for (int32_t n = 0; n < object.numFaces; ++n) {
+        if (!nextEntry(in, "faces", n, object.numFaces))
+            return false;
         char word[128];
         int32_t number = -1;
         int32_t corner[3];
-        int32_t edgeFlag[3];  // not kept
-        int converted = std::sscanf(in.line, "%127s %i:    A: %i B: %i C: %i AB: %i BC: %i CA: %i",
-                                    word, &number, &corner[0], &corner[1], &corner[2],
-                                    &edgeFlag[0], &edgeFlag[1], &edgeFlag[2]);
-        if (converted < 2 || !isEntry(number, object.numFaces))
-            continue;
+        if (std::sscanf(in.line, "%127s %i:    A: %i B: %i C: %i", word, &number, &corner[0], &corner[1],
+                        &corner[2]) != 5)
+            return fail(in, "face line %d is damaged", n);
+        if (!isEntry(number, object.numFaces))
+            return fail(in, "face line %d is numbered %d, outside 0..%d", n, number, object.numFaces - 1);
+        if (seen[size_t(number)])
+            return fail(in, "face %d is listed twice", number);
+        seen[size_t(number)] = true;
+        for (int32_t index : corner)
+            if (!isEntry(index, object.numVertices))
+                return fail(in, "face %d uses vertex %d, but the mesh has %d vertices", number, index,
+                            object.numVertices);
         Face& face = object.faces[size_t(number)];
-        if (converted >= 3)
-            face.a = uint16_t(corner[0]);
-        if (converted >= 4)
-            face.b = uint16_t(corner[1]);
-        if (converted >= 5)
-            face.c = uint16_t(corner[2]);
+        face.a = uint16_t(corner[0]);
+        face.b = uint16_t(corner[1]);
+        face.c = uint16_t(corner[2]);
     }
+    return checkListEnd(in, "*MESH_FACE", "faces", object.numFaces);
 }
 
-void readTextureSections(AseStream& in, Object3D& object)
+bool readTextureSections(AseStream& in, Object3D& object)
 {
-    if (skipToPrefix(in, "*MESH_NUMTVERTEX")) {
-        readInt(in, object.numTexVertices);
-        checkCount(in, "texture vertex", object.numTexVertices);
-    }
+    if (!findCount(in, "*MESH_NUMTVERTEX", "texture vertex", MAX_MESH_FACES * 3, object.numTexVertices))
+        return false;
     object.texVertices.assign(size_t(object.numTexVertices), TextureVertex());
-
-    if (skipToPrefix(in, "*MESH_TVERTLIST")) {
-        readLine(in);
-        // Texture vertices are stored in line order; the number in the line is not used.
-        for (int32_t k = 0; k < object.numTexVertices && readLine(in); ++k) {
-            char word[128];
-            int32_t number = 0;
-            float uvw[3];
-            int converted = std::sscanf(in.line, "%127s %i %f %f %f", word, &number, &uvw[0],
-                                        &uvw[1], &uvw[2]);
-            TextureVertex& t = object.texVertices[size_t(k)];
-            if (converted >= 3)
-                t.u = uvw[0];
-            if (converted >= 4)
-                t.v = uvw[1];
-            if (converted >= 5)
-                t.w = uvw[2];
-        }
+    if (!findSection(in, "*MESH_TVERTLIST"))
+        return false;
+    // Texture vertices are stored in line order; the number in the line is not used.
+    for (int32_t k = 0; k < object.numTexVertices; ++k) {
+        if (!nextEntry(in, "texture vertices", k, object.numTexVertices))
+            return false;
+        char word[128];
+        int32_t number = 0;
+        TextureVertex& t = object.texVertices[size_t(k)];
+        if (std::sscanf(in.line, "%127s %i %f %f %f", word, &number, &t.u, &t.v, &t.w) != 5)
+            return fail(in, "texture vertex line %d is damaged", k);
     }
+    if (!checkListEnd(in, "*MESH_TVERT", "texture vertices", object.numTexVertices))
+        return false;
 
-    if (skipToPrefix(in, "*MESH_NUMTVFACES")) {
-        readInt(in, object.numTexFaces);
-        checkCount(in, "texture face", object.numTexFaces);
-    }
-    if (!skipToPrefix(in, "*MESH_TFACELIST"))
-        return;
-    readLine(in);
-    // Texture faces are taken in line order too; lines beyond the face count are consumed.
-    for (int32_t k = 0; k < object.numTexFaces && readLine(in); ++k) {
+    if (!findCount(in, "*MESH_NUMTVFACES", "texture face", MAX_MESH_FACES, object.numTexFaces))
+        return false;
+    if (object.numTexFaces != object.numFaces)
+        return fail(in, "the file declares %d texture faces for its %d faces", object.numTexFaces, object.numFaces);
+    if (!findSection(in, "*MESH_TFACELIST"))
+        return false;
+    // Texture faces are taken in line order too.
+    for (int32_t k = 0; k < object.numTexFaces; ++k) {
+        if (!nextEntry(in, "texture faces", k, object.numTexFaces))
+            return false;
         char word[128];
         int32_t number = 0;
         int32_t index[3];
-        int converted = std::sscanf(in.line, "%127s %i %i %i %i", word, &number, &index[0],
-                                    &index[1], &index[2]);
-        if (!isEntry(k, object.numFaces))
-            continue;
-        Face& face = object.faces[size_t(k)];
-        for (int j = 0; j < 3; ++j)
-            if (converted >= 3 + j)
-                face.texIndex[j] = index[j];
+        if (std::sscanf(in.line, "%127s %i %i %i %i", word, &number, &index[0], &index[1], &index[2]) != 5)
+            return fail(in, "texture face line %d is damaged", k);
+        for (int j = 0; j < 3; ++j) {
+            if (!isEntry(index[j], object.numTexVertices))
+                return fail(in, "texture face %d uses texture vertex %d, but there are %d", k, index[j],
+                            object.numTexVertices);
+            object.faces[size_t(k)].texIndex[j] = index[j];
+        }
     }
+    return checkListEnd(in, "*MESH_TFACE", "texture faces", object.numTexFaces);
 }
 
 // Four lines per face: the face normal (not kept), then the normals of corners 0, 1, 2.
-void readNormalSection(AseStream& in, Object3D& object)
+bool readNormalSection(AseStream& in, Object3D& object)
 {
-    if (!skipToPrefix(in, "*MESH_NORMALS"))
-        return;
-    readLine(in);
+    if (!findSection(in, "*MESH_NORMALS"))
+        return false;
     for (int32_t k = 0; k < object.numFaces; ++k) {
         for (int line = 0; line < 4; ++line) {
             if (!readLine(in))
-                return;
-            if (line == 0)
-                continue;
+                return fail(in, "the file ends in the normals of face %d of %d", k, object.numFaces);
             char word[128];
             int32_t vertex = 0;
             float xyz[3];
-            int converted = std::sscanf(in.line, "%127s %i %f %f %f", word, &vertex, &xyz[0],
-                                        &xyz[1], &xyz[2]);
+            if (std::sscanf(in.line, "%127s %i %f %f %f", word, &vertex, &xyz[0], &xyz[1], &xyz[2]) != 5)
+                return fail(in, "normal line %d of face %d is damaged", line, k);
+            if (line == 0)
+                continue;
             VertexNormal& n = object.faces[size_t(k)].vertexNormal[line - 1];
-            if (converted >= 2)
-                n.vertex = vertex;
-            if (converted >= 3)
-                n.normal.x = xyz[0];
-            if (converted >= 4)
-                n.normal.y = xyz[1];
-            if (converted >= 5)
-                n.normal.z = xyz[2];
+            n.vertex = vertex;
+            n.normal = Vector3(xyz[0], xyz[1], xyz[2]);
         }
     }
+    return true;
 }
 
 }  // namespace
 
-void readSingleObjectMesh(AseStream& in, Object3D& object)
+bool readSingleObjectMesh(AseStream& in, Object3D& object)
 {
-    if (skipToPrefix(in, "*MESH_NUMVERTEX")) {
-        readInt(in, object.numVertices);
-        checkCount(in, "vertex", object.numVertices);
-    }
+    if (!findCount(in, "*MESH_NUMVERTEX", "vertex", MAX_MESH_VERTICES, object.numVertices))
+        return false;
     object.vertices.assign(size_t(object.numVertices), Vector3());
-
-    if (skipToPrefix(in, "*MESH_NUMFACES")) {
-        readInt(in, object.numFaces);
-        checkCount(in, "face", object.numFaces);
-    }
+    if (!findCount(in, "*MESH_NUMFACES", "face", MAX_MESH_FACES, object.numFaces))
+        return false;
     object.faces.assign(size_t(object.numFaces), Face());
 
-    readVertices(in, object);
-    readFaces(in, object);
-    if (object.readTexCoords == 1)
-        readTextureSections(in, object);
-    if (object.readNormals == 1)
-        readNormalSection(in, object);
+    if (!readVertices(in, object) || !readFaces(in, object))
+        return false;
+    if (object.readTexCoords == 1 && !readTextureSections(in, object))
+        return false;
+    if (object.readNormals == 1 && !readNormalSection(in, object))
+        return false;
+    return true;
 }

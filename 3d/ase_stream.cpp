@@ -1,8 +1,8 @@
 // Reading primitives of the ASE loader: tokens, numbers and line pieces from the C stream.
 #include "3d/ase_stream.h"
 
+#include <cstdarg>
 #include <cstddef>
-#include <cstdlib>
 #include <cstring>
 
 bool readToken(AseStream& in)
@@ -53,11 +53,31 @@ bool readLine(AseStream& in)
     return false;
 }
 
-void checkCount(const AseStream& in, const char* what, int64_t count)
+bool fail(AseStream& in, const char* format, ...)
 {
-    if (count >= 0 && count <= MAX_MESH_ENTRIES)
-        return;
-    std::fprintf(stderr, "%s: %s count %lld is outside 0..%d\n", in.path, what,
-                 static_cast<long long>(count), MAX_MESH_ENTRIES);
-    std::exit(1);
+    if (!in.error.empty())
+        return false;
+    char text[256];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    in.error = text;
+    return false;
+}
+
+bool readCount(AseStream& in, const char* what, int32_t minimum, int32_t maximum, int32_t& count)
+{
+    int32_t value = 0;
+    if (!readInt(in, value))
+        return fail(in, "the %s count is not a number", what);
+    if (value < minimum || value > maximum)
+        return fail(in, "%s count %d is outside %d..%d", what, value, minimum, maximum);
+    const long here = std::ftell(in.file);
+    const int64_t left = here < 0 ? 0 : in.fileBytes - here;
+    if (int64_t(value) * MIN_ENTRY_BYTES > left)
+        return fail(in, "%s count %d is more than the remaining %lld bytes of the file can list", what,
+                    value, static_cast<long long>(left));
+    count = value;
+    return true;
 }

@@ -2,23 +2,32 @@
 // with the C library's stream scanning, so that every reading mode sees the file exactly as
 // fscanf and fgets see it (a line longer than 127 characters arrives in 127-character pieces).
 //
-// Owns only the reading primitives and the count check; the two reading modes live in
-// 3d/ase_multi_object.cpp and 3d/ase_single_object.cpp.
+// Owns the reading primitives and the checks every reading mode shares; the two reading modes
+// live in 3d/ase_multi_object.cpp and 3d/ase_single_object.cpp. A reading mode stops at the
+// first problem and leaves one sentence in `error` (without the file name: the caller adds it).
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 class Object3D;
 
-// Counts larger than this are treated as a damaged file rather than a model: the work arrays
-// of a render hold six vertices per face.
-constexpr int32_t MAX_MESH_ENTRIES = 1 << 20;
+// A face names its corners with 16-bit indices, so no mesh can use more vertices than this.
+constexpr int32_t MAX_MESH_VERTICES = 65536;
+// The work arrays of a render hold six vertices per face; far beyond any model of the
+// presentation (a few thousand faces), and still a few hundred megabytes at most.
+constexpr int32_t MAX_MESH_FACES = 1 << 18;
+// Every list entry (vertex, face, texture vertex, normal) is at least five fields separated by
+// white space, so it takes at least this many bytes of the file. A count that the rest of the
+// file cannot hold is refused before anything is reserved for it.
+constexpr int64_t MIN_ENTRY_BYTES = 9;
 
 struct AseStream {
     FILE* file = nullptr;
-    const char* path = "";
+    int64_t fileBytes = 0;
     char token[128] = {};  // last token read
     char line[128] = {};   // last line (or line piece) read; empty after end of file
+    std::string error;     // the first problem found; empty while the file reads well
 };
 
 // One token as "%127s" reads it. False at the end of the file (the token is then unchanged).
@@ -33,8 +42,12 @@ bool readFloat(AseStream& in, float& value);
 // One line piece of at most 127 characters as fgets reads it. False at the end of the file.
 bool readLine(AseStream& in);
 
-// Ends the process with status 1 when a count read from the file cannot be a mesh's.
-void checkCount(const AseStream& in, const char* what, int64_t count);
+// Records the first problem (printf-style) and returns false, so a reader can `return fail(...)`.
+bool fail(AseStream& in, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-void readMultiObjectMesh(AseStream& in, Object3D& object);
-void readSingleObjectMesh(AseStream& in, Object3D& object);
+// Reads the count that follows a keyword and checks it: a number, at least `minimum`, at most
+// `maximum`, and no more entries than the rest of the file can hold.
+bool readCount(AseStream& in, const char* what, int32_t minimum, int32_t maximum, int32_t& count);
+
+bool readMultiObjectMesh(AseStream& in, Object3D& object);
+bool readSingleObjectMesh(AseStream& in, Object3D& object);

@@ -13,6 +13,7 @@
 #include "3d/math/vector.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class ImageSet;
@@ -110,11 +111,11 @@ public:
     Object3D(const Object3D&) = delete;
     Object3D& operator=(const Object3D&) = delete;
 
-    // Reads the model file in the reading mode of loadMode. A file that cannot be opened, a
-    // negative or absurd count, or a face whose vertex index is not below the vertex count ends
-    // the process with status 1 after one line on stderr naming the file; anything else a damaged
-    // file does leaves a partial mesh.
-    void loadAse(const char* path);
+    // Reads the model file in the reading mode of loadMode. False, with one sentence in *reason
+    // (without the path) and an empty mesh, when the file cannot be opened or is damaged: a
+    // count that does not match its list, an index naming no vertex of its own object, a cut
+    // or unrecognisable file, no faces at all.
+    bool loadAse(const char* path, std::string* reason = nullptr);
     // Sizes every work array from numVertices and numFaces and sets the cull word and the
     // light. loadAse calls it; a mesh filled by hand must call it before the first render.
     void allocateWorkArrays();

@@ -2,8 +2,11 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+const char* const USAGE_HINT = "Try 'sablewind --help'.";
 
 const char* const USAGE_TEXT =
     "usage: sablewind [--window] [--start S] [--display N] [--smooth] [--no-vsync] [--bits N]\n"
@@ -30,6 +33,33 @@ const char* const USAGE_TEXT =
     "Keys: Esc quits, Left/Right seek 6 s, 1 jumps 30 s, F5 switches the dune fog,\n"
     "      Alt+Enter switches between full screen and a window. Other keys do nothing.\n";
 
+std::string quoteArgument(const char* text)
+{
+    // Long enough for any real path or value, short enough to keep the message on one line.
+    constexpr size_t SHOWN_CHARACTERS = 60;
+    std::string quoted = "'";
+    size_t shown = 0;
+    for (const char* c = text; *c != '\0'; ++c, ++shown) {
+        if (shown == SHOWN_CHARACTERS) {
+            quoted += "...";
+            break;
+        }
+        const unsigned char byte = static_cast<unsigned char>(*c);
+        if (byte == '\n') {
+            quoted += "\\n";
+        } else if (byte == '\t') {
+            quoted += "\\t";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            quoted += escaped;
+        } else {
+            quoted += char(byte);
+        }
+    }
+    return quoted + "'";
+}
+
 static bool parseNumber(const char* text, double& value)
 {
     if (!text || !*text)
@@ -50,11 +80,14 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string* erro
     out = CommandLine();
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        auto needValue = [&](const char* what) -> const char* {
+        auto needValue = [&]() -> const char* {
             if (i + 1 >= argc)
                 return nullptr;
-            (void)what;
             return argv[++i];
+        };
+        // What follows a value's message: the value given, or that there was none.
+        auto given = [](const char* value) {
+            return value ? ", not " + quoteArgument(value) : std::string(", and none was given");
         };
         if (arg == "--help" || arg == "-h") {
             out.mode = RUN_HELP;
@@ -82,7 +115,7 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string* erro
                 return fail("give only one of --capture, --video and --digest");
             out.mode = RUN_DIGEST;
         } else if (arg == "--capture" || arg == "--video") {
-            const char* value = needValue(arg.c_str());
+            const char* value = needValue();
             if (!value || !*value)
                 return fail(arg + " needs a " + (arg == "--capture" ? "folder" : "file name"));
             if (out.mode == RUN_CAPTURE || out.mode == RUN_VIDEO || out.mode == RUN_DIGEST)
@@ -91,21 +124,24 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string* erro
             out.target = value;
         } else if (arg == "--fps") {
             double value = 0;
-            if (!parseNumber(needValue("--fps"), value) || value != std::floor(value) || value < 1 || value > 1000)
-                return fail("--fps needs a whole number from 1 to 1000");
+            const char* text = needValue();
+            if (!parseNumber(text, value) || value != std::floor(value) || value < 1 || value > 1000)
+                return fail("--fps needs a whole number from 1 to 1000" + given(text));
             out.fps = static_cast<int>(value);
         } else if (arg == "--from" || arg == "--to") {
             double value = 0;
-            if (!parseNumber(needValue(arg.c_str()), value) || value < -3600 || value > 36000)
-                return fail(arg + " needs a number of seconds");
+            const char* text = needValue();
+            if (!parseNumber(text, value) || value < -3600 || value > 36000)
+                return fail(arg + " needs a number of seconds from -3600 to 36000" + given(text));
             (arg == "--from" ? out.from : out.to) = value;
         } else if (arg == "--bits") {
             double value = 0;
-            if (!parseNumber(needValue("--bits"), value) || (value != 16 && value != 24 && value != 32))
-                return fail("--bits needs 16, 24 or 32");
+            const char* text = needValue();
+            if (!parseNumber(text, value) || (value != 16 && value != 24 && value != 32))
+                return fail("--bits needs 16, 24 or 32" + given(text));
             out.displayBits = static_cast<int>(value);
         } else {
-            return fail("unknown argument '" + arg + "'");
+            return fail("unknown argument " + quoteArgument(argv[i]));
         }
     }
     if (out.mode != RUN_HELP && out.to <= out.from && (out.mode == RUN_CAPTURE || out.mode == RUN_VIDEO || out.mode == RUN_DIGEST))

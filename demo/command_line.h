@@ -34,3 +34,9 @@ struct CommandLine {
 bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string* error);
 
 extern const char* const USAGE_TEXT;
+// What follows every usage error, instead of the whole usage text.
+extern const char* const USAGE_HINT;  // "Try 'sablewind --help'."
+
+// An argument as a usage error shows it: in single quotes, cut after 60 characters, control
+// characters escaped (\n, \t, \xNN) so that the message stays one readable line.
+std::string quoteArgument(const char* text);

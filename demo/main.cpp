@@ -12,6 +12,7 @@
 #include "demo/frame_digest.h"
 #include "demo/frame_loop.h"
 #include "demo/frame_sets.h"
+#include "demo/output_target.h"
 #include "demo/presentation.h"
 #include "demo/video_export.h"
 
@@ -30,7 +31,7 @@ static LiveFrame runLivePass()
 // A usage error found only once the system is asked: one line, as the parser's are.
 static int usageError(const std::string& message)
 {
-    std::fprintf(stderr, "sablewind: %s\nTry 'sablewind --help'.\n", message.c_str());
+    std::fprintf(stderr, "sablewind: %s\n%s\n", message.c_str(), USAGE_HINT);
     return 2;
 }
 
@@ -53,6 +54,12 @@ int main(int argc, char** argv)
     if (options.mode == RUN_HELP) {
         std::fputs(USAGE_TEXT, stdout);
         return 0;
+    }
+    // A destination that cannot be written is found before the data loads, not after.
+    std::string targetProblem;
+    if (!checkOutputTarget(options, &targetProblem)) {
+        std::fprintf(stderr, "sablewind: %s: %s\n", options.target.c_str(), targetProblem.c_str());
+        return 1;
     }
     if (options.mode == RUN_CAPTURE) {
         buildPresentation();

@@ -16,16 +16,34 @@
 #include <cstdlib>
 #include <string>
 
-// Loads a slot's picture as the set's next image and checks it against the size its uses need.
+// Every refusal of the data, in the one format the program uses: the file, then what is wrong.
+[[noreturn]] static void refuseStart(const char* path, const std::string& reason)
+{
+    std::fprintf(stderr, "sablewind: %s: %s
+", path, reason.c_str());
+    std::exit(1);
+}
+
+// A table bound at or past the loader's own limit means "no bound of its own".
+static int pictureBound(int bound)
+{
+    return bound >= MAX_PICTURE_SIDE ? 0 : bound;
+}
+
+// Loads a slot's picture as the set's next image, refused from its header when its size or
+// alpha does not suit the uses the asset table records for it.
 static void loadChecked(ImageSet& set, const ImageRequirement& need)
 {
-    set.loadPng(need.path);
-    const Image& loaded = *set.images.back();
-    std::string message;
-    if (!checkImageSize(need, loaded.width, loaded.height, &message)) {
-        std::fprintf(stderr, "sablewind: %s\n", message.c_str());
-        std::exit(1);
-    }
+    PictureNeeds needs;
+    needs.minWidth = need.minWidth;
+    needs.maxWidth = pictureBound(need.maxWidth);
+    needs.minHeight = need.minHeight;
+    needs.maxHeight = pictureBound(need.maxHeight);
+    needs.alpha = need.needsAlpha;
+    needs.use = need.reason;
+    std::string reason;
+    if (!set.loadPng(need.path, &reason, needs))
+        refuseStart(need.path, reason);
 }
 
 // Adds the slots first..end-1 of the set's table as its next list images.
@@ -117,7 +135,9 @@ static void loadObjects()
         }
         if (load.single)
             object.loadMode = LOAD_SINGLE_OBJECT;
-        object.loadAse(modelPath(load.model));
+        std::string reason;
+        if (!object.loadAse(modelPath(load.model), &reason))
+            refuseStart(modelPath(load.model), reason);
         object.setFieldOfView(60.0f);
         object.nearZ = -50.0f;
         object.perspectiveTextures = load.perspective;

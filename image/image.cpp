@@ -20,9 +20,10 @@ static std::vector<PixelBuffer>& pixelStore()
     return store;
 }
 
+static std::mutex storeLock;
+
 uint32_t* allocatePixels(int count)
 {
-    static std::mutex storeLock;
     // calloc: large buffers come straight from the system already zero, so start-up does not
     // write (and fault in) every page of every picture before the first frame needs it.
     PixelBuffer buffer(static_cast<uint32_t*>(std::calloc(count > 0 ? static_cast<size_t>(count) : 1, 4)));
@@ -32,6 +33,12 @@ uint32_t* allocatePixels(int count)
     std::lock_guard<std::mutex> hold(storeLock);
     pixelStore().push_back(std::move(buffer));
     return pixels;
+}
+
+void releaseAllPixels()
+{
+    std::lock_guard<std::mutex> hold(storeLock);
+    pixelStore().clear();
 }
 
 void Image::allocate(int newWidth, int newHeight)

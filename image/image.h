@@ -42,3 +42,7 @@ struct Image {
 
 // Pixel buffers that live until the process ends. `count` words, zero-filled.
 uint32_t* allocatePixels(int count);
+// Frees every buffer allocatePixels has handed out; every Image still pointing at one dangles.
+// Only for programs that load pictures in a loop and drop them (the fuzz harnesses), which
+// would otherwise grow without end; the presentation never calls it.
+void releaseAllPixels();

@@ -1,17 +1,18 @@
 // ImageSet::loadPng: appends one list image and fills it from a file chosen by its extension.
 //
-// The extension table is searched in order; a path whose extension matches no entry (or that
-// has none) still appends its image, unallocated, so later images keep their indices. Any
-// failure to read a recognised file ends the process with status 1 after one line on stderr.
+// The extension table is searched in order. Whatever happens the set gains exactly one image,
+// so later images keep their indices; on failure that image stays unallocated and the caller
+// gets the reason.
 #include "image/equals_ignore_case.h"
 #include "image/image_loader.h"
 #include "image/image_set.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -25,35 +26,50 @@ const ImageFileType imageFileTypes[] = {
     {"PNG", FILE_KIND_PNG},
 };
 
-[[noreturn]] void failLoad(const char* path, const std::string& reason)
-{
-    std::fprintf(stderr, "sablewind: %s: %s\n", path, reason.c_str());
-    std::exit(1);
-}
-
 }  // namespace
 
-void ImageSet::loadPng(const char* path)
+FILE* openPictureFile(const char* path, int64_t& fileBytes, std::string& reason)
+{
+    FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) {
+        reason = std::string("cannot open file: ") + std::strerror(errno);
+        return nullptr;
+    }
+    std::error_code failure;
+    const bool regular = std::filesystem::is_regular_file(path, failure);
+    const std::uintmax_t bytes = regular ? std::filesystem::file_size(path, failure) : 0;
+    if (!regular || failure) {
+        std::fclose(file);
+        reason = "not a regular file";
+        return nullptr;
+    }
+    fileBytes = int64_t(bytes);
+    return file;
+}
+
+bool ImageSet::loadPng(const char* path, std::string* reason, const PictureNeeds& needs)
 {
     appendImage();
     Image& image = *images.back();
 
+    std::string why = "not a picture file this program reads (only .png and .tga)";
     const char* dot = std::strrchr(path, '.');
-    if (dot == nullptr)
-        return;
-    const char* extension = dot + 1;
+    const char* extension = dot != nullptr ? dot + 1 : "";
     for (const ImageFileType& type : imageFileTypes) {
         if (!equalsIgnoreCase(extension, type.extension))
             continue;
-        std::string reason;
-        bool loaded = false;
+        why.clear();
         try {
-            loaded = type.kind == FILE_KIND_PNG ? readPngFile(path, image, reason) : readTgaFile(path, image, reason);
+            const bool loaded = type.kind == FILE_KIND_PNG ? readPngFile(path, needs, image, why)
+                                                           : readTgaFile(path, needs, image, why);
+            if (loaded)
+                return true;
         } catch (const std::bad_alloc&) {
-            reason = "out of memory";
+            why = "out of memory";
         }
-        if (!loaded)
-            failLoad(path, reason);
-        return;
+        break;
     }
+    if (reason)
+        *reason = why;
+    return false;
 }

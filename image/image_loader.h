@@ -1,12 +1,15 @@
 // The file readers behind ImageSet::loadPng, one per supported file kind.
 //
 // A reader either allocates `image` with the file's size and fills its pixels, or leaves it
-// untouched and describes the failure in one line in `reason`; ImageSet::loadPng turns a
-// failure into an error message and the end of the process.
+// untouched and describes the failure in one sentence in `reason` (without the path). The
+// size and alpha needs are checked from the header alone, before anything the size of the
+// picture is reserved.
 #pragma once
 #include "image/image.h"
+#include "image/picture_needs.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 enum FileKind {
@@ -14,12 +17,17 @@ enum FileKind {
     FILE_KIND_PNG = 1,
 };
 
-// An image's byte size must fit its 32-bit byteSize field; larger files are rejected.
-constexpr int64_t MAX_IMAGE_PIXELS = INT32_MAX / 4;
+// Opens a picture file for reading and tells its size. nullptr with the reason when it cannot
+// be opened or is not a regular file (a directory, a device).
+FILE* openPictureFile(const char* path, int64_t& fileBytes, std::string& reason);
 
 // PNG through libpng: 8-bit RGB becomes 0x00RRGGBB, 8-bit RGBA 0xAARRGGBB (alpha stored,
 // never applied). Palette, low-bit grey, tRNS, 16-bit and grey files are converted first.
-bool readPngFile(const char* path, Image& image, std::string& reason);
+bool readPngFile(const char* path, const PictureNeeds& needs, Image& image, std::string& reason);
+inline bool readPngFile(const char* path, Image& image, std::string& reason)
+{
+    return readPngFile(path, PictureNeeds(), image, reason);
+}
 
 // Uncompressed 32-bit true-colour TGA, bottom-left or top-left origin.
-bool readTgaFile(const char* path, Image& image, std::string& reason);
+bool readTgaFile(const char* path, const PictureNeeds& needs, Image& image, std::string& reason);

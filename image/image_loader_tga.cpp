@@ -3,8 +3,8 @@
 // Each pixel's bytes blue, green, red, alpha form the word 0xAARRGGBB. Rows are stored bottom
 // row first unless the descriptor's top-left flag (bit 5) is set, so the usual file is turned
 // upside down. An ID field is skipped by its length. Every other variant (colour maps,
-// run-length encoding, other depths, right-to-left or interleaved rows, an empty picture, a
-// picture too large for an image) is rejected, as is a file shorter than its header promises.
+// run-length encoding, other depths, right-to-left or interleaved rows) is rejected, as is a
+// picture its use cannot take and a file shorter than its header promises.
 #include "image/image_loader.h"
 
 #include <cerrno>
@@ -61,11 +61,6 @@ std::string unsupportedVariant(const TgaHeader& header)
     }
     if ((header.descriptor & (DESCRIPTOR_RIGHT_TO_LEFT | DESCRIPTOR_INTERLEAVE)) != 0)
         return "unsupported TGA: right-to-left or interleaved rows";
-    if (header.width == 0 || header.height == 0 ||
-        int64_t(header.width) * int64_t(header.height) > MAX_IMAGE_PIXELS) {
-        std::snprintf(text, sizeof text, "unsupported TGA: picture size %d x %d", header.width, header.height);
-        return text;
-    }
     return {};
 }
 
@@ -86,13 +81,12 @@ const char* const truncatedReason = "truncated TGA: file shorter than its header
 
 }  // namespace
 
-bool readTgaFile(const char* path, Image& image, std::string& reason)
+bool readTgaFile(const char* path, const PictureNeeds& needs, Image& image, std::string& reason)
 {
-    FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) {
-        reason = std::string("cannot open file: ") + std::strerror(errno);
+    int64_t fileBytes = 0;
+    FILE* file = openPictureFile(path, fileBytes, reason);
+    if (file == nullptr)
         return false;
-    }
     unsigned char headerBytes[HEADER_BYTES];
     if (std::fread(headerBytes, 1, HEADER_BYTES, file) != HEADER_BYTES) {
         std::fclose(file);
@@ -101,6 +95,9 @@ bool readTgaFile(const char* path, Image& image, std::string& reason)
     }
     const TgaHeader header = parseHeader(headerBytes);
     reason = unsupportedVariant(header);
+    // Every 32-bit file this reader takes carries its alpha in the fourth byte.
+    if (reason.empty())
+        reason = pictureRefusal(needs, header.width, header.height, true);
     if (!reason.empty()) {
         std::fclose(file);
         return false;

@@ -16,10 +16,12 @@
 //   text/                    text lines and the typewriter
 #pragma once
 #include "image/image.h"
+#include "image/picture_needs.h"
 #include "text/text_line.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class ImageSet {
@@ -59,10 +61,11 @@ public:
     void computeMaxHeight();
 
     // --- Image files ---------------------------------------------------------------------
-    // Appends one image read from a PNG or uncompressed 32-bit TGA file. A path whose
-    // extension is neither appends an unallocated image. Any failure to read ends the process
-    // with status 1 after one line on stderr naming the file and the reason.
-    void loadPng(const char* path);
+    // Appends one image read from a PNG or uncompressed 32-bit TGA file and checked against
+    // `needs` from its header. On any failure (another extension, a damaged file, a size or
+    // alpha its use cannot take) the appended image stays unallocated and the result is false
+    // with one sentence in *reason, without the path.
+    bool loadPng(const char* path, std::string* reason = nullptr, const PictureNeeds& needs = PictureNeeds());
 
     // --- Whole-image compositing ----------------------------------------------------------
     void copy(int destIndex, int srcIndex);

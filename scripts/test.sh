@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs every test: the whole presentation under the
-# address and undefined-behaviour sanitizers, the Windows build under Wine, then the test
-# programs through ctest.
+# address and undefined-behaviour sanitizers, every fuzz harness for 30 s with its saved
+# reproducers replayed, two minutes of live play with seeks (memory must stay flat), the
+# Windows build under Wine, then the test programs through ctest.
 #
 #   bash scripts/test.sh          everything (what CI runs)
 #   bash scripts/test.sh --quick  the native build and ctest only, for local work
@@ -13,6 +14,8 @@ bash scripts/setup.sh
 bash scripts/build.sh
 if ! $quick; then
   bash scripts/sanitize.sh
+  bash scripts/fuzz.sh 30
+  bash scripts/soak.sh 2
   bash scripts/test-windows.sh
 fi
 cd build

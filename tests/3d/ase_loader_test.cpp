@@ -1,5 +1,5 @@
-// The ASE loader: both reading modes, partial and damaged input, texel conversion and the
-// failures that end the process.
+// The ASE loader: both reading modes, texel conversion, and the refusal of every damaged, cut or
+// inconsistent file with a reason and an empty mesh.
 #include "3d/object3d.h"
 #include "3d/safe_truncation.h"
 #include "ase_text.h"
@@ -9,10 +9,37 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
 using LoaderTest = AseFileTest;
+
+struct RefusalCase {
+    const char* what;
+    std::string text;
+    int mode;
+    const char* reason;  // must appear in the reason given
+};
+
+// Each file is refused with its reason and leaves an empty mesh: nothing of a damaged model may
+// reach the renderer.
+void expectRefusals(AseFileTest& test, const std::vector<RefusalCase>& cases, bool textured = false)
+{
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Object3D object;
+        object.loadMode = c.mode;
+        object.readTexCoords = textured ? 1 : 0;
+        object.readNormals = textured ? 1 : 0;
+        std::string reason;
+        EXPECT_FALSE(object.loadAse(test.write("damaged.ASE", c.text).c_str(), &reason));
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+        EXPECT_EQ(object.numVertices, 0);
+        EXPECT_EQ(object.numFaces, 0);
+        EXPECT_TRUE(object.faces.empty());
+    }
+}
 
 void expectFace(const Face& face, int a, int b, int c)
 {
@@ -26,7 +53,8 @@ TEST_F(LoaderTest, SingleObjectCubeWithoutTextureOrNormals)
     const MeshText cube = cubeMesh(10.0f);
     Object3D object;
     object.loadMode = LOAD_SINGLE_OBJECT;
-    object.loadAse(write("cube.ASE", singleObjectText(cube)).c_str());
+    std::string reason;
+    ASSERT_TRUE(object.loadAse(write("cube.ASE", singleObjectText(cube)).c_str(), &reason)) << reason;
 
     ASSERT_EQ(object.numVertices, 8);
     ASSERT_EQ(object.numFaces, 12);
@@ -54,7 +82,8 @@ TEST_F(LoaderTest, MultiObjectModeConcatenatesObjectsWithARunningVertexBase)
     const std::string text = "*3DSMAX_ASCIIEXPORT 200\n" + multiObjectText(cubeMesh(0.0f), "BoxA") +
                              multiObjectText(cubeMesh(200.0f), "BoxB");
     Object3D object;
-    object.loadAse(write("cubes.ASE", text).c_str());
+    std::string reason;
+    ASSERT_TRUE(object.loadAse(write("cubes.ASE", text).c_str(), &reason)) << reason;
 
     ASSERT_EQ(object.numVertices, 16);
     ASSERT_EQ(object.numFaces, 24);
@@ -67,16 +96,19 @@ TEST_F(LoaderTest, MultiObjectModeConcatenatesObjectsWithARunningVertexBase)
 TEST_F(LoaderTest, MultiObjectScannerOnlyFindsKeywordsAtTheStartOfAStep)
 {
     // Extra tokens before "*MESH_NUMVERTEX" put it on the 2nd to 5th token of a step: the
-    // object is not recognised. Five extra tokens bring it back in step.
-    struct Case {
-        int extraTokens;
-        int vertices;
-    };
-    for (const Case c : {Case{1, 0}, Case{2, 0}, Case{3, 0}, Case{5, 8}}) {
+    // scanner reads the object out of step (a list before its count, a face list without its
+    // vertices, or no face list at all), which is a damaged object. Five extra tokens bring it back in step.
+    for (int extraTokens : {1, 2, 3, 5}) {
+        SCOPED_TRACE(std::to_string(extraTokens) + " extra tokens");
         Object3D object;
-        object.loadAse(write("shifted.ASE", multiObjectText(cubeMesh(), "Box", c.extraTokens)).c_str());
-        EXPECT_EQ(object.numVertices, c.vertices) << c.extraTokens << " extra tokens";
-        EXPECT_EQ(object.numFaces, c.vertices == 0 ? 0 : 12) << c.extraTokens << " extra tokens";
+        std::string reason;
+        const bool loaded =
+            object.loadAse(write("shifted.ASE", multiObjectText(cubeMesh(), "Box", extraTokens)).c_str(), &reason);
+        EXPECT_EQ(loaded, extraTokens == 5) << reason;
+        EXPECT_EQ(object.numVertices, loaded ? 8 : 0);
+        EXPECT_EQ(object.numFaces, loaded ? 12 : 0);
+        if (!loaded)
+            EXPECT_EQ(reason.rfind("object 1", 0), 0u) << reason;
     }
 }
 
@@ -117,34 +149,6 @@ TEST(TexelFromCoordinate, WrapsLikeA32BitIntegerAndSurvivesNonFiniteValues)
         EXPECT_EQ(texelFromCoordinate(c.t), c.texel) << c.t;
 }
 
-TEST_F(LoaderTest, TextureIndicesOutsideTheTextureVerticesUseTheFirstOne)
-{
-    MeshText triangle;
-    triangle.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
-    triangle.faces = {{0, 1, 2}, {2, 1, 0}};
-    // Face 1 has no texture-face line at all; face 0 names indices 7 and −3.
-    const std::string sections = textureSections({{0.5f, 0.25f}, {1.0f, 1.0f}}, {{1, 7, -3}});
-    Object3D object;
-    object.loadMode = LOAD_SINGLE_OBJECT;
-    object.readTexCoords = 1;
-    object.loadAse(write("badtex.ASE", singleObjectText(triangle, sections)).c_str());
-
-    EXPECT_EQ(object.faces[0].uv[0].u, 255);
-    for (int j : {1, 2}) {
-        EXPECT_EQ(object.faces[0].uv[j].u, 127);
-        EXPECT_EQ(object.faces[0].uv[j].v, 63);
-    }
-    EXPECT_EQ(object.faces[1].uv[2].u, 127);
-
-    // No texture vertices at all: every corner gets texel (0, 0).
-    Object3D bare;
-    bare.loadMode = LOAD_SINGLE_OBJECT;
-    bare.readTexCoords = 1;
-    bare.loadAse(write("notex.ASE", singleObjectText(triangle, textureSections({}, {{1, 1, 1}}))).c_str());
-    EXPECT_EQ(bare.faces[0].uv[0].u, 0);
-    EXPECT_EQ(bare.faces[0].uv[0].v, 0);
-}
-
 TEST_F(LoaderTest, NormalSectionFillsTheCornerNormals)
 {
     MeshText triangle;
@@ -171,127 +175,183 @@ TEST_F(LoaderTest, LongFaceLineIsReadInPiecesOf127Characters)
 {
     MeshText mesh;
     mesh.vertices.assign(8, {0, 0, 0});
-    // Face 0's line is padded past 127 characters; its tail reads as a line for face 1, so the
-    // real line for face 1 is never reached.
+    // Face 0's line is padded past 127 characters; its tail arrives as the next line and is
+    // read as face 1.
     std::string first = "\t\t\t*MESH_FACE 0:    A: 0 B: 1 C: 2 AB: 1 BC: 1 CA: 0";
     first += std::string(127 - first.size(), ' ');
     first += "*MESH_FACE 1:    A: 3 B: 4 C: 5\n";
-    const std::string lines = first + faceLine(1, 6, 7, 0);
     Object3D object;
     object.loadMode = LOAD_SINGLE_OBJECT;
-    object.loadAse(write("long.ASE", singleObjectTextWithFaceLines(mesh, 2, lines)).c_str());
+    std::string reason;
+    ASSERT_TRUE(object.loadAse(write("long.ASE", singleObjectTextWithFaceLines(mesh, 2, first)).c_str(), &reason))
+        << reason;
 
     ASSERT_EQ(object.numFaces, 2);
     expectFace(object.faces[0], 0, 1, 2);
     expectFace(object.faces[1], 3, 4, 5);
+
+    // A whole second line after the pieces is one face more than the file declares.
+    const std::string extra = first + faceLine(1, 6, 7, 0);
+    Object3D twice;
+    twice.loadMode = LOAD_SINGLE_OBJECT;
+    EXPECT_FALSE(twice.loadAse(write("long2.ASE", singleObjectTextWithFaceLines(mesh, 2, extra)).c_str(), &reason));
+    EXPECT_EQ(reason, "the file lists more faces than the 2 it declares");
 }
 
-TEST_F(LoaderTest, DamagedEntriesKeepWhatWasDecodedAndIgnoreUnknownNumbers)
+TEST_F(LoaderTest, SingleObjectEntriesMustMatchTheirCountsAndNameTheirOwnVertices)
 {
     MeshText mesh;
     mesh.vertices = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
-    std::string lines = faceLine(0, 2, 1, 0);
-    lines += "\t\t\t*MESH_FACE 1:    A: 1 B: x C: 2\n";  // stops after A
-    lines += faceLine(9, 1, 1, 1);                      // no face 9: ignored
-    lines += faceLine(-1, 1, 1, 1);                     // nor face −1
-    Object3D object;
-    object.loadMode = LOAD_SINGLE_OBJECT;
-    object.loadAse(write("damaged.ASE", singleObjectTextWithFaceLines(mesh, 4, lines)).c_str());
-
-    ASSERT_EQ(object.numFaces, 4);
-    expectFace(object.faces[0], 2, 1, 0);
-    expectFace(object.faces[1], 1, 0, 0);
-    expectFace(object.faces[2], 0, 0, 0);
-    expectFace(object.faces[3], 0, 0, 0);
+    const std::string good = faceLine(0, 2, 1, 0) + faceLine(1, 0, 1, 2);
+    auto withFaces = [&](int count, const std::string& lines) {
+        return singleObjectTextWithFaceLines(mesh, count, lines);
+    };
+    std::string vertexCut = singleObjectTextWithFaceLines(mesh, 2, good);
+    vertexCut.replace(vertexCut.find("*MESH_VERTEX 2"), 14, "*MESH_VERTEX x");
+    std::string vertexTwice = singleObjectTextWithFaceLines(mesh, 2, good);
+    vertexTwice.replace(vertexTwice.find("*MESH_VERTEX 2"), 14, "*MESH_VERTEX 1");
+    std::string vertexExtra = singleObjectTextWithFaceLines(mesh, 2, good);
+    vertexExtra.insert(vertexExtra.find("\t\t}\n\t\t*MESH_FACE_LIST"), "\t\t\t*MESH_VERTEX 3\t0\t0\t0\n");
+    std::string noFaceCount = withFaces(2, good);
+    noFaceCount.replace(noFaceCount.find("*MESH_NUMFACES"), 14, "*MESH_NUMFACEZ");
+    std::string hexCount = withFaces(2, good);
+    hexCount.replace(hexCount.find("*MESH_NUMFACES 2"), 16, "*MESH_NUMFACES 0x7fffffff");
+    const int single = LOAD_SINGLE_OBJECT;
+    expectRefusals(*this, {
+        {"corner beyond the vertices", withFaces(2, faceLine(0, 2, 1, 0) + faceLine(1, 0, 3, 2)), single,
+         "face 1 uses vertex 3, but the mesh has 3 vertices"},
+        // Narrowed to 16 bits these would be the valid vertices 1 and 1.
+        {"corner 65537", withFaces(2, faceLine(0, 2, 1, 0) + faceLine(1, 0, 65537, 2)), single,
+         "face 1 uses vertex 65537"},
+        {"corner -65535", withFaces(2, faceLine(0, 2, 1, 0) + faceLine(1, 0, -65535, 2)), single,
+         "face 1 uses vertex -65535"},
+        {"face stops after A", withFaces(2, faceLine(0, 2, 1, 0) + "\t\t\t*MESH_FACE 1:    A: 1 B: x C: 2\n"),
+         single, "face line 1 is damaged"},
+        {"face numbered beyond the count", withFaces(2, faceLine(0, 2, 1, 0) + faceLine(9, 1, 1, 1)), single,
+         "face line 1 is numbered 9, outside 0..1"},
+        {"face numbered -1", withFaces(2, faceLine(0, 2, 1, 0) + faceLine(-1, 1, 1, 1)), single,
+         "numbered -1"},
+        {"face listed twice", withFaces(2, faceLine(0, 2, 1, 0) + faceLine(0, 1, 1, 1)), single,
+         "face 0 is listed twice"},
+        {"fewer faces than declared", withFaces(3, good), single, "face line 2 is damaged"},
+        {"more faces than declared", withFaces(1, good), single, "lists more faces than the 1 it declares"},
+        {"no faces at all", withFaces(0, ""), single, "the model has no faces"},
+        {"vertex line damaged", vertexCut, single, "vertex line 2 is damaged"},
+        {"vertex listed twice", vertexTwice, single, "vertex 1 is listed twice"},
+        {"more vertices than declared", vertexExtra, single, "lists more vertices than the 3 it declares"},
+        {"no face count", noFaceCount, single, "no *MESH_NUMFACES"},
+        {"count the file cannot hold", hexCount, single, "face count 2147483647 is outside"},
+    });
 }
 
-TEST_F(LoaderTest, FilesThatEndEarlyGivePartialMeshes)
+TEST_F(LoaderTest, CutEmptyOrForeignFilesAreRefusedInBothModes)
 {
-    const std::string whole = singleObjectText(cubeMesh());
-    // Cut inside the vertex list: the vertices read so far are kept, the faces stay zeroed.
-    const std::string cut = whole.substr(0, whole.find("*MESH_VERTEX 3"));
-    Object3D object;
-    object.loadMode = LOAD_SINGLE_OBJECT;
-    object.readTexCoords = 1;
-    object.readNormals = 1;
-    object.loadAse(write("cut.ASE", cut).c_str());
-    EXPECT_EQ(object.numVertices, 8);
-    EXPECT_EQ(object.numFaces, 12);
-    EXPECT_FLOAT_EQ(object.vertices[2].y, 50.0f);
-    EXPECT_FLOAT_EQ(object.vertices[5].x, 0.0f);
-    expectFace(object.faces[11], 0, 0, 0);
-
-    // Multi-object mode: the second cube ends inside its vertex list. Its vertex entries exist
-    // (those never read stay zero) and the scan stops without faces for it.
+    const std::string single = singleObjectText(cubeMesh());
     const std::string two = multiObjectText(cubeMesh(0.0f), "A") + multiObjectText(cubeMesh(200.0f), "B");
-    const std::string twoCut = two.substr(0, two.find("*MESH_VERTEX 3", two.find("\"B\"")));
-    Object3D merged;
-    merged.loadAse(write("cut2.ASE", twoCut).c_str());
-    EXPECT_EQ(merged.numVertices, 16);
-    EXPECT_EQ(merged.numFaces, 12);
-    EXPECT_FLOAT_EQ(merged.vertices[10].y, 250.0f);
-    EXPECT_FLOAT_EQ(merged.vertices[11].x, 0.0f);
+    const size_t secondObject = two.find("\"B\"");
+    std::string randomBytes;
+    for (int i = 0; i < 4000; ++i)
+        randomBytes += char((i * 7919 + 13) % 251);
+    const int S = LOAD_SINGLE_OBJECT, M = LOAD_MULTI_OBJECT;
+    expectRefusals(*this, {
+        {"empty, single", "", S, "no *MESH_NUMVERTEX"},
+        {"empty, multi", "", M, "holds no readable object with faces"},
+        {"no keywords, single", "nothing to see here\n", S, "no *MESH_NUMVERTEX"},
+        {"no keywords, multi", "nothing to see here\n", M, "holds no readable object with faces"},
+        {"random bytes, single", randomBytes, S, "no *MESH_NUMVERTEX"},
+        {"random bytes, multi", randomBytes, M, "holds no readable object with faces"},
+        {"cut in the vertex list, single", single.substr(0, single.find("*MESH_VERTEX 3")), S,
+         "vertex line 3 is damaged"},
+        {"cut in half, single", single.substr(0, single.size() / 2), S, "the file ends after"},
+        {"cut in the second object's vertices", two.substr(0, two.find("*MESH_VERTEX 3", secondObject)), M,
+         "object 2: vertex 3 of 8 is missing or damaged"},
+        {"cut in the second object's faces", two.substr(0, two.find("*MESH_FACE    5", secondObject)), M,
+         "object 2: face 5 of 12 is missing or damaged"},
+        {"cut before the second object's colour", two.substr(0, two.find("*WIREFRAME_COLOR", secondObject)), M,
+         "object 2: the file ends before its *WIREFRAME_COLOR"},
+        {"cut three quarters in, multi", two.substr(0, two.size() * 3 / 4), M, "object 2"},
+    });
 
-    // A file without any keyword gives an empty mesh in both modes.
-    for (int mode : {LOAD_SINGLE_OBJECT, LOAD_MULTI_OBJECT}) {
-        Object3D empty;
-        empty.loadMode = mode;
-        empty.loadAse(write("empty.ASE", "nothing to see here\n").c_str());
-        EXPECT_EQ(empty.numVertices, 0);
-        EXPECT_EQ(empty.numFaces, 0);
+    // A directory is not a model file, whatever the mode.
+    for (int mode : {S, M}) {
+        Object3D object;
+        object.loadMode = mode;
+        std::string reason;
+        EXPECT_FALSE(object.loadAse(folder.c_str(), &reason));
+        EXPECT_EQ(reason, "not a regular file");
     }
 }
 
-using LoaderDeathTest = AseFileTest;
-
-TEST_F(LoaderDeathTest, MissingFileEndsTheProcessNamingIt)
+TEST_F(LoaderTest, MultiObjectCountsAndIndicesAreCheckedPerObject)
 {
-    Object3D object;
-    EXPECT_EXIT(object.loadAse((folder + "/no_such_model.ASE").c_str()),
-                ::testing::ExitedWithCode(1), "no_such_model\\.ASE");
-}
-
-TEST_F(LoaderDeathTest, FaceNamingAMissingVertexIsRejected)
-{
-    MeshText mesh = cubeMesh();
-    mesh.faces[5] = {5, 9, 0};
-    const std::string path = write("holed.ASE", singleObjectText(mesh));
-    Object3D object;
-    object.loadMode = LOAD_SINGLE_OBJECT;
-    EXPECT_EXIT(object.loadAse(path.c_str()), ::testing::ExitedWithCode(1),
-                "holed\\.ASE: face 5 uses vertex 9, but the mesh has 8 vertices");
-
-    // In multi-object mode the check applies to the index after the vertex base is added.
     MeshText second = cubeMesh();
-    second.faces[0] = {0, 8, 1};
-    const std::string multi = write("multi.ASE", multiObjectText(cubeMesh(), "A") +
-                                                     multiObjectText(second, "B"));
-    Object3D merged;
-    EXPECT_EXIT(merged.loadAse(multi.c_str()), ::testing::ExitedWithCode(1),
-                "multi\\.ASE: face 12 uses vertex 16");
+    second.faces[0] = {0, 8, 1};  // vertex 8 of the whole mesh exists, but not in this object
+    MeshText wrapped = cubeMesh();
+    wrapped.faces[3] = {65537, 1, 2};  // would wrap to vertex 1
+    MeshText negative = cubeMesh();
+    negative.faces[3] = {-65535, 1, 2};
+    std::string tooFew = multiObjectText(cubeMesh(), "A") + multiObjectText(cubeMesh(), "B");
+    tooFew.replace(tooFew.rfind("*MESH_NUMFACES 12"), 17, "*MESH_NUMFACES 11");
+    std::string tooMany = multiObjectText(cubeMesh(), "A") + multiObjectText(cubeMesh(), "B");
+    tooMany.replace(tooMany.rfind("*MESH_NUMFACES 12"), 17, "*MESH_NUMFACES 13");
+    std::string fewVertices = multiObjectText(cubeMesh(), "A");
+    fewVertices.replace(fewVertices.find("*MESH_NUMVERTEX 8"), 17, "*MESH_NUMVERTEX 7");
+    std::string hugeCount = multiObjectText(cubeMesh(), "A");
+    hugeCount.replace(hugeCount.find("*MESH_NUMVERTEX 8"), 17, "*MESH_NUMVERTEX 60000");
+    const int M = LOAD_MULTI_OBJECT;
+    expectRefusals(*this, {
+        {"index of the next object", multiObjectText(cubeMesh(), "A") + multiObjectText(second, "B"), M,
+         "object 2: face 0 uses vertex 8, but the object has 8 vertices"},
+        {"65537", multiObjectText(wrapped, "A"), M, "object 1: face 3 uses vertex 65537"},
+        {"-65535", multiObjectText(negative, "A"), M, "object 1: face 3 uses vertex -65535"},
+        {"fewer faces declared than listed", tooFew, M, "object 2 lists more faces than the 11 it declares"},
+        {"more faces declared than listed", tooMany, M, "object 2: face 12 of 13 is missing or damaged"},
+        {"fewer vertices declared than listed", fewVertices, M, "object 1 lists more vertices than the 7"},
+        {"count the file cannot hold", hugeCount, M, "vertex count 60000 is more than the remaining"},
+    });
 }
 
-TEST_F(LoaderDeathTest, MergedIndexBeyond16BitsIsRejectedNotWrapped)
+TEST_F(LoaderTest, MergedMeshBeyond16BitIndicesIsRefusedNotWrapped)
 {
     // 65 536 vertices before the cube: its vertex 0 would be index 65 536, which a 16-bit face
     // field would store as 0.
     MeshText cloud;
     cloud.vertices.assign(65536, {1.0f, 2.0f, 3.0f});
-    const std::string path = write("big.ASE", multiObjectText(cloud, "Cloud") +
-                                                  multiObjectText(cubeMesh(), "Box"));
-    Object3D object;
-    EXPECT_EXIT(object.loadAse(path.c_str()), ::testing::ExitedWithCode(1),
-                "big\\.ASE: face 0 uses vertex 65536");
+    cloud.faces = {{0, 1, 2}};
+    expectRefusals(*this, {{"65544 vertices", multiObjectText(cloud, "Cloud") + multiObjectText(cubeMesh(), "Box"),
+                            LOAD_MULTI_OBJECT, "object 2 brings the mesh to 65544 vertices"}});
 }
 
-TEST_F(LoaderDeathTest, NegativeCountIsRejected)
+TEST_F(LoaderTest, TextureAndNormalSectionsMustBeWholeWhenAskedFor)
 {
-    const std::string text = "*GEOMOBJECT {\n*MESH_NUMVERTEX -4\n*MESH_NUMFACES 1\n}\n";
-    const std::string path = write("negative.ASE", text);
-    Object3D object;
-    object.loadMode = LOAD_SINGLE_OBJECT;
-    EXPECT_EXIT(object.loadAse(path.c_str()), ::testing::ExitedWithCode(1),
-                "negative\\.ASE: vertex count -4");
+    MeshText triangle;
+    triangle.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    triangle.faces = {{0, 1, 2}, {2, 1, 0}};
+    const std::vector<std::array<float, 2>> texels = {{0.5f, 0.25f}, {1.0f, 1.0f}};
+    const std::string normals = normalSection({{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}, {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}});
+    auto file = [&](const std::string& sections) { return singleObjectText(triangle, sections); };
+    const std::string whole = textureSections(texels, {{0, 1, 0}, {1, 1, 0}}) + normals;
+    Object3D good;
+    good.loadMode = LOAD_SINGLE_OBJECT;
+    good.readTexCoords = good.readNormals = 1;
+    std::string reason;
+    ASSERT_TRUE(good.loadAse(write("good.ASE", file(whole)).c_str(), &reason)) << reason;
+
+    const int S = LOAD_SINGLE_OBJECT;
+    expectRefusals(*this, {
+        {"texture index beyond", file(textureSections(texels, {{0, 7, 0}, {1, 1, 0}}) + normals), S,
+         "texture face 0 uses texture vertex 7, but there are 2"},
+        {"texture index negative", file(textureSections(texels, {{0, 1, -3}, {1, 1, 0}}) + normals), S,
+         "uses texture vertex -3"},
+        {"no texture vertices", file(textureSections({}, {{1, 1, 1}, {1, 1, 1}}) + normals), S,
+         "uses texture vertex 1, but there are 0"},
+        {"fewer texture faces than faces", file(textureSections(texels, {{0, 1, 0}}) + normals), S,
+         "declares 1 texture faces for its 2 faces"},
+        {"no texture sections", file(normals), S, "no *MESH_NUMTVERTEX"},
+        {"no normals", file(textureSections(texels, {{0, 1, 0}, {1, 1, 0}})), S, "no *MESH_NORMALS section"},
+        {"normals cut", file(whole.substr(0, whole.rfind("*MESH_VERTEXNORMAL"))), S,
+         "normal line 3 of face 1 is damaged"},
+    }, true);
 }
 
 }  // namespace

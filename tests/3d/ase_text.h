@@ -41,6 +41,8 @@ class AseFileTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+public:
     // Writes `text` to a file in the folder and returns its path.
     std::string write(const std::string& name, const std::string& text) const;
 

@@ -48,23 +48,62 @@ TEST(Capture, OneSecondAtTenFramesPerSecondWritesTenScreenFrames)
     fs::remove_all(fs::path(folder).parent_path());
 }
 
-TEST(Capture, UsageErrorsExitWithStatusTwoAndSayWhy)
+TEST(Capture, UsageErrorsAreOneLineAndAHintWithStatusTwo)
 {
+    const std::string hint = "Try 'sablewind --help'.\n";
+    const std::string longArgument(5000, 'x');
     struct Case {
         std::vector<std::string> arguments;
-        const char* mentions;
+        std::string message;  // the whole first line after "sablewind: "
     } cases[] = {
-        {{"--capture", "/tmp/x", "--fps", "ten"}, "--fps"},
-        {{"--capture", "/tmp/x", "--from", "1e999"}, "--from"},
-        {{"--capture"}, "--capture"},
-        {{"--capture", "/tmp/x", "--from", "5", "--to", "4"}, "--to"},
-        {{"--frobnicate"}, "--frobnicate"},
+        {{"--capture", "/tmp/x", "--fps", "ten"}, "--fps needs a whole number from 1 to 1000, not 'ten'"},
+        {{"--capture", "/tmp/x", "--fps"}, "--fps needs a whole number from 1 to 1000, and none was given"},
+        {{"--capture", "/tmp/x", "--from", "1e999"},
+         "--from needs a number of seconds from -3600 to 36000, not '1e999'"},
+        {{"--capture"}, "--capture needs a folder"},
+        {{"--capture", "/tmp/x", "--from", "5", "--to", "4"}, "--to must be later than --from"},
+        {{"--frobnicate"}, "unknown argument '--frobnicate'"},
+        // Control characters are shown escaped, so the message stays one line and prints nothing
+        // the terminal would act on.
+        {{"--a\nb\tc\x1b[2J"}, "unknown argument '--a\\nb\\tc\\x1B[2J'"},
+        // An argument of any length is cut to a readable length.
+        {{longArgument}, "unknown argument '" + std::string(60, 'x') + "...'"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
         ProgramResult run = runPresentation(c.arguments);
-        EXPECT_EQ(run.exitStatus, 2) << c.mentions;
-        EXPECT_NE(run.errorText.find(c.mentions), std::string::npos) << run.errorText;
+        EXPECT_EQ(run.exitStatus, 2);
+        EXPECT_EQ(run.errorText, "sablewind: " + c.message + "\n" + hint);
+        EXPECT_EQ(run.outputText, "");
     }
+}
+
+TEST(Capture, AnUnwritableDestinationIsFoundBeforeTheDataLoads)
+{
+    // Run in an empty folder: no data at all, so only a check made before loading can answer.
+    const fs::path empty = makeTemporaryFolder("sablewind-nodata");
+    const std::string blocker = (empty / "file").string();
+    std::FILE* file = std::fopen(blocker.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string line;
+    } cases[] = {
+        {{"--capture", blocker + "/frames"}, "sablewind: " + blocker + "/frames: cannot create folder: Not a directory\n"},
+        {{"--video", blocker}, "sablewind: " + blocker + ": exists; give --force to replace it\n"},
+        {{"--video", empty.string()}, "sablewind: " + empty.string() + ": is a folder, not a video file name\n"},
+        {{"--video", (empty / "none" / "a.mp4").string()},
+         "sablewind: " + (empty / "none" / "a.mp4").string() + ": its folder '" + (empty / "none").string() +
+             "' does not exist\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ProgramResult run = runPresentationIn(empty.string(), c.arguments);
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_EQ(run.errorText, c.line);
+    }
+    fs::remove_all(empty);
 }
 
 TEST(Capture, AFolderThatCannotBeCreatedIsAnError)

@@ -1,6 +1,6 @@
-// Start-up with a damaged copy of the data: a replaced picture of the wrong size, a missing
-// picture, a model with an out-of-range index. Each stops the program with one line naming the
-// file, before anything is drawn.
+// Start-up with a damaged copy of the data: a replaced picture of the wrong size or without the
+// alpha its use needs, a missing picture, damaged models. Each stops the program with exit
+// status 1 and exactly one line "sablewind: FILE: reason" on stderr, before anything is drawn.
 #include "image/png_writer.h"
 #include "run_program.h"
 
@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -35,6 +36,59 @@ protected:
 
     std::string folder;
 };
+
+// The whole of stderr is one line in the program's one format, naming `file`.
+void expectOneLine(const ProgramResult& run, const std::string& file, const std::string& reasonPattern)
+{
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_TRUE(std::regex_match(run.errorText, std::regex("sablewind: " + file + ": " + reasonPattern + "\n")))
+        << run.errorText;
+}
+
+std::string readText(const std::string& path)
+{
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(DamagedData, APictureWithoutTheAlphaItsUseNeedsIsRefused)
+{
+    // The cube floor's mask is alpha-blended: an RGB file of the right size would blend nothing.
+    std::vector<uint32_t> opaque(320 * 200, 0x808080);
+    ASSERT_TRUE(writePngRgb(folder + "/data/am/cubemask.png", opaque.data(), 320, 200));
+    expectOneLine(start(), "data/am/cubemask\\.png", "picture has no alpha channel, but its use needs one \\(.+\\)");
+}
+
+TEST_F(DamagedData, DamagedModelsAreNamedWithWhatIsWrong)
+{
+    struct Case {
+        const char* file;
+        const char* pattern;  // of the file in the message
+        std::string (*damage)(const std::string& text);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"octopus_5.ASE", "data/3dobjects/octopus_5\\.ASE", [](const std::string&) { return std::string(); },
+         "the file has no \\*MESH_NUMVERTEX \\(the vertex count\\)"},
+        {"cubes-.ASE", "data/3dobjects/cubes-\\.ASE",
+         [](const std::string& text) { return text.substr(0, text.size() / 2 + 100); }, "object [0-9]+: .+"},
+        {"torus.ASE", "data/3dobjects/torus\\.ASE",
+         [](const std::string& text) {
+             std::string damaged = text;
+             damaged.replace(damaged.find("*MESH_NUMTVFACES 784"), 20, "*MESH_NUMTVFACES 700");
+             return damaged;
+         },
+         "the file declares 700 texture faces for its 784 faces"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string model = folder + "/data/3dobjects/" + c.file;
+        const std::string original = readText(model);
+        std::ofstream(model, std::ios::trunc) << c.damage(original);
+        expectOneLine(start(), c.pattern, c.reason);
+        std::ofstream(model, std::ios::trunc) << original;
+    }
+}
 
 TEST_F(DamagedData, APictureOfTheWrongSizeNamesTheFileAndBothSizes)
 {

@@ -50,7 +50,7 @@ TEST_F(PngLoading, ExtensionIsMatchedInAnyCase)
     }
 }
 
-TEST_F(PngLoading, UnrecognisedPathsAppendAnUnallocatedImageAndKeepLaterIndices)
+TEST_F(PngLoading, UnrecognisedPathsAreRefusedButStillAppendAnUnallocatedImage)
 {
     ASSERT_TRUE(writePngFixture(path("real.png"), rgbRow()));
     // None of these files exist: an unrecognised extension must not even try to open them.
@@ -58,9 +58,12 @@ TEST_F(PngLoading, UnrecognisedPathsAppendAnUnallocatedImageAndKeepLaterIndices)
                                         path("folder.png") + "/inside", path("trailing.")};
     ImageSet set;
     set.setup(320, 200, 0);
-    for (const std::string& p : unrecognised)
-        set.loadPng(p.c_str());
-    set.loadPng(path("real.png").c_str());
+    for (const std::string& p : unrecognised) {
+        std::string reason;
+        EXPECT_FALSE(set.loadPng(p.c_str(), &reason)) << p;
+        EXPECT_EQ(reason, "not a picture file this program reads (only .png and .tga)") << p;
+    }
+    EXPECT_TRUE(set.loadPng(path("real.png").c_str()));
 
     const int skipped = int(std::size(unrecognised));
     ASSERT_EQ(set.imageCount, skipped + 1);

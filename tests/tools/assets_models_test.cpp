@@ -57,7 +57,8 @@ std::unique_ptr<Object3D> loadModel(const char* path, int loadMode, bool texture
     object->loadMode = loadMode;
     object->readTexCoords = textured ? 1 : 0;
     object->readNormals = textured ? 1 : 0;
-    object->loadAse(full.c_str());
+    std::string reason;
+    EXPECT_TRUE(object->loadAse(full.c_str(), &reason)) << path << ": " << reason;
     return object;
 }
 
