@@ -99,13 +99,15 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string* erro
             out.vsync = false;
         } else if (arg == "--start") {
             double value = 0;
-            if (!parseNumber(needValue("--start"), value) || value < 0 || value >= PRESENTATION_SECONDS)
-                return fail("--start needs a number of seconds from 0 to below 290");
+            const char* text = needValue();
+            if (!parseNumber(text, value) || value < 0 || value >= PRESENTATION_SECONDS)
+                return fail("--start needs a number of seconds from 0 to below 290" + given(text));
             out.startSeconds = value;
         } else if (arg == "--display") {
             double value = 0;
-            if (!parseNumber(needValue("--display"), value) || value != std::floor(value) || value < 0 || value > 255)
-                return fail("--display needs a display number (0 is the primary one)");
+            const char* text = needValue();
+            if (!parseNumber(text, value) || value != std::floor(value) || value < 0 || value > 255)
+                return fail("--display needs a display number (0 is the primary one)" + given(text));
             out.monitor = static_cast<int>(value);
             out.monitorGiven = true;
         } else if (arg == "--force") {

@@ -19,8 +19,7 @@
 // Every refusal of the data, in the one format the program uses: the file, then what is wrong.
 [[noreturn]] static void refuseStart(const char* path, const std::string& reason)
 {
-    std::fprintf(stderr, "sablewind: %s: %s
-", path, reason.c_str());
+    std::fprintf(stderr, "sablewind: %s: %s\n", path, reason.c_str());
     std::exit(1);
 }
 
