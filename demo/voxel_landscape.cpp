@@ -94,6 +94,48 @@ uint32_t packColour(int r, int g, int b)
     return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(b);
 }
 
+// What depends on the distance alone, worked out once per frame: the perspective scale and the
+// fog weight of every sample, with the same float operations a sample would do itself.
+struct DistanceTable {
+    float scale[SAMPLES];
+    float fog[SAMPLES];
+
+    explicit DistanceTable(bool fogOn)
+    {
+        float d = 0.0f;
+        for (int sample = 0; sample < SAMPLES; ++sample, d += 1.0f) {
+            scale[sample] = HEIGHT_SCALE / (d + PERSPECTIVE_OFFSET);
+            fog[sample] = fogOn && d >= FOG_START ? (d - FOG_START) / (SAMPLES - FOG_START) : 0.0f;
+        }
+    }
+};
+
+// The fogged colour of one sample at map coordinates (px, py).
+struct ColourSampler {
+    const uint32_t* colourMap;
+    uint32_t mx, my;
+    bool fogOn;
+    const DistanceTable* distances;
+
+    uint32_t at(float px, float py, int sample) const
+    {
+        const uint32_t i = static_cast<uint32_t>(truncToInt(px)) & mx;
+        const uint32_t j = static_cast<uint32_t>(truncToInt(py)) & my;
+        const TexelQuad quad = quadAt(j * MAP_STRIDE + i);
+        const Weights weights = weightsFor(fraction(px), fraction(py));
+        int r = channelAt(colourMap, quad, weights, 16);
+        int g = channelAt(colourMap, quad, weights, 8);
+        int b = channelAt(colourMap, quad, weights, 0);
+        if (fogOn) {
+            const float f = distances->fog[sample];
+            r = fogged(r, channel(FOG_COLOUR, 16), f);
+            g = fogged(g, channel(FOG_COLOUR, 8), f);
+            b = fogged(b, channel(FOG_COLOUR, 0), f);
+        }
+        return packColour(r, g, b);
+    }
+};
+
 }  // namespace
 
 float fraction(float x)
@@ -142,7 +184,13 @@ void renderVoxelLandscape(uint32_t* target, const uint32_t* colourMap, int colou
     const float cameraHeight =
         heightAt(heightMap, quadAt(cameraBase), weightsFor(fraction(camX), fraction(camY)), my);
 
-    uint32_t colour = 0;  // carries over from the last sample of one column to the next
+    const DistanceTable distances(fogOn);
+    const ColourSampler colours{colourMap, mx, my, fogOn, &distances};
+
+    // The colour of a sample matters only where a span is drawn (its own and the next
+    // sample's), so it is worked out there from the same coordinates instead of at every
+    // sample; the first sample of a column takes the last one of the column before.
+    uint32_t lastColourOfPreviousColumn = 0;
     for (int x = 0; x < COLUMNS; ++x) {
         const double theta = x * COLUMN_ANGLE + turnSteps * TURN_PI / 64.0;
         const float dirX = static_cast<float>(std::cos(theta));
@@ -154,34 +202,27 @@ void renderVoxelLandscape(uint32_t* target, const uint32_t* colourMap, int colou
             const float px = dirX * d + camX;
             const float py = dirY * d + camY;
             const float prevHeight = height;
-            const uint32_t prevColour = colour;
 
             const uint32_t i = static_cast<uint32_t>(truncToInt(px)) & mx;
             const uint32_t j = static_cast<uint32_t>(truncToInt(py)) & my;
-            const TexelQuad quad = quadAt(j * MAP_STRIDE + i);
-            const Weights weights = weightsFor(fraction(px), fraction(py));
-            height = heightAt(heightMap, quad, weights, mx);
-            int r = channelAt(colourMap, quad, weights, 16);
-            int g = channelAt(colourMap, quad, weights, 8);
-            int b = channelAt(colourMap, quad, weights, 0);
-            if (fogOn) {
-                const float f = d >= FOG_START ? (d - FOG_START) / (SAMPLES - FOG_START) : 0.0f;
-                r = fogged(r, channel(FOG_COLOUR, 16), f);
-                g = fogged(g, channel(FOG_COLOUR, 8), f);
-                b = fogged(b, channel(FOG_COLOUR, 0), f);
-            }
-            colour = packColour(r, g, b);
+            height = heightAt(heightMap, quadAt(j * MAP_STRIDE + i), weightsFor(fraction(px), fraction(py)), mx);
 
-            const float scale = HEIGHT_SCALE / (d + PERSPECTIVE_OFFSET);
+            const float scale = distances.scale[sample];
             const int top = projectedTop(height, cameraHeight, scale);
-            const int prevTop = projectedTop(prevHeight, cameraHeight, scale);
             if (top > maxTop) {
                 maxTop = top;
+                const int prevTop = projectedTop(prevHeight, cameraHeight, scale);
+                const uint32_t colour = colours.at(px, py, sample);
+                const uint32_t prevColour =
+                    sample == 0 ? lastColourOfPreviousColumn
+                                : colours.at(dirX * (d - 1.0f) + camX, dirY * (d - 1.0f) + camY, sample - 1);
                 // A black stroke up to 8 pixels above the new top outlines the ridge; the ramp
                 // paints over the part of it that lies inside the new span.
                 drawLine(target, x, 199 - top, x, 199 - prevTop - OUTLINE_LENGTH, 0x000000);
                 drawGradientColumn(target, x, 199 - top, 199 - prevTop, colour, prevColour);
             }
         }
+        const float lastD = static_cast<float>(SAMPLES - 1);
+        lastColourOfPreviousColumn = colours.at(dirX * lastD + camX, dirY * lastD + camY, SAMPLES - 1);
     }
 }
