@@ -1,5 +1,6 @@
 #include "demo/twister_column.h"
 
+#include "3d/math/depth_sort.h"
 #include "3d/math/projection.h"
 #include "demo/scene_helpers.h"
 #include "raster/fixed_point.h"
@@ -58,13 +59,14 @@ void drawTwistingColumn(uint32_t* spanPixels, uint32_t* outlinePixels, const uin
             rotateAboutY(turned, p, angle);
             p = turned;
         }
-        // Farthest edge first.
+        // Farthest edge first; edges of equal (whole-number) depth keep their order.
         DepthKey edges[4];
+        DepthKey scratch[4];
         for (int e = 0; e < 4; ++e) {
             edges[e].triangle = e;
             edges[e].depth = static_cast<float>(truncToInt(points[2 * e].z + points[2 * e + 1].z));
         }
-        std::qsort(edges, 4, sizeof(DepthKey), compareDepth);
+        sortDepthKeys(edges, 4, scratch);
 
         for (const DepthKey& edge : edges) {
             const Vector3& pa = points[2 * edge.triangle];
