@@ -211,6 +211,8 @@ TEST(TriangleFill, MatchesStepByStepReference)
     std::uniform_int_distribution<int> xs(-300, 620), ys(-150, 350), attr(-600, 900);
     std::uniform_int_distribution<int> colour(0, 255);
     const std::vector<uint32_t> texture = addressTexture();
+    std::vector<uint32_t> wideTexture(300 * 256);
+    for (uint32_t i = 0; i < wideTexture.size(); ++i) wideTexture[i] = 0x02000000u | i;
     for (int i = 0; i < 400; ++i) {
         const int x[3] = {xs(random), xs(random), xs(random)};
         const int y[3] = {ys(random), ys(random), ys(random)};
@@ -229,6 +231,16 @@ TEST(TriangleFill, MatchesStepByStepReference)
             referenceTextured(reference.data(), 320, x[0], y[0], uv[0], uv[1], x[1], y[1], uv[2],
                               uv[3], x[2], y[2], uv[4], uv[5], texture.data(), 256);
             ASSERT_EQ(engine.pixels, reference.pixels) << "textured";
+        }
+        {
+            // A texture row wider than 256 texels: the address multiplies instead of shifting.
+            const int uv[6] = {attr(random), attr(random), attr(random), attr(random), attr(random), attr(random)};
+            RasterCanvas engine(320, 240), reference(320, 240);
+            fillTriangleTextured(engine.data(), 320, x[0], y[0], uv[0], uv[1], x[1], y[1], uv[2],
+                                 uv[3], x[2], y[2], uv[4], uv[5], wideTexture.data(), 300);
+            referenceTextured(reference.data(), 320, x[0], y[0], uv[0], uv[1], x[1], y[1], uv[2],
+                              uv[3], x[2], y[2], uv[4], uv[5], wideTexture.data(), 300);
+            ASSERT_EQ(engine.pixels, reference.pixels) << "textured, 300 wide";
         }
         {
             int c[9];
