@@ -33,25 +33,6 @@ constexpr uint32_t MAP_STRIDE = VOXEL_MAP_STRIDE;
 
 int channel(uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 255); }
 
-int channelAt(const uint32_t* colourMap, const TexelQuad& q, const Weights& w, int shift)
-{
-    return truncToInt(blend(static_cast<float>(channel(colourMap[q.i00], shift)),
-                            static_cast<float>(channel(colourMap[q.i10], shift)),
-                            static_cast<float>(channel(colourMap[q.i01], shift)),
-                            static_cast<float>(channel(colourMap[q.i11], shift)), w));
-}
-
-int fogged(int value, int fogValue, float f)
-{
-    return truncToInt(static_cast<float>(fogValue) * f + static_cast<float>(value) * (1.0f - f));
-}
-
-// Channels may leave 0..255 where the weights extrapolate; they are packed as they are.
-uint32_t packColour(int r, int g, int b)
-{
-    return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(b);
-}
-
 // What depends on the distance alone, worked out once per frame: the perspective scale and the
 // fog weight of every sample, with the same float operations a sample would do itself.
 struct DistanceTable {
@@ -68,29 +49,17 @@ struct DistanceTable {
     }
 };
 
-// The fogged colour of one sample at map coordinates (px, py).
+// The fogged colour of one sample at map coordinates (px, py), by the vector path where the
+// frame's rays take it.
 struct ColourSampler {
-    const uint32_t* colourMap;
-    uint32_t mx, my;
-    bool fogOn;
+    VoxelColourMap map;
+    bool vector;
     const DistanceTable* distances;
 
     uint32_t at(float px, float py, int sample) const
     {
-        const uint32_t i = static_cast<uint32_t>(truncToInt(px)) & mx;
-        const uint32_t j = static_cast<uint32_t>(truncToInt(py)) & my;
-        const TexelQuad quad = quadAt(j * MAP_STRIDE + i);
-        const Weights weights = weightsFor(fraction(px), fraction(py));
-        int r = channelAt(colourMap, quad, weights, 16);
-        int g = channelAt(colourMap, quad, weights, 8);
-        int b = channelAt(colourMap, quad, weights, 0);
-        if (fogOn) {
-            const float f = distances->fog[sample];
-            r = fogged(r, channel(FOG_COLOUR, 16), f);
-            g = fogged(g, channel(FOG_COLOUR, 8), f);
-            b = fogged(b, channel(FOG_COLOUR, 0), f);
-        }
-        return packColour(r, g, b);
+        const float fog = distances->fog[sample];
+        return vector ? sampleColourSse2(map, px, py, fog) : sampleColourPlain(map, px, py, fog);
     }
 };
 
@@ -150,14 +119,14 @@ void renderVoxelLandscape(uint32_t* target, const uint32_t* colourMap, int colou
     const float cameraHeight =
         heightAt(heightMap, quadAt(cameraBase), weightsFor(fraction(camX), fraction(camY)), my);
 
+    const bool vectorRays = raySse2Applies(camX, camY);
     const DistanceTable distances(fogOn);
-    const ColourSampler colours{colourMap, mx, my, fogOn, &distances};
+    const ColourSampler colours{VoxelColourMap{colourMap, mx, my, FOG_COLOUR}, vectorRays, &distances};
 
     // The colour of a sample matters only where a span is drawn (its own and the next
     // sample's), so it is worked out there from the same coordinates instead of at every
     // sample; the first sample of a column takes the last one of the column before.
     uint32_t lastColourOfPreviousColumn = 0;
-    const bool vectorRays = raySse2Applies(camX, camY);
     float heights[SAMPLES];
     int tops[SAMPLES];
     for (int x = 0; x < COLUMNS; ++x) {
@@ -171,6 +140,10 @@ void renderVoxelLandscape(uint32_t* target, const uint32_t* colourMap, int colou
             sampleRayPlain(ray, heights, tops);
 
         int maxTop = 0;
+        // Rising ground draws at consecutive samples, where one sample's colour is the next
+        // one's previous colour: the last one worked out is kept.
+        int keptSample = -1;
+        uint32_t keptColour = 0;
         for (int sample = 0; sample < SAMPLES; ++sample) {
             const int top = tops[sample];
             if (top <= maxTop)
@@ -179,16 +152,22 @@ void renderVoxelLandscape(uint32_t* target, const uint32_t* colourMap, int colou
             const float d = static_cast<float>(sample);
             const float prevHeight = sample == 0 ? 0.0f : heights[sample - 1];
             const int prevTop = projectedTop(prevHeight, cameraHeight, distances.scale[sample]);
+            uint32_t prevColour = lastColourOfPreviousColumn;
+            if (sample > 0)
+                prevColour = keptSample == sample - 1
+                                 ? keptColour
+                                 : colours.at(dirX * (d - 1.0f) + camX, dirY * (d - 1.0f) + camY, sample - 1);
             const uint32_t colour = colours.at(dirX * d + camX, dirY * d + camY, sample);
-            const uint32_t prevColour =
-                sample == 0 ? lastColourOfPreviousColumn
-                            : colours.at(dirX * (d - 1.0f) + camX, dirY * (d - 1.0f) + camY, sample - 1);
+            keptSample = sample;
+            keptColour = colour;
             // A black stroke up to 8 pixels above the new top outlines the ridge; the ramp
             // paints over the part of it that lies inside the new span.
             drawLine(target, x, 199 - top, x, 199 - prevTop - OUTLINE_LENGTH, 0x000000);
             drawGradientColumn(target, x, 199 - top, 199 - prevTop, colour, prevColour);
         }
         const float lastD = static_cast<float>(SAMPLES - 1);
-        lastColourOfPreviousColumn = colours.at(dirX * lastD + camX, dirY * lastD + camY, SAMPLES - 1);
+        lastColourOfPreviousColumn = keptSample == SAMPLES - 1
+                                         ? keptColour
+                                         : colours.at(dirX * lastD + camX, dirY * lastD + camY, SAMPLES - 1);
     }
 }

@@ -98,3 +98,75 @@ void sampleRaySse2(const VoxelRay& ray, float* heights, int* tops)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(tops + sample), _mm_cvttps_epi32(clamped));
     }
 }
+
+namespace {
+
+int channel(uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 255); }
+
+int channelAt(const uint32_t* map, const TexelQuad& q, const Weights& w, int shift)
+{
+    return truncToInt(blend(static_cast<float>(channel(map[q.i00], shift)), static_cast<float>(channel(map[q.i10], shift)),
+                            static_cast<float>(channel(map[q.i01], shift)), static_cast<float>(channel(map[q.i11], shift)),
+                            w));
+}
+
+int fogged(int value, int fogValue, float f)
+{
+    return truncToInt(static_cast<float>(fogValue) * f + static_cast<float>(value) * (1.0f - f));
+}
+
+uint32_t packColour(int r, int g, int b)
+{
+    return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(b);
+}
+
+// A texel's blue, green, red and top byte as four floats.
+inline __m128 texelChannels(uint32_t texel)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bytes = _mm_cvtsi32_si128(static_cast<int32_t>(texel));
+    return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));
+}
+
+}  // namespace
+
+uint32_t sampleColourPlain(const VoxelColourMap& map, float px, float py, float fog)
+{
+    const uint32_t i = static_cast<uint32_t>(truncToInt(px)) & map.mx;
+    const uint32_t j = static_cast<uint32_t>(truncToInt(py)) & map.my;
+    const TexelQuad quad = quadAt(j * VOXEL_MAP_STRIDE + i);
+    const Weights weights = weightsFor(px - std::trunc(px), py - std::trunc(py));
+    int r = channelAt(map.pixels, quad, weights, 16);
+    int g = channelAt(map.pixels, quad, weights, 8);
+    int b = channelAt(map.pixels, quad, weights, 0);
+    if (fog != 0.0f) {
+        r = fogged(r, channel(map.fogColour, 16), fog);
+        g = fogged(g, channel(map.fogColour, 8), fog);
+        b = fogged(b, channel(map.fogColour, 0), fog);
+    }
+    return packColour(r, g, b);
+}
+
+uint32_t sampleColourSse2(const VoxelColourMap& map, float px, float py, float fog)
+{
+    const int wholeX = static_cast<int>(px), wholeY = static_cast<int>(py);
+    const uint32_t i = static_cast<uint32_t>(wholeX) & map.mx;
+    const uint32_t j = static_cast<uint32_t>(wholeY) & map.my;
+    const TexelQuad quad = quadAt(j * VOXEL_MAP_STRIDE + i);
+    const Weights w = weightsFor(px - std::trunc(px), py - std::trunc(py));
+    // The three channels side by side, each lane summed in the plain blend's order.
+    const __m128 mixed = _mm_add_ps(
+        _mm_add_ps(_mm_add_ps(_mm_mul_ps(texelChannels(map.pixels[quad.i00]), _mm_set1_ps(w.w00)),
+                              _mm_mul_ps(texelChannels(map.pixels[quad.i10]), _mm_set1_ps(w.w10))),
+                   _mm_mul_ps(texelChannels(map.pixels[quad.i01]), _mm_set1_ps(w.w01))),
+        _mm_mul_ps(texelChannels(map.pixels[quad.i11]), _mm_set1_ps(w.w11)));
+    __m128i channels = _mm_cvttps_epi32(mixed);
+    if (fog != 0.0f) {
+        const __m128 fogged = _mm_add_ps(_mm_mul_ps(texelChannels(map.fogColour), _mm_set1_ps(fog)),
+                                         _mm_mul_ps(_mm_cvtepi32_ps(channels), _mm_set1_ps(1.0f - fog)));
+        channels = _mm_cvttps_epi32(fogged);
+    }
+    alignas(16) int32_t lanes[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), channels);
+    return packColour(lanes[2], lanes[1], lanes[0]);
+}

@@ -48,6 +48,26 @@ TEST(VoxelRay, VectorPathGivesThePlainHeightsAndTops)
             }
 }
 
+// Colours at coordinates on both sides of zero (negative fractions extrapolate, so channels
+// leave 0 .. 255), with and without fog, from a map whose texels use all four bytes.
+TEST(VoxelRay, VectorColourGivesThePlainColour)
+{
+    std::mt19937 random(4);
+    std::vector<uint32_t> map(256 * 256);
+    for (uint32_t& texel : map) texel = random();
+    std::uniform_real_distribution<float> coordinate(-400.0f, 700.0f);
+    for (uint32_t mask : {255u, 63u})
+        for (float fog : {0.0f, 0.25f, 91.0f / 92.0f}) {
+            const VoxelColourMap colours{map.data(), mask, mask, 0x2B3557};
+            for (int i = 0; i < 4000; ++i) {
+                float px = coordinate(random), py = coordinate(random);
+                if (i % 5 == 0) px = std::trunc(px);  // whole coordinates: zero fractions
+                ASSERT_EQ(sampleColourPlain(colours, px, py, fog), sampleColourSse2(colours, px, py, fog))
+                    << px << ", " << py << " fog " << fog << " mask " << mask;
+            }
+        }
+}
+
 TEST(VoxelRay, VectorPathOnlyWhereEveryConversionStaysInRange)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
