@@ -82,6 +82,7 @@ public:
     std::vector<ScreenVertex> projectedVertices;
     std::vector<ScreenPolygon> screenPolygons;
     std::vector<DepthKey> depthList;
+    std::vector<DepthKey> depthScratch;  // the depth sort's second buffer
     int32_t triangleCount = 0;
     int32_t depthCount = 0;
 

@@ -3,6 +3,7 @@
 // project them, skip the ones facing away, light them, optionally take texture coordinates from
 // the vertex normals, and hand each one to the drawer of the render mode. Also sizes the work
 // arrays once, so that a render allocates nothing.
+#include "3d/math/depth_sort.h"
 #include "3d/near_plane_clip.h"
 #include "3d/object3d.h"
 #include "3d/safe_truncation.h"
@@ -12,7 +13,6 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
-#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -84,8 +84,8 @@ void clipAndTriangulate(Object3D& object)
 }
 
 // Depth keys are the sums of the three z; sorted ascending, the farthest (most negative) come
-// first. A NaN sum would make the comparison inconsistent, which qsort does not allow; such a
-// triangle is put first.
+// first, and equal sums keep the triangles' order. A NaN sum would have no place in that order;
+// such a triangle is put first.
 void sortByDepth(Object3D& object)
 {
     object.depthCount = 0;
@@ -101,7 +101,7 @@ void sortByDepth(Object3D& object)
         key.depth = depth;
         object.depthCount += 1;
     }
-    std::qsort(object.depthList.data(), size_t(object.depthCount), sizeof(DepthKey), compareDepth);
+    sortDepthKeys(object.depthList.data(), object.depthCount, object.depthScratch.data());
 }
 
 // Projects the triangles in sorted order: polygon i is the i-th triangle drawn.
@@ -170,6 +170,7 @@ void Object3D::allocateWorkArrays()
     projectedVertices.assign(3 * maxTriangles, ScreenVertex());
     screenPolygons.assign(maxTriangles, ScreenPolygon());
     depthList.assign(maxTriangles, DepthKey());
+    depthScratch.assign(maxTriangles, DepthKey());
     triangleCount = 0;
     depthCount = 0;
     cullWord = 0;

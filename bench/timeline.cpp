@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <unistd.h>
 #include <vector>
@@ -72,11 +73,16 @@ void wholeTimeline(benchmark::State& state)
     OfflineRange range{60, 0.0, 290.0};
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const std::clock_t cpuStart = std::clock();
         std::string error;
         renderOffline(range, clock, [](const uint32_t*, long, std::string*) { return true; }, "bench", &error);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         state.counters["frames_per_second"] = offlineFrameCount(range) / seconds;
         state.counters["times_real_time"] = 290.0 / seconds;
+        // On a shared machine the wall clock counts other programs' time too; the processor
+        // time of this one is the steadier figure to compare.
+        state.counters["times_real_time_cpu"] = 290.0 / cpuSeconds;
     }
 }
 BENCHMARK(wholeTimeline)->Iterations(1)->Unit(benchmark::kSecond);

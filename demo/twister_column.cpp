@@ -1,8 +1,9 @@
 #include "demo/twister_column.h"
 
+#include "3d/math/depth_sort.h"
 #include "3d/math/projection.h"
+#include "core/frame_geometry.h"
 #include "demo/scene_helpers.h"
-#include "raster/fixed_point.h"
 #include "raster/line.h"
 
 #include <cmath>
@@ -23,14 +24,20 @@ void drawTexturedSpan(uint32_t* dst, const uint32_t* texture, int x0, int x1, in
     const int start = x0 < x1 ? x0 : x1;
     if (count == 0)
         return;
+    if (y < 0 || y >= FRAME_HEIGHT)
+        return;
     const float step = 255.0f / static_cast<float>(count);
     const uint32_t* row = texture + (textureRow & 255) * 256;
+    // Columns left of the frame are stepped over one by one: the texture position is a running
+    // float sum, and the first column drawn samples where it has got to.
     float s = 0.0f;
-    for (int i = 0; i < count; ++i) {
-        if (isInsideRect(start + i, y, FRAME_WIDTH, FRAME_HEIGHT))
-            dst[y * FRAME_WIDTH + start + i] = row[static_cast<int>(s) & 255];
+    int i = 0;
+    for (; i < count && start + i < 0; ++i)
         s += step;
-    }
+    const int end = count < FRAME_WIDTH - start ? count : FRAME_WIDTH - start;
+    uint32_t* out = dst + y * FRAME_WIDTH;
+    for (; i < end; ++i, s += step)
+        out[start + i] = row[static_cast<int>(s) & 255];
 }
 
 static const int HALF_WIDTH = 35;
@@ -58,13 +65,14 @@ void drawTwistingColumn(uint32_t* spanPixels, uint32_t* outlinePixels, const uin
             rotateAboutY(turned, p, angle);
             p = turned;
         }
-        // Farthest edge first.
+        // Farthest edge first; edges of equal (whole-number) depth keep their order.
         DepthKey edges[4];
+        DepthKey scratch[4];
         for (int e = 0; e < 4; ++e) {
             edges[e].triangle = e;
             edges[e].depth = static_cast<float>(truncToInt(points[2 * e].z + points[2 * e + 1].z));
         }
-        std::qsort(edges, 4, sizeof(DepthKey), compareDepth);
+        sortDepthKeys(edges, 4, scratch);
 
         for (const DepthKey& edge : edges) {
             const Vector3& pa = points[2 * edge.triangle];

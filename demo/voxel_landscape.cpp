@@ -11,89 +11,58 @@
 
 #include "3d/math/trunc_to_int.h"
 #include "core/frame_geometry.h"
+#include "demo/voxel_ray.h"
 #include "raster/line.h"
 
 #include <cassert>
 #include <cmath>
+#include <emmintrin.h>
 
 namespace {
 
 constexpr int COLUMNS = FRAME_WIDTH;
 constexpr int ROWS = FRAME_HEIGHT;
-constexpr int SAMPLES = 160;
+constexpr int SAMPLES = VOXEL_SAMPLES;
 constexpr float PERSPECTIVE_OFFSET = 92.0f;
 constexpr float HEIGHT_SCALE = 160.0f;
 constexpr float FOG_START = 68.0f;  // SAMPLES − PERSPECTIVE_OFFSET
 constexpr double COLUMN_ANGLE = 0.0032724923474895832;  // π / 960: 320 columns span π/3
 constexpr double TURN_PI = 3.14159265359;               // heading step π/64 per turn step
-constexpr int TOP_MIN = 2;
-constexpr int TOP_MAX = ROWS - 1;
 constexpr int OUTLINE_LENGTH = 8;
 constexpr uint32_t FOG_COLOUR = 0x2B3557;
-constexpr uint32_t MAP_STRIDE = 256;
-constexpr uint32_t MAP_INDEX_MASK = 0xFFFF;  // 256 × 256 texels
-
-// Linear indices of the 2 × 2 texels whose top-left one is at `base`.
-struct TexelQuad {
-    uint32_t i00, i10, i01, i11;
-};
-
-TexelQuad quadAt(uint32_t base)
-{
-    return TexelQuad{base & MAP_INDEX_MASK, (base + 1) & MAP_INDEX_MASK,
-                     (base + MAP_STRIDE) & MAP_INDEX_MASK, (base + MAP_STRIDE + 1) & MAP_INDEX_MASK};
-}
-
-// The bilinear weights of the four texels, in quad order. A negative fraction (negative map
-// coordinates) extrapolates, as it should.
-struct Weights {
-    float w00, w10, w01, w11;
-};
-
-Weights weightsFor(float fx, float fy)
-{
-    return Weights{(1.0f - fx) * (1.0f - fy), fx * (1.0f - fy), (1.0f - fx) * fy, fx * fy};
-}
-
-float blend(float a, float b, float c, float d, const Weights& w)
-{
-    return a * w.w00 + b * w.w10 + c * w.w01 + d * w.w11;
-}
+constexpr uint32_t MAP_STRIDE = VOXEL_MAP_STRIDE;
 
 int channel(uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 255); }
 
-float heightAt(const uint32_t* heightMap, const TexelQuad& q, const Weights& w, uint32_t mask)
-{
-    return blend(static_cast<float>(heightMap[q.i00] & mask), static_cast<float>(heightMap[q.i10] & mask),
-                 static_cast<float>(heightMap[q.i01] & mask), static_cast<float>(heightMap[q.i11] & mask), w);
-}
+// What depends on the distance alone, worked out once per frame: the perspective scale and the
+// fog weight of every sample, with the same float operations a sample would do itself.
+struct DistanceTable {
+    float scale[SAMPLES];
+    float fog[SAMPLES];
 
-int channelAt(const uint32_t* colourMap, const TexelQuad& q, const Weights& w, int shift)
-{
-    return truncToInt(blend(static_cast<float>(channel(colourMap[q.i00], shift)),
-                            static_cast<float>(channel(colourMap[q.i10], shift)),
-                            static_cast<float>(channel(colourMap[q.i01], shift)),
-                            static_cast<float>(channel(colourMap[q.i11], shift)), w));
-}
+    explicit DistanceTable(bool fogOn)
+    {
+        float d = 0.0f;
+        for (int sample = 0; sample < SAMPLES; ++sample, d += 1.0f) {
+            scale[sample] = HEIGHT_SCALE / (d + PERSPECTIVE_OFFSET);
+            fog[sample] = fogOn && d >= FOG_START ? (d - FOG_START) / (SAMPLES - FOG_START) : 0.0f;
+        }
+    }
+};
 
-int fogged(int value, int fogValue, float f)
-{
-    return truncToInt(static_cast<float>(fogValue) * f + static_cast<float>(value) * (1.0f - f));
-}
+// The fogged colour of one sample at map coordinates (px, py), by the vector path where the
+// frame's rays take it.
+struct ColourSampler {
+    VoxelColourMap map;
+    bool vector;
+    const DistanceTable* distances;
 
-int projectedTop(float height, float cameraHeight, float scale)
-{
-    const int top = truncToInt((height - cameraHeight) * scale);
-    if (top >= TOP_MAX) return TOP_MAX;
-    if (top < TOP_MIN) return TOP_MIN;
-    return top;
-}
-
-// Channels may leave 0..255 where the weights extrapolate; they are packed as they are.
-uint32_t packColour(int r, int g, int b)
-{
-    return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(b);
-}
+    uint32_t at(float px, float py, int sample) const
+    {
+        const float fog = distances->fog[sample];
+        return vector ? sampleColourSse2(map, px, py, fog) : sampleColourPlain(map, px, py, fog);
+    }
+};
 
 }  // namespace
 
@@ -106,21 +75,29 @@ void drawGradientColumn(uint32_t* pixels, int x, int y0, int y1, uint32_t colour
 {
     assert(x >= 0 && x < COLUMNS);
     if (y0 == y1 || x < 0 || x >= COLUMNS) return;
-    const int first = y0 < y1 ? y0 : y1;
+    int y = y0 < y1 ? y0 : y1;
+    const int first = y;
     const int end = y0 < y1 ? y1 : y0;
     const float step = 1.0f / static_cast<float>(end - first + 1);
-    const float ra = static_cast<float>(channel(colourA, 16)), rb = static_cast<float>(channel(colourB, 16));
-    const float ga = static_cast<float>(channel(colourA, 8)), gb = static_cast<float>(channel(colourB, 8));
-    const float ba = static_cast<float>(channel(colourA, 0)), bb = static_cast<float>(channel(colourB, 0));
     float f = 0.0f;
-    for (int y = first; y < end; ++y) {
-        // Rows outside the image are stepped over; callers keep them inside.
-        if (y >= 0 && y < ROWS) {
-            const float keep = 1.0f - f;
-            pixels[y * COLUMNS + x] = packColour(truncToInt(ra * keep + rb * f),
-                                                 truncToInt(ga * keep + gb * f),
-                                                 truncToInt(ba * keep + bb * f));
-        }
+    // Rows above the image are stepped over (the ramp's fraction still advances); callers keep
+    // the rows inside.
+    for (; y < 0 && y < end; ++y)
+        f += step;
+    const int last = end < ROWS ? end : ROWS;
+    if (y >= last) return;
+    // Blue, green and red in three lanes: each lane does the plain a·(1 − f) + b·f in float and
+    // truncates; the channels stay within 0 .. 255, so the saturating packs keep them as they are.
+    const __m128 a = _mm_setr_ps(static_cast<float>(channel(colourA, 0)), static_cast<float>(channel(colourA, 8)),
+                                 static_cast<float>(channel(colourA, 16)), 0.0f);
+    const __m128 b = _mm_setr_ps(static_cast<float>(channel(colourB, 0)), static_cast<float>(channel(colourB, 8)),
+                                 static_cast<float>(channel(colourB, 16)), 0.0f);
+    uint32_t* p = pixels + y * COLUMNS + x;
+    for (; y < last; ++y, p += COLUMNS) {
+        const __m128 mixed = _mm_add_ps(_mm_mul_ps(a, _mm_set1_ps(1.0f - f)), _mm_mul_ps(b, _mm_set1_ps(f)));
+        const __m128i words = _mm_cvttps_epi32(mixed);
+        const __m128i halves = _mm_packs_epi32(words, words);
+        *p = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(halves, halves)));
         f += step;
     }
 }
@@ -143,46 +120,55 @@ void renderVoxelLandscape(uint32_t* target, const uint32_t* colourMap, int colou
     const float cameraHeight =
         heightAt(heightMap, quadAt(cameraBase), weightsFor(fraction(camX), fraction(camY)), my);
 
-    uint32_t colour = 0;  // carries over from the last sample of one column to the next
+    const bool vectorRays = raySse2Applies(camX, camY);
+    const DistanceTable distances(fogOn);
+    const ColourSampler colours{VoxelColourMap{colourMap, mx, my, FOG_COLOUR}, vectorRays, &distances};
+
+    // The colour of a sample matters only where a span is drawn (its own and the next
+    // sample's), so it is worked out there from the same coordinates instead of at every
+    // sample; the first sample of a column takes the last one of the column before.
+    uint32_t lastColourOfPreviousColumn = 0;
+    float heights[SAMPLES];
+    int tops[SAMPLES];
     for (int x = 0; x < COLUMNS; ++x) {
         const double theta = x * COLUMN_ANGLE + turnSteps * TURN_PI / 64.0;
         const float dirX = static_cast<float>(std::cos(theta));
         const float dirY = static_cast<float>(std::sin(theta));
+        const VoxelRay ray{heightMap, mx, my, dirX, dirY, camX, camY, cameraHeight, distances.scale};
+        if (vectorRays)
+            sampleRaySse2(ray, heights, tops);
+        else
+            sampleRayPlain(ray, heights, tops);
+
         int maxTop = 0;
-        float height = 0.0f;
-        float d = 0.0f;
-        for (int sample = 0; sample < SAMPLES; ++sample, d += 1.0f) {
-            const float px = dirX * d + camX;
-            const float py = dirY * d + camY;
-            const float prevHeight = height;
-            const uint32_t prevColour = colour;
-
-            const uint32_t i = static_cast<uint32_t>(truncToInt(px)) & mx;
-            const uint32_t j = static_cast<uint32_t>(truncToInt(py)) & my;
-            const TexelQuad quad = quadAt(j * MAP_STRIDE + i);
-            const Weights weights = weightsFor(fraction(px), fraction(py));
-            height = heightAt(heightMap, quad, weights, mx);
-            int r = channelAt(colourMap, quad, weights, 16);
-            int g = channelAt(colourMap, quad, weights, 8);
-            int b = channelAt(colourMap, quad, weights, 0);
-            if (fogOn) {
-                const float f = d >= FOG_START ? (d - FOG_START) / (SAMPLES - FOG_START) : 0.0f;
-                r = fogged(r, channel(FOG_COLOUR, 16), f);
-                g = fogged(g, channel(FOG_COLOUR, 8), f);
-                b = fogged(b, channel(FOG_COLOUR, 0), f);
-            }
-            colour = packColour(r, g, b);
-
-            const float scale = HEIGHT_SCALE / (d + PERSPECTIVE_OFFSET);
-            const int top = projectedTop(height, cameraHeight, scale);
-            const int prevTop = projectedTop(prevHeight, cameraHeight, scale);
-            if (top > maxTop) {
-                maxTop = top;
-                // A black stroke up to 8 pixels above the new top outlines the ridge; the ramp
-                // paints over the part of it that lies inside the new span.
-                drawLine(target, x, TOP_MAX - top, x, TOP_MAX - prevTop - OUTLINE_LENGTH, 0x000000);
-                drawGradientColumn(target, x, TOP_MAX - top, TOP_MAX - prevTop, colour, prevColour);
-            }
+        // Rising ground draws at consecutive samples, where one sample's colour is the next
+        // one's previous colour: the last one worked out is kept.
+        int keptSample = -1;
+        uint32_t keptColour = 0;
+        for (int sample = 0; sample < SAMPLES; ++sample) {
+            const int top = tops[sample];
+            if (top <= maxTop)
+                continue;
+            maxTop = top;
+            const float d = static_cast<float>(sample);
+            const float prevHeight = sample == 0 ? 0.0f : heights[sample - 1];
+            const int prevTop = projectedTop(prevHeight, cameraHeight, distances.scale[sample]);
+            uint32_t prevColour = lastColourOfPreviousColumn;
+            if (sample > 0)
+                prevColour = keptSample == sample - 1
+                                 ? keptColour
+                                 : colours.at(dirX * (d - 1.0f) + camX, dirY * (d - 1.0f) + camY, sample - 1);
+            const uint32_t colour = colours.at(dirX * d + camX, dirY * d + camY, sample);
+            keptSample = sample;
+            keptColour = colour;
+            // A black stroke up to 8 pixels above the new top outlines the ridge; the ramp
+            // paints over the part of it that lies inside the new span.
+            drawLine(target, x, 199 - top, x, 199 - prevTop - OUTLINE_LENGTH, 0x000000);
+            drawGradientColumn(target, x, 199 - top, 199 - prevTop, colour, prevColour);
         }
+        const float lastD = static_cast<float>(SAMPLES - 1);
+        lastColourOfPreviousColumn = keptSample == SAMPLES - 1
+                                         ? keptColour
+                                         : colours.at(dirX * lastD + camX, dirY * lastD + camY, SAMPLES - 1);
     }
 }

@@ -24,15 +24,30 @@ void ImageSet::mosaic(int destIndex, int srcIndex, int blockSize)
         for (int bx = 0; bx < w; bx += n) {
             const int blockColumns = std::min(n, w - bx);
             uint32_t red = 0, green = 0, blue = 0;
+            const uint32_t count = static_cast<uint32_t>(blockRows * blockColumns);
             const uint32_t* row = in + by * w + bx;
-            for (int y = 0; y < blockRows; ++y, row += w) {
-                for (int x = 0; x < blockColumns; ++x) {
-                    red += (row[x] >> 16) & 0xFF;
-                    green += (row[x] >> 8) & 0xFF;
-                    blue += row[x] & 0xFF;
+            if (count <= 256) {
+                // Red and blue summed together in one word, 16 bits each: 256 channels of at
+                // most 255 never carry from blue into red.
+                uint32_t redBlue = 0, greenShifted = 0;
+                for (int y = 0; y < blockRows; ++y, row += w) {
+                    for (int x = 0; x < blockColumns; ++x) {
+                        redBlue += row[x] & 0x00FF00FF;
+                        greenShifted += row[x] & 0x0000FF00;
+                    }
+                }
+                red = redBlue >> 16;
+                blue = redBlue & 0xFFFF;
+                green = greenShifted >> 8;
+            } else {
+                for (int y = 0; y < blockRows; ++y, row += w) {
+                    for (int x = 0; x < blockColumns; ++x) {
+                        red += (row[x] >> 16) & 0xFF;
+                        green += (row[x] >> 8) & 0xFF;
+                        blue += row[x] & 0xFF;
+                    }
                 }
             }
-            const uint32_t count = static_cast<uint32_t>(blockRows * blockColumns);
             const uint32_t colour = ((red / count) << 16) | ((green / count) << 8) | (blue / count);
             uint32_t* target = out + by * w + bx;
             for (int y = 0; y < blockRows; ++y, target += w)

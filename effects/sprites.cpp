@@ -7,6 +7,7 @@
 #include "image/image_set.h"
 #include "image/pixel_ops.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace {
@@ -78,13 +79,18 @@ void drawSpriteAdd(Image& dest, const Image& sprite, int x, int y, int intensity
 void drawSpriteSubtract(Image& dest, const Image& sprite, int x, int y, int intensity)
 {
     LoweredBytes bytes(intensity);
+    // A subtracted pixel changes only below the display's pixel count too (an image may be
+    // larger); one clip to the smaller limit covers both tests.
+    const int64_t limit = std::min<int64_t>(dest.pixelCount, DISPLAY_PIXEL_COUNT);
     for (int j = 0; j < sprite.height; ++j) {
         // Only the linear index is tested: columns past an edge wrap into the neighbouring row.
         int64_t rowStart = (int64_t(y) + j) * dest.width + x;
-        ClippedRun run = clipRun(rowStart, sprite.width, dest.pixelCount);
+        ClippedRun run = clipRun(rowStart, sprite.width, limit);
         const uint32_t* s = sprite.pixels + j * sprite.width;
-        for (int i = run.begin; i < run.end; ++i)
-            subtractPixelSaturated(dest.pixels, int(rowStart + i), bytes.colourBytes(s[i]));
+        for (int i = run.begin; i < run.end; ++i) {
+            uint32_t& d = dest.pixels[rowStart + i];
+            d = subtractBytesSaturated(d, bytes.colourBytes(s[i]));
+        }
     }
 }
 

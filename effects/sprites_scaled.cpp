@@ -56,12 +56,12 @@ void ImageSet::drawSpriteScaled(int destIndex, int spriteIndex, int x, int y, in
         // accX also advances over columns that are not drawn, so the first drawn column
         // samples where the float sum has got to.
         float accX = 0.0f;
-        for (int j = 0; float(j) < outWidth; ++j, accX += stepX) {
-            const int64_t p = rowStart + j;
-            if (p >= count)
-                break;
-            if (p < 0)
-                continue;
+        int j = 0;
+        for (; float(j) < outWidth && rowStart + j < 0; ++j)
+            accX += stepX;
+        // Columns from the first pixel on, up to the last pixel.
+        const int64_t room = count - rowStart;
+        for (; float(j) < outWidth && j < room; ++j, accX += stepX) {
             int sx = int(accX);
             if (sx >= sourceWidth)
                 sx = sourceWidth - 1;
@@ -69,7 +69,8 @@ void ImageSet::drawSpriteScaled(int destIndex, int spriteIndex, int x, int y, in
             const uint32_t red = uint32_t(lowered(int(s & 0xFF), intensity));
             const uint32_t green = uint32_t(lowered(int((s >> 8) & 0xFF), intensity));
             const uint32_t blue = uint32_t(lowered(int((s >> 16) & 0xFF), intensity));
-            addPixelSaturated(dest.pixels, int(p), (red << 16) | (green << 8) | blue);
+            uint32_t& d = dest.pixels[rowStart + j];
+            d = addBytesSaturated(d, (red << 16) | (green << 8) | blue);
         }
     }
 }

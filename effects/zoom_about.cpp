@@ -119,6 +119,17 @@ void zoomQuadrant(uint32_t* pixels, int width, int height, int x0, int y0, int x
     const AxisWalk columnsWalk = clippedWalk(x0, x1, width);
     TapReader taps{pixels, width, height};
 
+    // A column's offset is the same in every row: worked out once per column of the walk (for
+    // walks that fit the table; wider ones work it out per pixel).
+    constexpr int TABLE_COLUMNS = 1024;
+    int columnOffsets[TABLE_COLUMNS];
+    const bool tabled = columnsWalk.count <= TABLE_COLUMNS;
+    if (tabled) {
+        int x = columnsWalk.first;
+        for (int column = 0; column < columnsWalk.count; ++column, x += columnsWalk.step)
+            columnOffsets[column] = quadrantOffset(static_cast<int64_t>(x0) - x, k);
+    }
+
     int y = rowsWalk.first;
     for (int row = 0; row < rowsWalk.count; ++row, y += rowsWalk.step) {
         const int oy = quadrantOffset(static_cast<int64_t>(y0) - y, k);
@@ -127,7 +138,7 @@ void zoomQuadrant(uint32_t* pixels, int width, int height, int x0, int y0, int x
         uint32_t* out = pixels + y * width;
         int x = columnsWalk.first;
         for (int column = 0; column < columnsWalk.count; ++column, x += columnsWalk.step) {
-            const int ox = quadrantOffset(static_cast<int64_t>(x0) - x, k);
+            const int ox = tabled ? columnOffsets[column] : quadrantOffset(static_cast<int64_t>(x0) - x, k);
             const int fx = (ox >> 8) & 0xFF;
             const int nearX = x - (ox >> 16);
             uint32_t tapNear, tapLeft, tapUp, tapUpLeft;

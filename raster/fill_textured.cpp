@@ -16,8 +16,26 @@ namespace {
 
 constexpr int U = 0, V = 1, ATTRIBUTES = 2;
 
-void drawSpan(uint32_t* row, int pitch, const StepEdge& a, const StepEdge& b,
-              const uint32_t* texture, int textureWidth)
+// The texel address of (u, v) in 16.16; a 256-wide texture (the usual case) puts v's byte in
+// the address's second byte without a multiplication.
+struct AnyWidth {
+    int textureWidth;
+    int texel(Fixed16 u, Fixed16 v) const
+    {
+        return ((u >> FIXED_FRACTION_BITS) & 255) + ((v >> FIXED_FRACTION_BITS) & 255) * textureWidth;
+    }
+};
+
+struct Width256 {
+    int texel(Fixed16 u, Fixed16 v) const
+    {
+        return ((u >> FIXED_FRACTION_BITS) & 255) | ((v >> (FIXED_FRACTION_BITS - 8)) & 0xFF00);
+    }
+};
+
+template <typename Address>
+void drawSpan(uint32_t* row, int pitch, const StepEdge& a, const StepEdge& b, const uint32_t* texture,
+              Address address)
 {
     if (a.x == b.x) return;
     const StepEdge& left = a.x < b.x ? a : b;
@@ -34,23 +52,32 @@ void drawSpan(uint32_t* row, int pitch, const StepEdge& a, const StepEdge& b,
     Fixed16 u = stepBy(left.values[U], du, static_cast<int64_t>(first) - xs);
     Fixed16 v = stepBy(left.values[V], dv, static_cast<int64_t>(first) - xs);
     for (int x = first; x < end; ++x) {
-        const int texel = ((u >> FIXED_FRACTION_BITS) & 255) +
-                          ((v >> FIXED_FRACTION_BITS) & 255) * textureWidth;
-        row[x] = texture[texel];
+        row[x] = texture[address.texel(u, v)];
         u = wrapAdd(u, du);
         v = wrapAdd(v, dv);
     }
 }
 
-void drawRows(uint32_t* pixels, int pitch, const TriangleHalf& half, const uint32_t* texture,
-              int textureWidth)
+template <typename Address>
+void drawRows(uint32_t* pixels, int pitch, const TriangleHalf& half, const uint32_t* texture, Address address)
 {
     StepEdge a = half.longEdge, b = half.shortEdge;
     for (int y = half.rows.first; y < half.rows.end; ++y) {
-        drawSpan(pixels + static_cast<std::ptrdiff_t>(y) * pitch, pitch, a, b, texture, textureWidth);
+        drawSpan(pixels + static_cast<std::ptrdiff_t>(y) * pitch, pitch, a, b, texture, address);
         advanceEdge(a, ATTRIBUTES);
         advanceEdge(b, ATTRIBUTES);
     }
+}
+
+template <typename Address>
+void drawTriangle(uint32_t* pixels, int pitch, const SortedTriangle& triangle, const uint32_t* texture,
+                  Address address)
+{
+    TriangleHalf half;
+    // One call site for both halves keeps the row loop inlined with its edges in registers.
+    for (int which = UPPER_HALF; which <= LOWER_HALF; ++which)
+        if (setupHalf(triangle, which, ATTRIBUTES, half))
+            drawRows(pixels, pitch, half, texture, address);
 }
 
 }  // namespace
@@ -65,9 +92,8 @@ void fillTriangleTextured(uint32_t* pixels, int pitch,
     const SortedTriangle triangle = sortByY(SetupVertex{x0, y0, {u0, v0}},
                                             SetupVertex{x1, y1, {u1, v1}},
                                             SetupVertex{x2, y2, {u2, v2}});
-    TriangleHalf half;
-    // One call site for both halves keeps the row loop inlined with its edges in registers.
-    for (int which = UPPER_HALF; which <= LOWER_HALF; ++which)
-        if (setupHalf(triangle, which, ATTRIBUTES, half))
-            drawRows(pixels, pitch, half, texture, textureWidth);
+    if (textureWidth == 256)
+        drawTriangle(pixels, pitch, triangle, texture, Width256{});
+    else
+        drawTriangle(pixels, pitch, triangle, texture, AnyWidth{textureWidth});
 }

@@ -49,11 +49,40 @@ inline int32_t stepBy(int32_t start, int32_t step, int64_t steps)
                                 static_cast<uint32_t>(step) * static_cast<uint32_t>(steps));
 }
 
+// Divisors below this are divided by multiplying with a reciprocal from a table.
+constexpr int SMALL_DIVISOR_LIMIT = 1024;
+
+// ceil(2^64 / d) for 2 ≤ d < SMALL_DIVISOR_LIMIT (entries 0 and 1 unused), built by the
+// compiler. With m = ceil(2^64 / d) = (2^64 + e) / d, 0 ≤ e < d, the high half of n × m is
+// n / d + n·e / (d·2^64), and for n ≤ 2^31 the second term adds less than 1 / d to the
+// fraction of n / d: the high half truncates to exactly floor(n / d).
+struct SmallDivisorReciprocals {
+    uint64_t values[SMALL_DIVISOR_LIMIT] = {};
+
+    constexpr SmallDivisorReciprocals()
+    {
+        // floor((2^64 − 1) / d) + 1 is ceil(2^64 / d), powers of two included.
+        for (int d = 2; d < SMALL_DIVISOR_LIMIT; ++d)
+            values[d] = ~uint64_t(0) / static_cast<uint64_t>(d) + 1;
+    }
+};
+
+inline constexpr SmallDivisorReciprocals SMALL_DIVISOR_RECIPROCALS{};
+
 // numerator / steps truncated toward zero, 0 when steps is 0. 64-bit so that no quotient
-// overflows (INT_MIN / −1 wraps to INT_MIN like the 32-bit division would).
+// overflows (INT_MIN / −1 wraps to INT_MIN like the 32-bit division would). The short spans and
+// edges of the fillers divide by small step counts many times per triangle; those take a
+// multiplication instead of a division, with the same quotient.
 inline int32_t fixedSlope(int32_t numerator, int64_t steps)
 {
     if (steps == 0) return 0;
+    if (steps == 1) return numerator;
+    if (steps > 1 && steps < SMALL_DIVISOR_LIMIT) {
+        const uint32_t magnitude = numerator < 0 ? 0u - static_cast<uint32_t>(numerator) : static_cast<uint32_t>(numerator);
+        const uint32_t quotient = static_cast<uint32_t>(
+            (static_cast<unsigned __int128>(magnitude) * SMALL_DIVISOR_RECIPROCALS.values[steps]) >> 64);
+        return numerator < 0 ? static_cast<int32_t>(0u - quotient) : static_cast<int32_t>(quotient);
+    }
     return static_cast<int32_t>(static_cast<int64_t>(numerator) / steps);
 }
 

@@ -62,6 +62,18 @@ void walkLine(uint32_t* pixels, int x0, int y0, int x1, int y1, int64_t stride, 
 
     // State before iteration `first`. A zero-length line (major 0) steps its minor axis in its
     // only iteration, which the running form below does by itself.
+    if (minor == 0 && major > 0) {
+        // A horizontal or vertical line: the minor axis never steps, so the pixels are one
+        // straight run (or nothing, when that row or column lies outside).
+        if (minorStart < 0 || minorStart >= minorLimit) return;
+        const int64_t majorPos = majorStart + majorSign * first;
+        uint32_t* p = xMajor ? pixels + minorStart * stride + majorPos : pixels + majorPos * stride + minorStart;
+        const int64_t advance = xMajor ? majorSign : majorSign * stride;
+        for (int64_t i = first; i < end; ++i, p += advance)
+            *p = colour;
+        return;
+    }
+
     int64_t error = 0;
     int64_t minorPos = minorStart;
     if (major > 0) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -64,6 +65,34 @@ TEST(Mosaic, FullBlocksTakeTheTruncatedMean)
     const std::vector<uint32_t> expected = {0x020202, 0x020202, 0xBF0A00, 0xBF0A00,
                                             0x020202, 0x020202, 0xBF0A00, 0xBF0A00};
     EXPECT_EQ(std::vector<uint32_t>(set.pixels(-1), set.pixels(-1) + 8), expected);
+}
+
+// Blocks of up to 256 pixels and larger ones, over saturated white and over seeded pixels: each
+// channel's mean is that of its own bytes, however full the sums get.
+TEST(Mosaic, BlockMeansHoldForSaturatedAndLargeBlocks)
+{
+    for (int block : {3, 15, 16, 17, 40})
+        for (bool white : {true, false}) {
+            ImageSet set;
+            set.setup(80, 48, 0);
+            set.addBlank(80, 48, 0);
+            for (int n = 0; n < 80 * 48; ++n)
+                set.pixels(0)[n] = white ? 0xFFFFFFFFu : seededPixel(n);
+            set.mosaic(-1, 0, block);
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 80; ++x) {
+                    const int bx = x / block * block, by = y / block * block;
+                    uint32_t sums[3] = {0, 0, 0};
+                    uint32_t count = 0;
+                    for (int v = by; v < std::min(by + block, 48); ++v)
+                        for (int u = bx; u < std::min(bx + block, 80); ++u, ++count)
+                            for (int c = 0; c < 3; ++c)
+                                sums[c] += (set.pixels(0)[v * 80 + u] >> (8 * c)) & 0xFF;
+                    const uint32_t expected = (sums[2] / count) << 16 | (sums[1] / count) << 8 | sums[0] / count;
+                    ASSERT_EQ(set.pixels(-1)[y * 80 + x], expected)
+                        << "block " << block << (white ? " white" : " seeded") << " at " << x << ", " << y;
+                }
+        }
 }
 
 TEST(Mosaic, BlocksThatDoNotDivideTheImageAreCutAtTheEdges)

@@ -1,9 +1,11 @@
-// MulDiv rounding and failure rules, fixedMul, and the wrapped stepping helpers.
+// MulDiv rounding and failure rules, fixedMul, the wrapped stepping helpers and the slope quotients.
 #include "raster/fixed_point.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -48,6 +50,31 @@ TEST(FixedPoint, SteppingHelpersWrapLikeRepeatedAdditions)
     EXPECT_EQ(fixedSlope(-10, 4), -2);                  // toward zero
     EXPECT_EQ(fixedSlope(123, 0), 0);
     EXPECT_EQ(fixedSlope(INT_MIN, -1), INT_MIN);
+}
+
+// The reciprocal path must give the division's quotient for every small divisor, at the
+// numerators where truncation is decided (exact multiples and their neighbours, both signs) and
+// at the ends of the int range; divisors around the table's limit and negative ones divide.
+TEST(FixedPoint, SlopeQuotientsMatchTheDivisionForEveryDivisor)
+{
+    std::mt19937 random(9);
+    for (int64_t steps = -3; steps <= SMALL_DIVISOR_LIMIT + 3; ++steps) {
+        if (steps == 0) continue;
+        std::vector<int32_t> numerators = {INT_MIN, INT_MIN + 1, INT_MAX, INT_MAX - 1, -1, 0, 1};
+        for (int64_t k : {int64_t(1), int64_t(2), int64_t(7), int64_t(65535), int64_t(65536) * 255,
+                          (int64_t(INT_MAX) / steps) * (steps > 0 ? 1 : -1)}) {
+            for (int64_t delta = -1; delta <= 1; ++delta) {
+                for (int64_t sign : {int64_t(1), int64_t(-1)}) {
+                    const int64_t n = sign * k * steps + delta;
+                    if (n >= INT_MIN && n <= INT_MAX) numerators.push_back(static_cast<int32_t>(n));
+                }
+            }
+        }
+        for (int i = 0; i < 64; ++i) numerators.push_back(static_cast<int32_t>(random()));
+        for (int32_t n : numerators)
+            ASSERT_EQ(fixedSlope(n, steps), static_cast<int32_t>(static_cast<int64_t>(n) / steps))
+                << n << " / " << steps;
+    }
 }
 
 TEST(FixedPoint, IsInsideRectIsHalfOpen)

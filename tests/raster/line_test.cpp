@@ -72,6 +72,25 @@ TEST(DrawLine, MatchesPlainWalk)
     }
 }
 
+// Horizontal and vertical lines run without the error term: both directions, cut at either
+// border or both, and on a row or column outside the area.
+TEST(DrawLine, StraightLinesMatchPlainWalk)
+{
+    struct Case { int x0, y0, x1, y1; };
+    const Case cases[] = {
+        {10, 50, 60, 50},   {60, 50, 10, 50},   {-40, 0, 400, 0},   {400, 199, -40, 199},
+        {10, 200, 60, 200}, {10, -1, 60, -1},   {5, 10, 5, 90},     {5, 90, 5, 10},
+        {319, -30, 319, 260}, {0, 260, 0, -30}, {320, 10, 320, 90}, {-1, 90, -1, 10},
+        {100, 0, 101, 0},   {100, 5, 100, 4},
+    };
+    for (const Case& c : cases) {
+        RasterCanvas engine(400, 200), reference(400, 200);
+        drawLineStride(engine.data(), c.x0, c.y0, c.x1, c.y1, 400, 0x00FF00FF);
+        referenceLine(reference.data(), c.x0, c.y0, c.x1, c.y1, 400, 0x00FF00FF);
+        EXPECT_EQ(engine.pixels, reference.pixels) << c.x0 << "," << c.y0 << " → " << c.x1 << "," << c.y1;
+    }
+}
+
 // End points anywhere in the int range: only pixels of the working area are written, and the
 // walk does not visit the billions of steps outside it.
 TEST(DrawLine, ExtremeEndPointsAreSafe)

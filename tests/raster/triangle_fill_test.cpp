@@ -1,5 +1,6 @@
 // The three integer fillers: coverage rules, halves, clipping, texture wrapping, Gouraud spans,
 // and agreement with the step-by-step reference on seeded random triangles.
+#include "raster/fixed_point.h"
 #include "raster/triangle_fill.h"
 
 #include "raster_canvas.h"
@@ -203,6 +204,39 @@ TEST(GouraudSpan, ClipsColumnsAndRowsButKeepsStepping)
     EXPECT_EQ(clipped.written().size(), 320u);
 }
 
+// Channel values of any size and sign, as a caller may pass them: each column holds the value
+// its number of steps gives, masked and shifted into place (a negative blue's sign bits
+// included), whether the span is short, long, clipped or not a multiple of four wide.
+TEST(GouraudSpan, EveryColumnHoldsItsSteppedValueForAnyChannelValues)
+{
+    std::mt19937 random(31);
+    std::uniform_int_distribution<int> column(-40, 360);
+    for (int i = 0; i < 300; ++i) {
+        int xa = column(random), xb = column(random);
+        if (i % 3 == 0) xb = xa + static_cast<int>(random() % 9);  // the short spans of grid cells
+        const int ra = static_cast<int>(random()), ga = static_cast<int>(random()), ba = static_cast<int>(random());
+        const int rb = static_cast<int>(random()), gb = static_cast<int>(random()), bb = static_cast<int>(random());
+        RasterCanvas canvas(320, 200);
+        fillGouraudSpan(canvas.data(), 320, xa, xb, ra, ga, ba, rb, gb, bb, 7);
+        const bool swapped = xa > xb;
+        const int left = swapped ? xb : xa, right = swapped ? xa : xb;
+        const int r0 = swapped ? rb : ra, g0 = swapped ? gb : ga, b0 = swapped ? bb : ba;
+        const int r1 = swapped ? ra : rb, g1 = swapped ? ga : gb, b1 = swapped ? ba : bb;
+        const int dr = fixedSlope(wrapSub(r1, r0), right - left);
+        const int dg = fixedSlope(wrapSub(g1, g0), right - left);
+        const int db = fixedSlope(wrapSub(b1, b0), right - left);
+        for (int x = 0; x < 320; ++x) {
+            uint32_t expected = UNTOUCHED;
+            if (x >= left && x < right) {
+                const int r = stepBy(r0, dr, x - left), g = stepBy(g0, dg, x - left), b = stepBy(b0, db, x - left);
+                expected = static_cast<uint32_t>(r & 0x00ff0000) | static_cast<uint32_t>((g >> 8) & 0x0000ff00) |
+                           static_cast<uint32_t>(b >> 16);
+            }
+            ASSERT_EQ(canvas.at(x, 7), expected) << "span " << xa << " .. " << xb << ", column " << x;
+        }
+    }
+}
+
 // Seeded random triangles, many partly or wholly off the working area, against the plain
 // step-by-step reference. Any drift in the slopes, the halves or the clipped stepping shows.
 TEST(TriangleFill, MatchesStepByStepReference)
@@ -211,6 +245,8 @@ TEST(TriangleFill, MatchesStepByStepReference)
     std::uniform_int_distribution<int> xs(-300, 620), ys(-150, 350), attr(-600, 900);
     std::uniform_int_distribution<int> colour(0, 255);
     const std::vector<uint32_t> texture = addressTexture();
+    std::vector<uint32_t> wideTexture(300 * 256);
+    for (uint32_t i = 0; i < wideTexture.size(); ++i) wideTexture[i] = 0x02000000u | i;
     for (int i = 0; i < 400; ++i) {
         const int x[3] = {xs(random), xs(random), xs(random)};
         const int y[3] = {ys(random), ys(random), ys(random)};
@@ -229,6 +265,16 @@ TEST(TriangleFill, MatchesStepByStepReference)
             referenceTextured(reference.data(), 320, x[0], y[0], uv[0], uv[1], x[1], y[1], uv[2],
                               uv[3], x[2], y[2], uv[4], uv[5], texture.data(), 256);
             ASSERT_EQ(engine.pixels, reference.pixels) << "textured";
+        }
+        {
+            // A texture row wider than 256 texels: the address multiplies instead of shifting.
+            const int uv[6] = {attr(random), attr(random), attr(random), attr(random), attr(random), attr(random)};
+            RasterCanvas engine(320, 240), reference(320, 240);
+            fillTriangleTextured(engine.data(), 320, x[0], y[0], uv[0], uv[1], x[1], y[1], uv[2],
+                                 uv[3], x[2], y[2], uv[4], uv[5], wideTexture.data(), 300);
+            referenceTextured(reference.data(), 320, x[0], y[0], uv[0], uv[1], x[1], y[1], uv[2],
+                              uv[3], x[2], y[2], uv[4], uv[5], wideTexture.data(), 300);
+            ASSERT_EQ(engine.pixels, reference.pixels) << "textured, 300 wide";
         }
         {
             int c[9];
