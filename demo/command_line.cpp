@@ -100,7 +100,7 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string* erro
         } else if (arg == "--start") {
             double value = 0;
             const char* text = needValue();
-            if (!parseNumber(text, value) || value < 0 || value >= PRESENTATION_SECONDS)
+            if (!parseNumber(text, value) || value < 0 || value >= TIMELINE_END_SECONDS)
                 return fail("--start needs a number of seconds from 0 to below 290" + given(text));
             out.startSeconds = value;
         } else if (arg == "--display") {

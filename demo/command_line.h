@@ -7,10 +7,9 @@
 //   sablewind --video FILE [--fps N] [--from S] [--to S] [--force]
 //   sablewind --digest [--fps N] [--from S] [--to S]
 #pragma once
-#include <string>
+#include "demo/scene_bounds.h"
 
-// The presentation's length, and the latest a live start may be asked for.
-constexpr double PRESENTATION_SECONDS = 290.0;
+#include <string>
 
 enum RunMode { RUN_LIVE, RUN_CAPTURE, RUN_VIDEO, RUN_DIGEST, RUN_HELP };
 
@@ -21,7 +20,7 @@ struct CommandLine {
     std::string target;         // capture folder or video file
     int fps = 60;
     double from = 0.0;
-    double to = PRESENTATION_SECONDS;
+    double to = TIMELINE_END_SECONDS;
     int displayBits = 0;        // --bits N: try only this display depth (tests of the fallbacks)
     double startSeconds = 0.0;  // --start S: live play begins as if sought to S
     int monitor = 0;            // --display N: full screen on that display
