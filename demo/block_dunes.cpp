@@ -40,7 +40,7 @@ static void drawSparkles(float t)
         sparklesMade = true;
     }
     for (int i = 0; i < 44; ++i) {  // curve 44 is never drawn
-        const float s = static_cast<float>(sinDouble(i + t) * 0.5 + 0.5);
+        const float s = static_cast<float>(sinDouble(static_cast<float>(i) + t) * 0.5 + 0.5);
         Point2 p;
         const SparkleCurve& curve = sparkleCurves[i];
         bezierPoint(p, curve.p0, curve.p1, curve.p2, curve.p3, s);

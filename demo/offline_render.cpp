@@ -27,8 +27,8 @@ static void reportProgress(const char* verb, long done, long total, float t, int
 {
     static const bool onTerminal = isatty(STDERR_FILENO) != 0;
     const double seconds = (clockMilliseconds() - startMs) / 1000.0;
-    const double rate = seconds > 0 ? done / seconds : 0.0;
-    const double left = rate > 0 ? (total - done) / rate : 0.0;
+    const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0.0;
+    const double left = rate > 0 ? static_cast<double>(total - done) / rate : 0.0;
     if (onTerminal) {
         std::fprintf(stderr, "\r%s frame %ld/%ld  t=%.2f s  %.1f frames/s  %.0f s left   ", verb, done, total,
                      t, rate, left);

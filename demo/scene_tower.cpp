@@ -14,7 +14,7 @@ void runTowerScene(float t)
         const int x = truncToInt(50 * sinDouble(t + 0.3 * i) + 50 * cosDouble(0.8 * t + 0.2 * i) + 140);
         const int y = truncToInt(70 * cosDouble(0.8 * t + 0.2 * i) + 40 * sinDouble(0.6 * t + 0.3 * i) + 90);
         const int grow = truncToInt(50 * sinDouble(3 * t + 0.2 * i));
-        const int intensity = truncToInt(127 * sinDouble(2 * t + i) + 127);
+        const int intensity = truncToInt(127 * sinDouble(2 * t + static_cast<float>(i)) + 127);
         towerSet.drawSpriteScaled(TOWER_LIGHTS, TOWER_LIGHT, x, y, grow, intensity);
     }
     towerSet.zoomBlur(TOWER_LIGHTS, static_cast<float>(sinDouble(t) * 0.2 + 0.25));

@@ -90,7 +90,7 @@ void drawTwistingColumn(uint32_t* spanPixels, uint32_t* outlinePixels, const uin
             const uint32_t g = uint32_t(truncToInt(((COLUMN_COLOUR >> 8) & 0xFF) * s)) & 0xFF;
             const uint32_t bl = uint32_t(truncToInt((COLUMN_COLOUR & 0xFF) * s)) & 0xFF;
             const uint32_t colour = (r << 16) | (g << 8) | bl;
-            const int row = truncToInt(a.y + k + t * 10) & 255;
+            const int row = truncToInt(static_cast<float>(a.y + k) + t * 10) & 255;
             drawTexturedSpan(spanPixels, columnTexture, a.x, b.x, a.y - 99 + k, row);
             drawLine(outlinePixels, a.x, a.y - 99 + k, b.x, b.y - 99 + k, colour);
         }

@@ -33,8 +33,8 @@ void packRowRgba(const uint32_t* source, void* destination, int count)
 
 struct PackedPixels : RowSource {
     using Packer = void (*)(const uint32_t* source, void* destination, int count);
-    PackedPixels(const uint32_t* pixels, int width, int channels, Packer pack)
-        : pixels(pixels), width(width), pack(pack), buffer(static_cast<size_t>(width) * channels)
+    PackedPixels(const uint32_t* source, int rowWidth, int channels, Packer packer)
+        : pixels(source), width(rowWidth), pack(packer), buffer(static_cast<size_t>(rowWidth) * channels)
     {
     }
     const png_byte* row(int y) override
@@ -49,7 +49,7 @@ struct PackedPixels : RowSource {
 };
 
 struct PackedBytes : RowSource {
-    PackedBytes(const uint8_t* bytes, size_t stride) : bytes(bytes), stride(stride) {}
+    PackedBytes(const uint8_t* rows, size_t rowStride) : bytes(rows), stride(rowStride) {}
     const png_byte* row(int y) override { return bytes + static_cast<size_t>(y) * stride; }
     const uint8_t* bytes;
     size_t stride;

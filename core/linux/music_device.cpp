@@ -27,7 +27,7 @@ constexpr int DEVICE_BUFFER_FRAMES = 1024;  // about 23 ms: the most picture and
 }  // namespace
 
 struct MusicDevice::State {
-    explicit State(MusicTrack& track) : track(track) {}
+    explicit State(MusicTrack& owner) : track(owner) {}
 
     MusicTrack& track;
     SDL_AudioDeviceID device = 0;  // 0 when closed

@@ -75,7 +75,7 @@ private:
 
 // Holds the device's lock for a scope.
 struct MusicDeviceLock {
-    explicit MusicDeviceLock(MusicDevice& device) : device(device) { device.lock(); }
+    explicit MusicDeviceLock(MusicDevice& locked) : device(locked) { device.lock(); }
     ~MusicDeviceLock() { device.unlock(); }
     MusicDeviceLock(const MusicDeviceLock&) = delete;
     MusicDeviceLock& operator=(const MusicDeviceLock&) = delete;
