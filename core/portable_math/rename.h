@@ -30,3 +30,12 @@
 #define __rem_pio2l sablewind_unused_rem_pio2l
 #define __lgamma_r sablewind_unused_lgamma_r
 #define __lgammaf_r sablewind_unused_lgammaf_r
+
+/* The system's <math.h> declared these under their own names only: declare the renamed ones,
+ * which musl's sources call one another by (atan2 calls atan). */
+double sin(double);
+double cos(double);
+double tan(double);
+double acos(double);
+double atan(double);
+double atan2(double, double);
