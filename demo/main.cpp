@@ -66,9 +66,9 @@ int main(int argc, char** argv)
 #endif
     }
     if (options.mode == RUN_VIDEO) {
-#ifdef _WIN32
-        // The export drives ffmpeg through POSIX pipes; Windows builds leave it out.
-        std::fprintf(stderr, "sablewind: --video is not available on Windows (use --capture)\n");
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
+        // The export drives ffmpeg through POSIX pipes; Windows and web builds leave it out.
+        std::fprintf(stderr, "sablewind: --video is not available in this build (use --capture)\n");
         return 1;
 #else
         buildPresentation();

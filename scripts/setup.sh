@@ -5,6 +5,7 @@ set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
 packages=(
   build-essential cmake pkg-config
+  dpkg-dev patch xz-utils ca-certificates
   libsdl2-dev libpng-dev zlib1g-dev
   libogg-dev libvorbis-dev libkissfft-dev nettle-dev
   libfreetype-dev fonts-dejavu-core fonts-dejavu-extra
