@@ -4,11 +4,7 @@
 #include <float.h>
 #include <math.h>
 #include <stdint.h>
-#ifdef _WIN32
-#include "core/portable_math/endian_little.h"
-#else
-#include <endian.h>
-#endif
+#include <endian.h> /* on Windows, core/portable_math/windows/endian.h */
 
 #define hidden
 
