@@ -10,6 +10,7 @@
 #include "demo/voxel_landscape.h"
 
 #include "3d/math/trunc_to_int.h"
+#include "core/portable_math.h"
 #include "raster/line.h"
 
 #include <cassert>
@@ -145,8 +146,8 @@ void renderVoxelLandscape(uint32_t* target, const uint32_t* colourMap, int colou
     uint32_t colour = 0;  // carries over from the last sample of one column to the next
     for (int x = 0; x < COLUMNS; ++x) {
         const double theta = x * COLUMN_ANGLE + turnSteps * TURN_PI / 64.0;
-        const float dirX = static_cast<float>(std::cos(theta));
-        const float dirY = static_cast<float>(std::sin(theta));
+        const float dirX = static_cast<float>(portable::cos(theta));
+        const float dirY = static_cast<float>(portable::sin(theta));
         int maxTop = 0;
         float height = 0.0f;
         float d = 0.0f;
