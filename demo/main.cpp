@@ -55,15 +55,10 @@ int main(int argc, char** argv)
         return runCapture(options.target, range, clock);
     }
     if (options.mode == RUN_DIGEST) {
-#ifdef _WIN32
-        std::fprintf(stderr, "sablewind: --digest is not available on Windows (use --capture)\n");
-        return 1;
-#else
         buildPresentation();
         OfflineClock clock;
         attachSpectrum(clock);
         return runDigest(OfflineRange{options.fps, options.from, options.to}, clock);
-#endif
     }
     if (options.mode == RUN_VIDEO) {
 #if defined(_WIN32) || defined(__EMSCRIPTEN__)

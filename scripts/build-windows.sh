@@ -5,7 +5,7 @@
 #   bash scripts/build-windows.sh --zip    # and build-windows/sablewind-windows.zip with its data
 #   bash scripts/build-windows.sh --tests  # and the Windows test program (run by test-windows.sh)
 #
-# Installs the cross compiler (Debian packages), builds libpng, libogg, libvorbis and KissFFT
+# Installs the cross compiler (Debian packages), builds libpng, libogg, libvorbis, KissFFT and nettle
 # for the target from Debian's source packages (zlib comes as libz-mingw-w64-dev), caches them
 # in build-windows/deps, then configures and builds the program in build-windows/. The
 # program imports only Windows system libraries; the script checks that.
@@ -89,6 +89,25 @@ build_googletest() {
     tail -n 40 "$DEPS/build/googletest.log" >&2; die "building googletest failed"; }
 }
 
+# nettle: only libnettle.a, its headers and nettle.pc (its tools and examples are not needed),
+# without assembler or the public-key half (that would need GMP). Debian's patches leave
+# configure.ac newer than the generated header template; the stamps say it is current, since
+# the Makefile would otherwise call autoheader.
+build_nettle() {
+  local src=$DEPS/src/nettle
+  local build=$DEPS/build/nettle
+  rm -rf "$build" && mkdir -p "$build"
+  touch "$src/config.h.in" "$src/stamp-h.in"
+  say "building nettle for Windows"
+  (cd "$build" &&
+   "$src/configure" --host=$HOST --prefix="$PREFIX" --libdir="$PREFIX/lib" --disable-shared --enable-static \
+     --disable-assembler --disable-public-key --disable-documentation --disable-openssl --disable-fat \
+     CFLAGS="-O2" >configure.log 2>&1 &&
+   make -j$JOBS libnettle.a >make.log 2>&1 &&
+   make install-headers install-static install-pkgconfig >install.log 2>&1) || {
+    tail -n 40 "$build"/*.log >&2; die "building nettle failed (logs in $build)"; }
+}
+
 # Each library is built once; its stamp records the Debian source version it came from.
 build_dependency() {
   local name=$1 builder=$2; shift 2
@@ -108,6 +127,8 @@ build_dependencies() {
   build_dependency libvorbis build_autotools --disable-docs --disable-examples CFLAGS="-O2 -ffast-math"
   build_dependency libpng1.6 build_autotools --disable-tools --enable-hardware-optimizations=no
   build_dependency kissfft build_kissfft
+  # SHA-256 for --digest: no assembler, no public-key half (it would need GMP).
+  build_dependency nettle build_nettle
   fetch_source musl  # the portable trig functions' source, compiled by the program's build
   if [ $want_tests -eq 1 ] && [ ! -f "$DEPS/stamps/googletest" ]; then
     build_googletest
