@@ -10,7 +10,10 @@ LINUX_BUILD=${SABLEWIND_LINUX_BUILD:-$ROOT/build}
 say() { echo "test-web: $*" >&2; }
 . "$ROOT/scripts/lib/packages.sh"  # install_packages
 
-install_packages chromium nodejs npm
+install_packages chromium
+# Node and npm: Debian's packages unless the machine has them already (a nodejs that carries
+# its own npm conflicts with Debian's npm package).
+command -v node >/dev/null && command -v npm >/dev/null || install_packages nodejs npm
 bash "$ROOT/scripts/build-web.sh"
 say "building the Linux program in $LINUX_BUILD (reference digests)"
 cmake -S "$ROOT" -B "$LINUX_BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
