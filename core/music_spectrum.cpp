@@ -1,6 +1,7 @@
 #include "core/music_spectrum.h"
 
 #include "core/music_stream.h"
+#include "core/portable_math.h"
 
 #include <kiss_fftr.h>
 
@@ -12,9 +13,9 @@ static_assert(sizeof(kiss_fft_cpx) == 2 * sizeof(float), "KissFFT must be built 
 SpectrumAnalyser::SpectrumAnalyser()
 {
     plan = kiss_fftr_alloc(SPECTRUM_FFT_SIZE, 0, nullptr, nullptr);
-    const double pi = std::acos(-1.0);
+    const double pi = portable::acos(-1.0);
     for (int i = 0; i < SPECTRUM_FFT_SIZE; ++i)
-        window[i] = static_cast<float>(0.5 - 0.5 * std::cos(2.0 * pi * i / SPECTRUM_FFT_SIZE));
+        window[i] = static_cast<float>(0.5 - 0.5 * portable::cos(2.0 * pi * i / SPECTRUM_FFT_SIZE));
 }
 
 SpectrumAnalyser::~SpectrumAnalyser()

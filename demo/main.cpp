@@ -69,20 +69,15 @@ int main(int argc, char** argv)
         return runCapture(options.target, range, clock);
     }
     if (options.mode == RUN_DIGEST) {
-#ifdef _WIN32
-        std::fprintf(stderr, "sablewind: --digest is not available on Windows (use --capture)\n");
-        return 1;
-#else
         buildPresentation();
         OfflineClock clock;
         attachSpectrum(clock);
         return runDigest(OfflineRange{options.fps, options.from, options.to}, clock);
-#endif
     }
     if (options.mode == RUN_VIDEO) {
-#ifdef _WIN32
-        // The export drives ffmpeg through POSIX pipes; Windows builds leave it out.
-        std::fprintf(stderr, "sablewind: --video is not available on Windows (use --capture)\n");
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
+        // The export drives ffmpeg through POSIX pipes; Windows and web builds leave it out.
+        std::fprintf(stderr, "sablewind: --video is not available in this build (use --capture)\n");
         return 1;
 #else
         buildPresentation();

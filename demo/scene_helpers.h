@@ -2,6 +2,7 @@
 // names, and the four fades run on outputSet's canvas against its plates.
 #pragma once
 #include "3d/math/trunc_to_int.h"
+#include "core/portable_math.h"
 #include "demo/frame_sets.h"
 #include "demo/image_slots.h"
 
@@ -12,8 +13,8 @@ constexpr double PI_SCRIPT = 3.14159265359;  // the scenes' π
 // The scenes' sine and cosine, always taken in double precision. std::sin on a float argument
 // (sin(t), sin(2 * t + i)) would pick the float overload, whose rounding shows as off-by-one
 // colours and positions; every formula goes through these instead.
-inline double sinDouble(double x) { return std::sin(x); }
-inline double cosDouble(double x) { return std::cos(x); }
+inline double sinDouble(double x) { return portable::sin(x); }
+inline double cosDouble(double x) { return portable::cos(x); }
 
 // a ≤ t < b, the bounds compared as 64-bit floats against the 32-bit time.
 inline bool within(float t, double a, double b)

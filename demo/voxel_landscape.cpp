@@ -12,6 +12,7 @@
 #include "3d/math/trunc_to_int.h"
 #include "core/frame_geometry.h"
 #include "demo/voxel_ray.h"
+#include "core/portable_math.h"
 #include "raster/line.h"
 
 #include <cassert>
@@ -132,8 +133,8 @@ void renderVoxelLandscape(uint32_t* target, const uint32_t* colourMap, int colou
     int tops[SAMPLES];
     for (int x = 0; x < COLUMNS; ++x) {
         const double theta = x * COLUMN_ANGLE + turnSteps * TURN_PI / 64.0;
-        const float dirX = static_cast<float>(std::cos(theta));
-        const float dirY = static_cast<float>(std::sin(theta));
+        const float dirX = static_cast<float>(portable::cos(theta));
+        const float dirY = static_cast<float>(portable::sin(theta));
         const VoxelRay ray{heightMap, mx, my, dirX, dirY, camX, camY, cameraHeight, distances.scale};
         if (vectorRays)
             sampleRaySse2(ray, heights, tops);

@@ -8,6 +8,8 @@
 // stays finite whatever the camera does.
 #include "raster/warp_grid.h"
 
+#include "core/portable_math.h"
+
 #include <cassert>
 #include <cmath>
 #include <cstdint>
@@ -25,12 +27,12 @@ struct AngleRotation {
 
 AngleRotation makeAngleRotation(float alpha, float beta, float gamma)
 {
-    const float ca = static_cast<float>(std::cos(static_cast<double>(alpha)));
-    const float sa = static_cast<float>(std::sin(static_cast<double>(alpha)));
-    const float cb = static_cast<float>(std::cos(static_cast<double>(beta)));
-    const float sb = static_cast<float>(std::sin(static_cast<double>(beta)));
-    const float cc = static_cast<float>(std::cos(static_cast<double>(gamma)));
-    const float sc = static_cast<float>(std::sin(static_cast<double>(gamma)));
+    const float ca = static_cast<float>(portable::cos(static_cast<double>(alpha)));
+    const float sa = static_cast<float>(portable::sin(static_cast<double>(alpha)));
+    const float cb = static_cast<float>(portable::cos(static_cast<double>(beta)));
+    const float sb = static_cast<float>(portable::sin(static_cast<double>(beta)));
+    const float cc = static_cast<float>(portable::cos(static_cast<double>(gamma)));
+    const float sc = static_cast<float>(portable::sin(static_cast<double>(gamma)));
     AngleRotation r;
     r.m[0][0] = cb * cc;
     r.m[0][1] = cb * sc;
@@ -165,7 +167,7 @@ void WarpGrid::tunnel(Vector3 position, Vector3 anglesDegrees)
             // u runs along the tube; v is the angle around it, mirrored so both halves of a
             // turn run 0 .. 256.
             node->u = truncatedToNode(std::fabs(hitZ) * 0.2);
-            node->v = truncatedToNode(std::fabs(std::atan2(static_cast<double>(hitY), static_cast<double>(hitX)) * 256 / kPi));
+            node->v = truncatedToNode(std::fabs(portable::atan2(static_cast<double>(hitY), static_cast<double>(hitX)) * 256 / kPi));
             node->shade = distanceShade(20000.0, t);
         }
     }

@@ -6,6 +6,8 @@
 // evaluated in double and their results kept as floats. These roundings are part of the look.
 #include "raster/warp_grid.h"
 
+#include "core/portable_math.h"
+
 #include <cassert>
 #include <cmath>
 #include <memory>
@@ -59,7 +61,7 @@ void WarpGrid::ripple(float frequency, float phase, float amplitude)
         for (int i = 0; i < columns; ++i, ++node) {
             const float dx = static_cast<float>(i) - cx;
             const float d = static_cast<float>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
-            const float wave = static_cast<float>(std::cos(static_cast<double>(d * frequency - phase)));
+            const float wave = static_cast<float>(portable::cos(static_cast<double>(d * frequency - phase)));
             const float f = (wave + 1.0f) * amplitude;
             node->u += dx * f;
             node->v += dy * f;
@@ -73,10 +75,10 @@ void WarpGrid::wobble(float freqU, float freqV, float phaseU, float phaseV, floa
     for (int j = 0; j < rows; ++j) {
         // The vertical push depends on the row only.
         const float pushV =
-            static_cast<float>(std::sin(static_cast<double>(static_cast<float>(j) * freqV + phaseV))) * ampV;
+            static_cast<float>(portable::sin(static_cast<double>(static_cast<float>(j) * freqV + phaseV))) * ampV;
         for (int i = 0; i < columns; ++i, ++node) {
             const float pushU =
-                static_cast<float>(std::sin(static_cast<double>(static_cast<float>(i) * freqU + phaseU))) * ampU;
+                static_cast<float>(portable::sin(static_cast<double>(static_cast<float>(i) * freqU + phaseU))) * ampU;
             node->u += pushU;
             node->v += pushV;
         }
@@ -94,20 +96,20 @@ SwirlCentres WarpGrid::swirlCentres(float time) const
     const int height = rows * 8 - 8;
     const double t = time;
     SwirlCentres c;
-    c.x[0] = static_cast<float>((std::sin(t * 0.5) * 55 + 25) / width * 46);
-    c.y[0] = static_cast<float>((std::cos(t * 0.5) * 20 + 50) / height * 32);
-    c.x[1] = static_cast<float>((std::sin(t * 0.2) * 50 + 75) / width * 76);
-    c.y[1] = static_cast<float>((std::cos(t * 0.2) * 10 + 50) / height * 32);
-    c.x[2] = static_cast<float>((std::sin(t * 0.9) * 50 + 17) / width * 76);
-    c.y[2] = static_cast<float>((std::cos(t * 0.9) * 10 + 75) / height * 32);
+    c.x[0] = static_cast<float>((portable::sin(t * 0.5) * 55 + 25) / width * 46);
+    c.y[0] = static_cast<float>((portable::cos(t * 0.5) * 20 + 50) / height * 32);
+    c.x[1] = static_cast<float>((portable::sin(t * 0.2) * 50 + 75) / width * 76);
+    c.y[1] = static_cast<float>((portable::cos(t * 0.2) * 10 + 50) / height * 32);
+    c.x[2] = static_cast<float>((portable::sin(t * 0.9) * 50 + 17) / width * 76);
+    c.y[2] = static_cast<float>((portable::cos(t * 0.9) * 10 + 75) / height * 32);
     return c;
 }
 
 void WarpGrid::swirlAbout(const SwirlCentres& centres, float time)
 {
     // One rotation angle for all three centres.
-    const double cosTime = std::cos(static_cast<double>(time));
-    const double sinTime = std::sin(static_cast<double>(time));
+    const double cosTime = portable::cos(static_cast<double>(time));
+    const double sinTime = portable::sin(static_cast<double>(time));
     GridNode* node = nodes;
     for (int j = 0; j < rows; ++j) {
         for (int i = 0; i < columns; ++i, ++node) {

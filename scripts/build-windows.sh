@@ -5,7 +5,7 @@
 #   bash scripts/build-windows.sh --zip    # and build-windows/sablewind-windows.zip with its data
 #   bash scripts/build-windows.sh --tests  # and the Windows test program (run by test-windows.sh)
 #
-# Installs the cross compiler (Debian packages), builds libpng, libogg, libvorbis and KissFFT
+# Installs the cross compiler (Debian packages), builds libpng, libogg, libvorbis, KissFFT and nettle
 # for the target from Debian's source packages (zlib comes as libz-mingw-w64-dev), caches them
 # in build-windows/deps, then configures and builds the program in build-windows/. The
 # program imports only Windows system libraries; the script checks that.
@@ -40,59 +40,10 @@ done
 
 say() { echo "build-windows: $*" >&2; }
 die() { echo "build-windows: error: $*" >&2; exit 1; }
-. "$ROOT/scripts/lib/packages.sh"  # install_packages
+. "$ROOT/scripts/lib/packages.sh"        # install_packages
+. "$ROOT/scripts/lib/debian_sources.sh"  # fetch_source
 
 # --- libraries for the target, from Debian's sources ------------------------------------------
-
-# apt with a private list of source entries (the system's own Debian entries as deb-src), so
-# the machine's apt configuration is left alone.
-APT_DIR=$DEPS/apt
-APT_OPTS=(-o "Dir::Etc::SourceList=$APT_DIR/sources.list" -o "Dir::Etc::SourceParts=$APT_DIR/sources.list.d"
-          -o "Dir::State::Lists=$APT_DIR/lists" -o "Dir::Cache=$APT_DIR/cache"
-          -o "APT::Sandbox::User=root" -q)
-
-prepare_source_lists() {
-  [ -f "$APT_DIR/updated" ] && return 0
-  rm -rf "$APT_DIR"
-  mkdir -p "$APT_DIR/sources.list.d" "$APT_DIR/lists/partial" "$APT_DIR/cache/archives/partial"
-  : > "$APT_DIR/sources.list"
-  if [ -f /etc/apt/sources.list ]; then
-    sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' /etc/apt/sources.list >> "$APT_DIR/sources.list"
-  fi
-  local f
-  for f in /etc/apt/sources.list.d/*.list; do
-    [ -f "$f" ] && sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >> "$APT_DIR/sources.list"
-  done
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] && sed 's/^Types:.*/Types: deb-src/' "$f" > "$APT_DIR/sources.list.d/$(basename "$f")"
-  done
-  say "reading Debian's source package lists"
-  apt-get "${APT_OPTS[@]}" update >"$APT_DIR/update.log" 2>&1 || {
-    cat "$APT_DIR/update.log" >&2; die "apt-get update of the source lists failed"; }
-  touch "$APT_DIR/updated"
-}
-
-# Fetches and unpacks a source package (with Debian's patches applied) into $DEPS/src/<name>:
-# the version of the release's main archive (the security archive's sources are not always
-# served), as named by the codename in /etc/os-release.
-fetch_source() {
-  local name=$1
-  local dest=$DEPS/src/$name
-  [ -d "$dest" ] && return 0
-  [ -n "$CODENAME" ] || die "no VERSION_CODENAME in /etc/os-release: cannot choose the source versions"
-  prepare_source_lists
-  local work=$DEPS/src/.fetch-$name
-  rm -rf "$work" && mkdir -p "$work"
-  say "fetching the source of $name"
-  (cd "$work" && apt-get "${APT_OPTS[@]}" source --only-source "$name/$CODENAME" >fetch.log 2>&1) || {
-    cat "$work/fetch.log" >&2; die "apt-get source $name failed"; }
-  local unpacked
-  unpacked=$(find "$work" -mindepth 1 -maxdepth 1 -type d | head -n 1)
-  [ -n "$unpacked" ] || die "apt-get source $name left no source folder"
-  mv "$unpacked" "$dest"
-  basename "$unpacked" > "$dest/.debian-version"
-  rm -rf "$work"
-}
 
 # Autotools packages: static libraries only, installed into $PREFIX.
 build_autotools() {
@@ -138,6 +89,25 @@ build_googletest() {
     tail -n 40 "$DEPS/build/googletest.log" >&2; die "building googletest failed"; }
 }
 
+# nettle: only libnettle.a, its headers and nettle.pc (its tools and examples are not needed),
+# without assembler or the public-key half (that would need GMP). Debian's patches leave
+# configure.ac newer than the generated header template; the stamps say it is current, since
+# the Makefile would otherwise call autoheader.
+build_nettle() {
+  local src=$DEPS/src/nettle
+  local build=$DEPS/build/nettle
+  rm -rf "$build" && mkdir -p "$build"
+  touch "$src/config.h.in" "$src/stamp-h.in"
+  say "building nettle for Windows"
+  (cd "$build" &&
+   "$src/configure" --host=$HOST --prefix="$PREFIX" --libdir="$PREFIX/lib" --disable-shared --enable-static \
+     --disable-assembler --disable-public-key --disable-documentation --disable-openssl --disable-fat \
+     CFLAGS="-O2" >configure.log 2>&1 &&
+   make -j$JOBS libnettle.a >make.log 2>&1 &&
+   make install-headers install-static install-pkgconfig >install.log 2>&1) || {
+    tail -n 40 "$build"/*.log >&2; die "building nettle failed (logs in $build)"; }
+}
+
 # Each library is built once; its stamp records the Debian source version it came from.
 build_dependency() {
   local name=$1 builder=$2; shift 2
@@ -157,6 +127,9 @@ build_dependencies() {
   build_dependency libvorbis build_autotools --disable-docs --disable-examples CFLAGS="-O2 -ffast-math"
   build_dependency libpng1.6 build_autotools --disable-tools --enable-hardware-optimizations=no
   build_dependency kissfft build_kissfft
+  # SHA-256 for --digest: no assembler, no public-key half (it would need GMP).
+  build_dependency nettle build_nettle
+  fetch_source musl  # the portable trig functions' source, compiled by the program's build
   if [ $want_tests -eq 1 ] && [ ! -f "$DEPS/stamps/googletest" ]; then
     build_googletest
     mkdir -p "$DEPS/stamps"
@@ -170,6 +143,7 @@ build_program() {
   local tests=OFF; [ $want_tests -eq 1 ] && tests=ON
   say "configuring in $OUT"
   cmake -S "$ROOT" -B "$OUT" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DSABLEWIND_WINDOWS_DEPS="$PREFIX" \
+    -DSABLEWIND_PORTABLE_MATH_SOURCE="$DEPS/src/musl" \
     -DCMAKE_BUILD_TYPE=Release -DSABLEWIND_TESTS=$tests -DSABLEWIND_BENCH=OFF -DSABLEWIND_ASSETS=OFF \
     >"$OUT/configure.log" 2>&1 || { cat "$OUT/configure.log" >&2; die "configuring failed"; }
   local targets=(sablewind)

@@ -7,6 +7,7 @@ say() { echo "setup: $*"; }
 . scripts/lib/packages.sh  # install_packages
 install_packages \
   build-essential cmake pkg-config \
+  dpkg-dev patch xz-utils ca-certificates \
   libsdl2-dev libpng-dev zlib1g-dev libpixman-1-dev \
   libogg-dev libvorbis-dev libkissfft-dev nettle-dev \
   libfreetype-dev fonts-dejavu-core fonts-dejavu-extra \

@@ -2,7 +2,8 @@
 # Installs what is needed, builds, and runs every test: the whole presentation under the
 # address and undefined-behaviour sanitizers, every fuzz harness for 30 s with its saved
 # reproducers replayed, two minutes of live play with seeks (memory must stay flat), the
-# Windows build under Wine, then the test programs through ctest.
+# Windows build under Wine, the web build in headless Chromium, then the test programs
+# through ctest.
 #
 #   bash scripts/test.sh          everything (what CI runs)
 #   bash scripts/test.sh --quick  the native build and ctest only, for local work
@@ -17,6 +18,7 @@ if ! $quick; then
   bash scripts/fuzz.sh 30
   bash scripts/soak.sh 2
   bash scripts/test-windows.sh
+  bash scripts/test-web.sh
 fi
 cd build
 ctest --output-on-failure -j2 --timeout 1200

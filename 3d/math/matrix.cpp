@@ -3,6 +3,8 @@
 // transforms of points and normals in the row-vector convention.
 #include "3d/math/matrix.h"
 
+#include "core/portable_math.h"
+
 #include <cmath>
 
 void Matrix4::setIdentity()
@@ -22,8 +24,8 @@ void Matrix4::setTranslation(const Vector3& t)
 // The sine and cosine are taken in double and stored as float.
 void Matrix4::setRotationX(float angle)
 {
-    const float co = static_cast<float>(std::cos(static_cast<double>(angle)));
-    const float si = static_cast<float>(std::sin(static_cast<double>(angle)));
+    const float co = static_cast<float>(portable::cos(static_cast<double>(angle)));
+    const float si = static_cast<float>(portable::sin(static_cast<double>(angle)));
     setIdentity();
     m[1][1] = co;
     m[1][2] = si;
@@ -33,8 +35,8 @@ void Matrix4::setRotationX(float angle)
 
 void Matrix4::setRotationY(float angle)
 {
-    const float co = static_cast<float>(std::cos(static_cast<double>(angle)));
-    const float si = static_cast<float>(std::sin(static_cast<double>(angle)));
+    const float co = static_cast<float>(portable::cos(static_cast<double>(angle)));
+    const float si = static_cast<float>(portable::sin(static_cast<double>(angle)));
     setIdentity();
     m[0][0] = co;
     m[0][2] = -si;
@@ -44,8 +46,8 @@ void Matrix4::setRotationY(float angle)
 
 void Matrix4::setRotationZ(float angle)
 {
-    const float co = static_cast<float>(std::cos(static_cast<double>(angle)));
-    const float si = static_cast<float>(std::sin(static_cast<double>(angle)));
+    const float co = static_cast<float>(portable::cos(static_cast<double>(angle)));
+    const float si = static_cast<float>(portable::sin(static_cast<double>(angle)));
     setIdentity();
     m[0][0] = co;
     m[0][1] = si;

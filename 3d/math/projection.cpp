@@ -3,6 +3,7 @@
 #include "3d/math/projection.h"
 
 #include "3d/math/trunc_to_int.h"
+#include "core/portable_math.h"
 
 #include <cmath>
 
@@ -11,7 +12,7 @@ float perspectiveScale(int fovDegrees)
     // The half-angle is formed in float with this constant; the tangent and the quotient in
     // double. 640 whatever the target size: the look depends on it.
     const float halfAngle = static_cast<float>(fovDegrees) * 0.017453292f / 2.0f;
-    const double scale = 640.0 / (2.0 * std::tan(static_cast<double>(halfAngle)));
+    const double scale = 640.0 / (2.0 * portable::tan(static_cast<double>(halfAngle)));
     return static_cast<float>(std::fabs(scale));
 }
 

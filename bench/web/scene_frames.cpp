@@ -1,0 +1,56 @@
+// Frame cost of every scene in a browser: the loop of bench/timeline.cpp's sceneFrame (the
+// timeline block, the enlargement and the conversion of every screen row), timed with the
+// page's clock. The page runs it with index.html?bench and lists the lines it prints.
+#include "core/offline_clock.h"
+#include "core/row_converter.h"
+#include "demo/frame_loop.h"
+#include "demo/frame_sets.h"
+#include "demo/presentation.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+struct Scene {
+    const char* name;
+    float from;
+};
+
+// The same scenes and start times as the native benchmark.
+const Scene SCENES[] = {
+    {"opening", 20.0f},       {"dunes", 60.0f},  {"cubes", 100.0f},      {"twister", 135.0f},
+    {"plane_flight", 150.0f}, {"tower", 170.0f}, {"blue_cubes", 185.0f}, {"water", 200.0f},
+    {"octopus", 230.0f},      {"rain", 275.0f},
+};
+
+constexpr int WARM_UP_FRAMES = 30;
+constexpr int TIMED_FRAMES = 300;
+
+}  // namespace
+
+int main()
+{
+    buildPresentation();
+    OfflineClock clock;
+    std::vector<uint32_t> displayRow(SCREEN_WIDTH);
+    const RowConverter convert = selectRowConverter(32, 0xFF0000, 0xFF00, 0xFF);
+    for (const Scene& scene : SCENES) {
+        double start = 0.0;
+        for (int frame = 0; frame < WARM_UP_FRAMES + TIMED_FRAMES; ++frame) {
+            if (frame == WARM_UP_FRAMES)
+                start = emscripten_get_now();
+            const float t = scene.from + static_cast<float>(frame % 600) / 60.0f;
+            clock.setSeconds(t);
+            drawFrame(t, clock, frameLoop);
+            const uint32_t* screen = screenSet.canvas.pixels;
+            for (int y = 0; y < SCREEN_HEIGHT; ++y)
+                convert(screen + y * SCREEN_WIDTH, displayRow.data(), SCREEN_WIDTH);
+        }
+        const double perFrame = (emscripten_get_now() - start) / TIMED_FRAMES;
+        std::printf("sceneFrame %-13s %.3f ms\n", scene.name, perFrame);
+    }
+    return 0;
+}

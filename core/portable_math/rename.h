@@ -1,0 +1,37 @@
+/* Included before each of musl's math sources: the system's own headers first, under their
+ * own names, then every function musl defines renamed, so none of them meets the C library's
+ * (glibc declares __sin and friends too, and the web's libc is musl itself). */
+#include <float.h>
+#include <math.h>
+#include <stdint.h>
+#include <endian.h> /* on Windows, core/portable_math/windows/endian.h */
+
+#define hidden
+
+#define sin sablewind_sin
+#define cos sablewind_cos
+#define tan sablewind_tan
+#define acos sablewind_acos
+#define atan sablewind_atan
+#define atan2 sablewind_atan2
+#define __sin sablewind_kernel_sin
+#define __cos sablewind_kernel_cos
+#define __tan sablewind_kernel_tan
+#define __rem_pio2 sablewind_rem_pio2
+#define __rem_pio2_large sablewind_rem_pio2_large
+/* musl's internal header declares the rest of its helpers too; glibc's names clash with some. */
+#define __sinl sablewind_unused_sinl
+#define __cosl sablewind_unused_cosl
+#define __tanl sablewind_unused_tanl
+#define __rem_pio2l sablewind_unused_rem_pio2l
+#define __lgamma_r sablewind_unused_lgamma_r
+#define __lgammaf_r sablewind_unused_lgammaf_r
+
+/* The system's <math.h> declared these under their own names only: declare the renamed ones,
+ * which musl's sources call one another by (atan2 calls atan). */
+double sin(double);
+double cos(double);
+double tan(double);
+double acos(double);
+double atan(double);
+double atan2(double, double);

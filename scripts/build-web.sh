@@ -1,0 +1,182 @@
+#!/usr/bin/env bash
+# Builds the presentation for web browsers with Debian's Emscripten, into build-web/:
+#
+#   index.html, sablewind.js + sablewind.wasm (the program), sablewind-data.js +
+#   sablewind.data (the pictures, models and music, packed), page.js and page.css.
+#
+#   bash scripts/build-web.sh           # the page
+#   bash scripts/build-web.sh --bench   # and scene_frames.js/.wasm, the page's ?bench mode
+#
+# The folder is static: copy it to any web server (scripts/run-web.sh serves it locally).
+# zlib, libpng, libogg, libvorbis, KissFFT and nettle are built for wasm from Debian's source
+# packages and cached in build-web/deps; no Emscripten ports (they would download). The data is
+# not built for wasm: the Linux build's generators make it (targets assets and music_asset).
+#
+# Environment: SABLEWIND_WEB_BUILD (output folder, default build-web), SABLEWIND_WEB_DEPS
+# (library cache, default <output folder>/deps), SABLEWIND_LINUX_BUILD (where the data comes
+# from, default build).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$PWD
+OUT=${SABLEWIND_WEB_BUILD:-$ROOT/build-web}
+DEPS=${SABLEWIND_WEB_DEPS:-$OUT/deps}
+LINUX_BUILD=${SABLEWIND_LINUX_BUILD:-$ROOT/build}
+PREFIX=$DEPS/prefix
+TOOLCHAIN=$ROOT/cmake/emscripten-web.cmake
+JOBS=2
+CODENAME=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+
+want_bench=0
+for arg in "$@"; do
+  case $arg in
+    --bench) want_bench=1 ;;
+    *) echo "usage: $0 [--bench]" >&2; exit 2 ;;
+  esac
+done
+
+say() { echo "build-web: $*" >&2; }
+die() { echo "build-web: error: $*" >&2; exit 1; }
+. "$ROOT/scripts/lib/packages.sh"        # install_packages
+. "$ROOT/scripts/lib/debian_sources.sh"  # fetch_source
+
+# Debian's emcc runs its tools under the system's Node; the programs it links run there too.
+export NODE_PATH=/usr/share/nodejs
+export NODE_OPTIONS=--no-experimental-fetch
+# Every library and the program: 128-bit wasm SIMD, SSE2 intrinsics translated onto it.
+WASM_FLAGS="-O2 -msimd128 -msse2"
+
+# Autotools packages: static libraries only, installed into $PREFIX. libogg's old config.sub
+# does not know the wasm triplet, so no --host: emconfigure's compiler decides.
+build_autotools() {
+  local name=$1; shift
+  local src=$DEPS/src/$name
+  local build=$DEPS/build/$name
+  rm -rf "$build" && mkdir -p "$build"
+  say "building $name for wasm"
+  (cd "$build" &&
+   PKG_CONFIG_LIBDIR=$PREFIX/lib/pkgconfig PKG_CONFIG_PATH= \
+     emconfigure "$src/configure" --prefix="$PREFIX" --disable-shared --enable-static \
+       CFLAGS="$WASM_FLAGS" CPPFLAGS="-I$PREFIX/include" LDFLAGS="-L$PREFIX/lib" "$@" >configure.log 2>&1 &&
+   emmake make -j$JOBS >make.log 2>&1 &&
+   emmake make install >install.log 2>&1) || {
+    tail -n 40 "$build"/*.log >&2; die "building $name failed (logs in $build)"; }
+}
+
+# zlib's own configure script (not autotools), in its source folder.
+build_zlib() {
+  local src=$DEPS/src/zlib
+  say "building zlib for wasm"
+  (cd "$src" && CFLAGS="$WASM_FLAGS" emconfigure ./configure --static --prefix="$PREFIX" >configure.log 2>&1 &&
+   emmake make -j$JOBS libz.a >make.log 2>&1 && emmake make install >install.log 2>&1) || {
+    tail -n 40 "$src"/*.log >&2; die "building zlib failed"; }
+}
+
+build_kissfft() {
+  local src=$DEPS/src/kissfft
+  local build=$DEPS/build/kissfft
+  rm -rf "$build"; mkdir -p "$DEPS/build"
+  say "building kissfft for wasm"
+  (cmake -S "$src" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DSABLEWIND_WEB_DEPS="$PREFIX" \
+     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" -DKISSFFT_DATATYPE=float \
+     -DKISSFFT_STATIC=ON -DKISSFFT_TEST=OFF -DKISSFFT_TOOLS=OFF -DKISSFFT_OPENMP=OFF \
+     -DKISSFFT_PKGCONFIG=ON -DCMAKE_INSTALL_INCLUDEDIR=include -DCMAKE_INSTALL_LIBDIR=lib \
+     -DCMAKE_INSTALL_DATAROOTDIR=share -DCMAKE_INSTALL_BINDIR=bin >"$DEPS/build/kissfft.log" 2>&1 &&
+   cmake --build "$build" -j$JOBS >>"$DEPS/build/kissfft.log" 2>&1 &&
+   cmake --install "$build" >>"$DEPS/build/kissfft.log" 2>&1) || {
+    tail -n 40 "$DEPS/build/kissfft.log" >&2; die "building kissfft failed"; }
+}
+
+# nettle: only libnettle.a, its headers and nettle.pc (its tools and examples are not needed),
+# without assembler or the public-key half (that would need GMP). Debian's patches leave
+# configure.ac newer than the generated header template; the stamps say it is current, since
+# the Makefile would otherwise call autoheader.
+build_nettle() {
+  local src=$DEPS/src/nettle
+  local build=$DEPS/build/nettle
+  rm -rf "$build" && mkdir -p "$build"
+  touch "$src/config.h.in" "$src/stamp-h.in"
+  say "building nettle for wasm"
+  (cd "$build" &&
+   emconfigure "$src/configure" --prefix="$PREFIX" --libdir="$PREFIX/lib" --disable-shared --enable-static \
+     --disable-assembler --disable-public-key --disable-documentation --disable-openssl --disable-fat \
+     CFLAGS="$WASM_FLAGS" >configure.log 2>&1 &&
+   emmake make -j$JOBS libnettle.a >make.log 2>&1 &&
+   emmake make install-headers install-static install-pkgconfig >install.log 2>&1) || {
+    tail -n 40 "$build"/*.log >&2; die "building nettle failed (logs in $build)"; }
+}
+
+# Each library is built once; its stamp records the Debian source version it came from.
+build_dependency() {
+  local name=$1 builder=$2; shift 2
+  local stamp=$DEPS/stamps/$name
+  [ -f "$stamp" ] && return 0
+  fetch_source "$name"
+  $builder "$name" "$@"
+  mkdir -p "$DEPS/stamps"
+  cat "$DEPS/src/$name/.debian-version" > "$stamp"
+}
+
+build_dependencies() {
+  mkdir -p "$PREFIX" "$DEPS/src" "$DEPS/build"
+  build_dependency zlib build_zlib
+  build_dependency libogg build_autotools
+  # The same flags as Debian's own libvorbis build on Linux: the music decodes to the same
+  # samples, so the spectrum the pictures follow is the same.
+  build_dependency libvorbis build_autotools --with-ogg="$PREFIX" --disable-docs --disable-examples \
+    CFLAGS="$WASM_FLAGS -ffast-math"
+  build_dependency libpng1.6 build_autotools --disable-tools --disable-hardware-optimizations
+  build_dependency kissfft build_kissfft
+  # SHA-256 for the digest mode only: no assembler, no public-key half (it would need GMP).
+  build_dependency nettle build_nettle
+  fetch_source musl  # the portable trig functions' source
+}
+
+# The data from the Linux build's generators, made there when missing.
+make_data() {
+  if [ ! -f "$LINUX_BUILD/data/.assets_stamp" ] || [ ! -f "$LINUX_BUILD/tolmefixed.ogg" ]; then
+    say "generating the data in the Linux build $LINUX_BUILD"
+    bash "$ROOT/scripts/setup.sh"
+    cmake -S "$ROOT" -B "$LINUX_BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$LINUX_BUILD" -j$JOBS --target assets music_asset
+  fi
+  local stage=$DEPS/data-stage
+  rm -rf "$stage" && mkdir -p "$stage"
+  cp -r "$LINUX_BUILD/data" "$stage/data"
+  rm -f "$stage/data/.assets_stamp"
+  cp "$LINUX_BUILD/tolmefixed.ogg" "$stage/"
+  say "packing the data"
+  # The program reads data/ and the music from its working folder, / in the browser.
+  (cd "$stage" && python3 /usr/share/emscripten/tools/file_packager.py "$OUT/sablewind.data" \
+     --preload data tolmefixed.ogg --js-output="$OUT/sablewind-data.js" >"$DEPS/file_packager.log" 2>&1) || {
+    cat "$DEPS/file_packager.log" >&2; die "packing the data failed"; }
+  # The page checks the package against its size and checksum before the program sees it.
+  printf '{"size": %s, "sha256": "%s"}\n' "$(stat -c %s "$OUT/sablewind.data")" \
+    "$(sha256sum "$OUT/sablewind.data" | cut -d' ' -f1)" >"$OUT/sablewind-data.json"
+}
+
+build_program() {
+  local cmake_build=$OUT/cmake
+  local bench=OFF targets=(sablewind)
+  [ $want_bench -eq 1 ] && bench=ON && targets+=(scene_frames)
+  say "configuring in $cmake_build"
+  cmake -S "$ROOT" -B "$cmake_build" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DSABLEWIND_WEB_DEPS="$PREFIX" \
+    -DSABLEWIND_PORTABLE_MATH_SOURCE="$DEPS/src/musl" \
+    -DCMAKE_BUILD_TYPE=Release -DSABLEWIND_TESTS=OFF -DSABLEWIND_BENCH=$bench -DSABLEWIND_ASSETS=OFF \
+    -DZLIB_LIBRARY="$PREFIX/lib/libz.a" -DZLIB_INCLUDE_DIR="$PREFIX/include" \
+    -DPNG_LIBRARY="$PREFIX/lib/libpng16.a" -DPNG_PNG_INCLUDE_DIR="$PREFIX/include" \
+    >"$OUT/configure.log" 2>&1 || { cat "$OUT/configure.log" >&2; die "configuring failed"; }
+  say "building ${targets[*]} for wasm"
+  cmake --build "$cmake_build" -j$JOBS --target "${targets[@]}"
+  cp "$cmake_build/sablewind.js" "$cmake_build/sablewind.wasm" "$OUT/"
+  if [ $want_bench -eq 1 ]; then
+    cp "$cmake_build/bench/web/scene_frames.js" "$cmake_build/bench/web/scene_frames.wasm" "$OUT/"
+  fi
+  cp "$ROOT/web/index.html" "$ROOT/web/page.js" "$ROOT/web/page.css" "$OUT/"
+}
+
+mkdir -p "$OUT"
+install_packages emscripten nodejs cmake make pkg-config python3 dpkg-dev patch xz-utils ca-certificates
+build_dependencies
+build_program
+make_data
+say "done: $OUT (serve it with scripts/run-web.sh, or copy it to any static web host)"

@@ -1,0 +1,104 @@
+// The portable trig functions: each wired to the right implementation (a swapped or broken
+// renaming shows as values far off), within one unit in the last place of the C library's
+// result over the ranges the scenes use and beyond, including large arguments that need the
+// long argument reduction, and exact where IEEE arithmetic leaves no choice.
+#include "core/portable_math.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+// Distance in representable doubles between two finite values of the same sign.
+int64_t ulpDistance(double a, double b)
+{
+    int64_t ia, ib;
+    std::memcpy(&ia, &a, sizeof a);
+    std::memcpy(&ib, &b, sizeof b);
+    return ia > ib ? ia - ib : ib - ia;
+}
+
+struct Function {
+    const char* name;
+    double (*portableFn)(double);
+    double (*systemFn)(double);
+    double from, to;  // the sweep
+};
+
+double systemSin(double x) { return std::sin(x); }
+double systemCos(double x) { return std::cos(x); }
+double systemTan(double x) { return std::tan(x); }
+double systemAcos(double x) { return std::acos(x); }
+double portableAtanOfRatio(double x) { return portable::atan2(x, 1.7); }
+double systemAtanOfRatio(double x) { return std::atan2(x, 1.7); }
+double portableAtanLeft(double x) { return portable::atan2(x, -0.3); }
+double systemAtanLeft(double x) { return std::atan2(x, -0.3); }
+
+TEST(PortableMath, AgreesWithTheCLibraryWithinOneUlp)
+{
+    const Function functions[] = {
+        {"sin", portable::sin, systemSin, -60.0, 60.0},
+        {"cos", portable::cos, systemCos, -60.0, 60.0},
+        {"tan", portable::tan, systemTan, -3.0, 3.0},
+        {"acos", portable::acos, systemAcos, -1.0, 1.0},
+        {"atan2(y, 1.7)", portableAtanOfRatio, systemAtanOfRatio, -50.0, 50.0},
+        {"atan2(y, -0.3)", portableAtanLeft, systemAtanLeft, -50.0, 50.0},
+        // Arguments where the reduction by pi/2 needs the long, many-word method.
+        {"sin of large", portable::sin, systemSin, 1.0e6, 1.0e22},
+        {"cos of large", portable::cos, systemCos, 1.0e6, 1.0e22},
+    };
+    constexpr int STEPS = 20011;
+    for (const Function& f : functions) {
+        const bool geometric = f.from > 0;
+        for (int i = 0; i <= STEPS; ++i) {
+            const double t = static_cast<double>(i) / STEPS;
+            const double x = geometric ? f.from * std::pow(f.to / f.from, t) : f.from + (f.to - f.from) * t;
+            const double ours = f.portableFn(x);
+            const double theirs = f.systemFn(x);
+            if (std::signbit(ours) != std::signbit(theirs) && std::fabs(theirs) > 1e-300) {
+                ADD_FAILURE() << f.name << "(" << x << "): " << ours << " against " << theirs;
+                break;
+            }
+            if (ulpDistance(std::fabs(ours), std::fabs(theirs)) > 1) {
+                ADD_FAILURE() << f.name << "(" << x << "): " << ours << " against " << theirs;
+                break;
+            }
+        }
+    }
+}
+
+TEST(PortableMath, ExactCases)
+{
+    const double pi = 3.141592653589793;  // the double nearest to pi
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        double got;
+        double expected;
+    };
+    const Case cases[] = {
+        {"sin(0)", portable::sin(0.0), 0.0},
+        {"cos(0)", portable::cos(0.0), 1.0},
+        {"tan(0)", portable::tan(0.0), 0.0},
+        {"acos(1)", portable::acos(1.0), 0.0},
+        {"acos(-1)", portable::acos(-1.0), pi},
+        {"atan2(0, -1)", portable::atan2(0.0, -1.0), pi},
+        {"atan2(-0, -1)", portable::atan2(-0.0, -1.0), -pi},
+        {"atan2(1, 0)", portable::atan2(1.0, 0.0), pi / 2},
+        {"atan2(-1, 0)", portable::atan2(-1.0, 0.0), -pi / 2},
+        {"atan2(1, inf)", portable::atan2(1.0, inf), 0.0},
+        {"sin(1e-300)", portable::sin(1e-300), 1e-300},  // tiny: sin x = x
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.got, c.expected) << c.what;
+    EXPECT_TRUE(std::signbit(portable::sin(-0.0))) << "sin(-0) keeps the sign";
+    EXPECT_TRUE(std::isnan(portable::sin(inf)));
+    EXPECT_TRUE(std::isnan(portable::cos(std::nan(""))));
+    EXPECT_TRUE(std::isnan(portable::acos(1.5)));
+}
+
+}  // namespace
