@@ -48,8 +48,8 @@ void clearMesh(Object3D& object)
 
 bool readMesh(AseStream& in, Object3D& object)
 {
-    const bool read = object.loadMode == LOAD_SINGLE_OBJECT ? readSingleObjectMesh(in, object)
-                                                            : readMultiObjectMesh(in, object);
+    const bool read =
+        object.loadMode == LOAD_SINGLE_OBJECT ? readSingleObjectMesh(in, object) : readMultiObjectMesh(in, object);
     if (!read)
         return false;
     if (object.numFaces == 0)

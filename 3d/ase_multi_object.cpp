@@ -44,8 +44,8 @@ bool readVertexList(AseStream& in, Object3D& object, MultiObjectState& state)
     for (int32_t n = 0; n < state.objectVertices; ++n) {
         Vector3 vertex;
         int32_t vertexNumber = 0;  // the file's own numbering is not used
-        if (!readToken(in) || !readInt(in, vertexNumber) || !readFloat(in, vertex.x) ||
-            !readFloat(in, vertex.y) || !readFloat(in, vertex.z))
+        if (!readToken(in) || !readInt(in, vertexNumber) || !readFloat(in, vertex.x) || !readFloat(in, vertex.y) ||
+            !readFloat(in, vertex.z))
             return fail(in, "object %d: vertex %d of %d is missing or damaged", state.objectNumber, n,
                         state.objectVertices);
         object.vertices.push_back(vertex);
@@ -89,12 +89,12 @@ bool readUpToFaceList(AseStream& in, Object3D& object, MultiObjectState& state)
 
 // A corner's number as written must name a vertex of its own object; only then is the
 // object's vertex base added (which the vertex limit keeps within 16 bits).
-bool storeCorner(AseStream& in, const MultiObjectState& state, int32_t face, int32_t number,
-                 int32_t base, uint16_t& corner)
+bool storeCorner(AseStream& in, const MultiObjectState& state, int32_t face, int32_t number, int32_t base,
+                 uint16_t& corner)
 {
     if (number < 0 || number >= state.objectVertices)
-        return fail(in, "object %d: face %d uses vertex %d, but the object has %d vertices",
-                    state.objectNumber, face, number, state.objectVertices);
+        return fail(in, "object %d: face %d uses vertex %d, but the object has %d vertices", state.objectNumber, face,
+                    number, state.objectVertices);
     corner = uint16_t(base + number);
     return true;
 }
@@ -115,18 +115,15 @@ bool readFaceList(AseStream& in, Object3D& object, MultiObjectState& state)
         char word[128];
         int32_t number[9] = {};
         int converted = std::fscanf(
-            in.file,
-            "%127s\t%i:\t%127s\t%i %127s\t%i %127s\t%i %127s\t%i %127s\t%i %127s\t%i\t%127s %i\t%127s %i",
-            word, &number[0], word, &number[1], word, &number[2], word, &number[3], word, &number[4],
-            word, &number[5], word, &number[6], word, &number[7], word, &number[8]);
+            in.file, "%127s\t%i:\t%127s\t%i %127s\t%i %127s\t%i %127s\t%i %127s\t%i %127s\t%i\t%127s %i\t%127s %i",
+            word, &number[0], word, &number[1], word, &number[2], word, &number[3], word, &number[4], word, &number[5],
+            word, &number[6], word, &number[7], word, &number[8]);
         // The three corners are the 4th, 6th and 8th conversions; what follows is not used.
         if (converted < 8)
-            return fail(in, "object %d: face %d of %d is missing or damaged", state.objectNumber, n,
-                        state.objectFaces);
+            return fail(in, "object %d: face %d of %d is missing or damaged", state.objectNumber, n, state.objectFaces);
         Face face;
         if (!storeCorner(in, state, n, number[1], base, face.a) ||
-            !storeCorner(in, state, n, number[2], base, face.b) ||
-            !storeCorner(in, state, n, number[3], base, face.c))
+            !storeCorner(in, state, n, number[2], base, face.b) || !storeCorner(in, state, n, number[3], base, face.c))
             return false;
         object.faces.push_back(face);
         state.totalFaces += 1;
@@ -162,8 +159,7 @@ bool readMultiObjectMesh(AseStream& in, Object3D& object)
         state.objectVertices = -1;
         state.objectFaces = -1;
         state.vertexListRead = false;
-        if (!readUpToFaceList(in, object, state) || !readFaceList(in, object, state) ||
-            !readObjectEnd(in, state))
+        if (!readUpToFaceList(in, object, state) || !readFaceList(in, object, state) || !readObjectEnd(in, state))
             return false;
     }
     object.numVertices = state.totalVertices;

@@ -88,8 +88,8 @@ bool readFaces(AseStream& in, Object3D& object)
         char word[128];
         int32_t number = -1;
         int32_t corner[3];
-        if (std::sscanf(in.line, "%127s %i:    A: %i B: %i C: %i", word, &number, &corner[0], &corner[1],
-                        &corner[2]) != 5)
+        if (std::sscanf(in.line, "%127s %i:    A: %i B: %i C: %i", word, &number, &corner[0], &corner[1], &corner[2]) !=
+            5)
             return fail(in, "face line %d is damaged", n);
         if (!isEntry(number, object.numFaces))
             return fail(in, "face line %d is numbered %d, outside 0..%d", n, number, object.numFaces - 1);

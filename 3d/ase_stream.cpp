@@ -76,8 +76,8 @@ bool readCount(AseStream& in, const char* what, int32_t minimum, int32_t maximum
     const long here = std::ftell(in.file);
     const int64_t left = here < 0 ? 0 : in.fileBytes - here;
     if (int64_t(value) * MIN_ENTRY_BYTES > left)
-        return fail(in, "%s count %d is more than the remaining %lld bytes of the file can list", what,
-                    value, static_cast<long long>(left));
+        return fail(in, "%s count %d is more than the remaining %lld bytes of the file can list", what, value,
+                    static_cast<long long>(left));
     count = value;
     return true;
 }

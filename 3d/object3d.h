@@ -88,15 +88,15 @@ public:
 
     // Configuration.
     int32_t viewportLeft = 0, viewportTop = 0, viewportRight = 0, viewportBottom = 0;
-    float nearZ = 0.0f;            // points with z ≤ nearZ are in front
-    Vector3 angles;                // radians about X, Y, Z (single-object placement)
-    Vector3 position;              // translation (single-object placement)
-    int32_t fieldOfView = 0;       // whole degrees
-    uint32_t pointColour = 0;      // render mode 0
-    uint32_t flatColour = 0;       // colour mode 0
-    uint32_t baseColour = 0;       // colour mode 1, scaled by the light
+    float nearZ = 0.0f;        // points with z ≤ nearZ are in front
+    Vector3 angles;            // radians about X, Y, Z (single-object placement)
+    Vector3 position;          // translation (single-object placement)
+    int32_t fieldOfView = 0;   // whole degrees
+    uint32_t pointColour = 0;  // render mode 0
+    uint32_t flatColour = 0;   // colour mode 0
+    uint32_t baseColour = 0;   // colour mode 1, scaled by the light
     int32_t colourMode = 0;
-    Matrix4 modelMatrix;           // accumulated placement (multi-object placement)
+    Matrix4 modelMatrix;  // accumulated placement (multi-object placement)
     Matrix4 rotationMatrix, translationMatrix, placementMatrix, normalMatrix;
     Vector3 lightDirection;
     uint8_t readNormals = 0;
@@ -104,7 +104,7 @@ public:
     uint8_t twistSegments = 0;
     uint8_t perspectiveTextures = 0;
     int32_t renderMode = 0;
-    int32_t cullWord = 0;          // 0 cull back faces, −1 draw both sides
+    int32_t cullWord = 0;  // 0 cull back faces, −1 draw both sides
     uint8_t environmentMap = 0;
     int32_t loadMode = LOAD_MULTI_OBJECT;
 

@@ -58,8 +58,7 @@ void clipAndTriangulate(Object3D& object)
     object.triangleCount = 0;
     for (int32_t k = 0; k < object.numFaces; ++k) {
         const Face& face = object.faces[size_t(k)];
-        assert(face.a < object.numVertices && face.b < object.numVertices &&
-               face.c < object.numVertices);
+        assert(face.a < object.numVertices && face.b < object.numVertices && face.c < object.numVertices);
         const std::vector<Vector3>& placed = object.transformedVertices;
         Vector3 corners[3] = {placed[face.a], placed[face.b], placed[face.c]};
         for (int j = 0; j < 3; ++j) {
@@ -219,22 +218,14 @@ void Object3D::render(ImageSet& set, int targetSlot, int textureSlot, int sprite
         pointColour = POINT_COLOUR;
 
         switch (renderMode) {
-        case RENDER_POINTS:
-            polygon.drawPoints(set, targetSlot, pointColour);
-            break;
+        case RENDER_POINTS: polygon.drawPoints(set, targetSlot, pointColour); break;
         case RENDER_WIREFRAME:
             if (linesFit)
                 polygon.drawWireframe(canvasPixels, colour);
             break;
-        case RENDER_FLAT:
-            polygon.drawFlat(set, targetSlot, colour);
-            break;
-        case RENDER_TEXTURED:
-            polygon.drawTextured(set, targetSlot, textureSlot);
-            break;
-        case RENDER_SPRITES:
-            polygon.drawSprites(set, targetSlot, spriteSlot, truncToInt(v0.z + 375.0f));
-            break;
+        case RENDER_FLAT: polygon.drawFlat(set, targetSlot, colour); break;
+        case RENDER_TEXTURED: polygon.drawTextured(set, targetSlot, textureSlot); break;
+        case RENDER_SPRITES: polygon.drawSprites(set, targetSlot, spriteSlot, truncToInt(v0.z + 375.0f)); break;
         default:  // other modes draw nothing; the triangles are still placed, clipped and sorted
             break;
         }

@@ -103,6 +103,5 @@ void Object3D::placeVertices()
     if (readNormals == 1)
         for (int j = 0; j < 3; ++j)
             for (int32_t k = 0; k < numFaces; ++k)
-                rotatedNormals[j][size_t(k)] =
-                    normalMatrix.transformNormal(faces[size_t(k)].vertexNormal[j]);
+                rotatedNormals[j][size_t(k)] = normalMatrix.transformNormal(faces[size_t(k)].vertexNormal[j]);
 }

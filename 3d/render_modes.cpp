@@ -26,8 +26,7 @@ bool isInside640x480(int x, int y)
 // The clipped fillers write rows 0..199 of `pitch` pixels.
 bool holdsWorkingRows(const ImageSet& set, int slot)
 {
-    return set.width(slot) > 0 &&
-           int64_t(set.pixelCount(slot)) >= int64_t(set.width(slot)) * WORKING_HEIGHT;
+    return set.width(slot) > 0 && int64_t(set.pixelCount(slot)) >= int64_t(set.width(slot)) * WORKING_HEIGHT;
 }
 
 // The affine mapper reads (u & 255) + (v & 255) × width.
@@ -100,11 +99,8 @@ void ScreenPolygon::drawTextured(ImageSet& set, int targetSlot, int textureSlot)
             const ScreenVertex& v0 = vertices[0];
             const ScreenVertex& v1 = vertices[j + 1];
             const ScreenVertex& v2 = vertices[j + 2];
-            fillTriangleTextured(destination, destinationWidth,
-                                 v0.x, v0.y, v0.u, v0.v,
-                                 v1.x, v1.y, v1.u, v1.v,
-                                 v2.x, v2.y, v2.u, v2.v,
-                                 texture, textureWidth);
+            fillTriangleTextured(destination, destinationWidth, v0.x, v0.y, v0.u, v0.v, v1.x, v1.y, v1.u, v1.v, v2.x,
+                                 v2.y, v2.u, v2.v, texture, textureWidth);
         }
         return;
     }
@@ -116,12 +112,9 @@ void ScreenPolygon::drawTextured(ImageSet& set, int targetSlot, int textureSlot)
         const ScreenVertex& v0 = vertices[0];
         const ScreenVertex& v1 = vertices[j + 1];
         const ScreenVertex& v2 = vertices[j + 2];
-        fillTrianglePerspective(destination,
-                                float(v0.x), float(v0.y), float(v0.z),
-                                float(v1.x), float(v1.y), float(v1.z),
-                                float(v2.x), float(v2.y), float(v2.z),
-                                float(v0.u), float(v0.v), float(v1.u), float(v1.v),
-                                float(v2.u), float(v2.v), texture);
+        fillTrianglePerspective(destination, float(v0.x), float(v0.y), float(v0.z), float(v1.x), float(v1.y),
+                                float(v1.z), float(v2.x), float(v2.y), float(v2.z), float(v0.u), float(v0.v),
+                                float(v1.u), float(v1.v), float(v2.u), float(v2.v), texture);
     }
 }
 

@@ -12,8 +12,7 @@
 
 // Every pixel of each listed image gets random() & mask, image after image, so a caller that
 // goes on drawing from the same generator sees one reproducible sequence.
-inline void fillWithNoise(ImageSet& set, std::initializer_list<int> indices, std::mt19937& random,
-                          uint32_t mask)
+inline void fillWithNoise(ImageSet& set, std::initializer_list<int> indices, std::mt19937& random, uint32_t mask)
 {
     for (int index : indices) {
         uint32_t* p = set.pixels(index);
@@ -23,8 +22,7 @@ inline void fillWithNoise(ImageSet& set, std::initializer_list<int> indices, std
 }
 
 // Runs operation(set) once per iteration; items processed are the canvas's pixels.
-template <typename Operation>
-void runOnSet(benchmark::State& state, ImageSet& set, Operation operation)
+template <typename Operation> void runOnSet(benchmark::State& state, ImageSet& set, Operation operation)
 {
     for (auto _ : state) {
         operation(set);

@@ -21,14 +21,16 @@ struct Layers {
     }
 };
 
-template <typename Operation>
-void run(benchmark::State& state, Operation operation)
+template <typename Operation> void run(benchmark::State& state, Operation operation)
 {
     Layers layers;
     runOnSet(state, layers.set, operation);
 }
 
-void BM_Copy(benchmark::State& s) { run(s, [](ImageSet& set) { set.copy(-1, 0); }); }
+void BM_Copy(benchmark::State& s)
+{
+    run(s, [](ImageSet& set) { set.copy(-1, 0); });
+}
 void BM_CopyColourKey(benchmark::State& s)
 {
     run(s, [](ImageSet& set) {
@@ -36,16 +38,46 @@ void BM_CopyColourKey(benchmark::State& s)
         set.copy(-1, 0);
     });
 }
-void BM_CopyFromSet(benchmark::State& s) { run(s, [](ImageSet& set) { set.copyFromSet(-1, set, 0); }); }
-void BM_CopyWindow(benchmark::State& s) { run(s, [](ImageSet& set) { set.copyWindow(-1, 1, 40, 333); }); }
-void BM_Crossfade(benchmark::State& s) { run(s, [](ImageSet& set) { set.crossfade(-1, -1, 0, 100); }); }
-void BM_AddScaled(benchmark::State& s) { run(s, [](ImageSet& set) { set.addScaled(-1, 0, 100); }); }
-void BM_SubtractScaled(benchmark::State& s) { run(s, [](ImageSet& set) { set.subtractScaled(-1, 0, 100); }); }
-void BM_AlphaBlend(benchmark::State& s) { run(s, [](ImageSet& set) { set.alphaBlend(-1, 0); }); }
-void BM_AlphaBlendLevel(benchmark::State& s) { run(s, [](ImageSet& set) { set.alphaBlendLevel(-1, 0, 200); }); }
-void BM_LevelDifference(benchmark::State& s) { run(s, [](ImageSet& set) { set.levelDifference(-1, -1, 127); }); }
-void BM_AddMasked(benchmark::State& s) { run(s, [](ImageSet& set) { set.canvas.addMasked(set.image(0)); }); }
-void BM_SubtractImage(benchmark::State& s) { run(s, [](ImageSet& set) { set.canvas.subtractImage(set.image(0)); }); }
+void BM_CopyFromSet(benchmark::State& s)
+{
+    run(s, [](ImageSet& set) { set.copyFromSet(-1, set, 0); });
+}
+void BM_CopyWindow(benchmark::State& s)
+{
+    run(s, [](ImageSet& set) { set.copyWindow(-1, 1, 40, 333); });
+}
+void BM_Crossfade(benchmark::State& s)
+{
+    run(s, [](ImageSet& set) { set.crossfade(-1, -1, 0, 100); });
+}
+void BM_AddScaled(benchmark::State& s)
+{
+    run(s, [](ImageSet& set) { set.addScaled(-1, 0, 100); });
+}
+void BM_SubtractScaled(benchmark::State& s)
+{
+    run(s, [](ImageSet& set) { set.subtractScaled(-1, 0, 100); });
+}
+void BM_AlphaBlend(benchmark::State& s)
+{
+    run(s, [](ImageSet& set) { set.alphaBlend(-1, 0); });
+}
+void BM_AlphaBlendLevel(benchmark::State& s)
+{
+    run(s, [](ImageSet& set) { set.alphaBlendLevel(-1, 0, 200); });
+}
+void BM_LevelDifference(benchmark::State& s)
+{
+    run(s, [](ImageSet& set) { set.levelDifference(-1, -1, 127); });
+}
+void BM_AddMasked(benchmark::State& s)
+{
+    run(s, [](ImageSet& set) { set.canvas.addMasked(set.image(0)); });
+}
+void BM_SubtractImage(benchmark::State& s)
+{
+    run(s, [](ImageSet& set) { set.canvas.subtractImage(set.image(0)); });
+}
 
 }  // namespace
 

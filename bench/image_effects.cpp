@@ -28,20 +28,40 @@ struct EffectImages {
     }
 };
 
-template <typename Operation>
-void run(benchmark::State& state, Operation operation)
+template <typename Operation> void run(benchmark::State& state, Operation operation)
 {
     EffectImages images;
     runOnSet(state, images.set, operation);
 }
 
-void BM_ZoomBlur(benchmark::State& s) { run(s, [](ImageSet& set) { set.zoomBlur(-1, 0.25f); }); }
-void BM_ZoomAboutOutward(benchmark::State& s) { run(s, [](ImageSet& set) { set.zoomAbout(-1, 160, 100, -0.005); }); }
-void BM_ZoomAboutInward(benchmark::State& s) { run(s, [](ImageSet& set) { set.zoomAbout(-1, 160, 100, 0.1); }); }
-void BM_BlendTrail(benchmark::State& s) { run(s, [](ImageSet& set) { set.blendTrail(-1, 0, 2); }); }
-void BM_Mosaic4(benchmark::State& s) { run(s, [](ImageSet& set) { set.mosaic(-1, 0, 4); }); }
-void BM_Mosaic3(benchmark::State& s) { run(s, [](ImageSet& set) { set.mosaic(-1, 0, 3); }); }
-void BM_WaterRipple(benchmark::State& s) { run(s, [](ImageSet& set) { set.waterRipple(-1, 0, 1, 2, 2); }); }
+void BM_ZoomBlur(benchmark::State& s)
+{
+    run(s, [](ImageSet& set) { set.zoomBlur(-1, 0.25f); });
+}
+void BM_ZoomAboutOutward(benchmark::State& s)
+{
+    run(s, [](ImageSet& set) { set.zoomAbout(-1, 160, 100, -0.005); });
+}
+void BM_ZoomAboutInward(benchmark::State& s)
+{
+    run(s, [](ImageSet& set) { set.zoomAbout(-1, 160, 100, 0.1); });
+}
+void BM_BlendTrail(benchmark::State& s)
+{
+    run(s, [](ImageSet& set) { set.blendTrail(-1, 0, 2); });
+}
+void BM_Mosaic4(benchmark::State& s)
+{
+    run(s, [](ImageSet& set) { set.mosaic(-1, 0, 4); });
+}
+void BM_Mosaic3(benchmark::State& s)
+{
+    run(s, [](ImageSet& set) { set.mosaic(-1, 0, 3); });
+}
+void BM_WaterRipple(benchmark::State& s)
+{
+    run(s, [](ImageSet& set) { set.waterRipple(-1, 0, 1, 2, 2); });
+}
 
 }  // namespace
 

@@ -149,7 +149,8 @@ struct SdlLayers {
     std::vector<uint32_t> destBits, sourceBits;
     SDL_Surface* dest;
     SDL_Surface* source;
-    SdlLayers(uint32_t sourceFormat, SDL_BlendMode mode, int alphaMod) : destBits(layerData().dest), sourceBits(layerData().source)
+    SdlLayers(uint32_t sourceFormat, SDL_BlendMode mode, int alphaMod)
+        : destBits(layerData().dest), sourceBits(layerData().source)
     {
         dest = SDL_CreateRGBSurfaceWithFormatFrom(destBits.data(), LAYER_WIDTH, LAYER_HEIGHT, 32, LAYER_WIDTH * 4,
                                                   SDL_PIXELFORMAT_RGB888);
@@ -218,7 +219,10 @@ struct Conversion {
 
 // A pitch a little wider than the row, as display surfaces often have (a multiple of 4 bytes,
 // which pixman needs).
-int surfacePitch(int bytesPerPixel) { return SCREEN_W * bytesPerPixel + 64; }
+int surfacePitch(int bytesPerPixel)
+{
+    return SCREEN_W * bytesPerPixel + 64;
+}
 
 void registerConversions()
 {
@@ -248,7 +252,8 @@ void registerConversions()
             const int pitch = surfacePitch(c.bytesPerPixel);
             std::vector<uint32_t> surface(size_t(pitch) * SCREEN_H / 4);
             std::vector<uint32_t> frame = screenFrame();
-            pixman_image_t* source = pixman_image_create_bits(PIXMAN_x8r8g8b8, SCREEN_W, SCREEN_H, frame.data(), SCREEN_W * 4);
+            pixman_image_t* source =
+                pixman_image_create_bits(PIXMAN_x8r8g8b8, SCREEN_W, SCREEN_H, frame.data(), SCREEN_W * 4);
             pixman_image_t* dest = pixman_image_create_bits(c.pixmanFormat, SCREEN_W, SCREEN_H, surface.data(), pitch);
             timeLoop(state, SCREEN_W * SCREEN_H, surface.data(), [&] {
                 pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, dest, 0, 0, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
@@ -300,15 +305,18 @@ void registerEnlargement()
     add("enlargeFrame/pixman", [](benchmark::State& state) {
         std::vector<uint32_t> frame(layerData().dest);
         std::vector<uint32_t> screen(SCREEN_W * SCREEN_H);
-        pixman_image_t* source = pixman_image_create_bits(PIXMAN_x8r8g8b8, LAYER_WIDTH, LAYER_HEIGHT, frame.data(), LAYER_WIDTH * 4);
-        pixman_image_t* dest = pixman_image_create_bits(PIXMAN_x8r8g8b8, SCREEN_W, SCREEN_H, screen.data(), SCREEN_W * 4);
+        pixman_image_t* source =
+            pixman_image_create_bits(PIXMAN_x8r8g8b8, LAYER_WIDTH, LAYER_HEIGHT, frame.data(), LAYER_WIDTH * 4);
+        pixman_image_t* dest =
+            pixman_image_create_bits(PIXMAN_x8r8g8b8, SCREEN_W, SCREEN_H, screen.data(), SCREEN_W * 4);
         pixman_transform_t half;
         pixman_transform_init_scale(&half, pixman_double_to_fixed(0.5), pixman_double_to_fixed(0.5));
         pixman_image_set_transform(source, &half);
         pixman_image_set_filter(source, PIXMAN_FILTER_NEAREST, nullptr, 0);
         const int top = (SCREEN_H - 2 * LAYER_HEIGHT) / 2;
         timeLoop(state, SCREEN_W * SCREEN_H, screen.data(), [&] {
-            pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, dest, 0, 0, 0, 0, 0, top, SCREEN_W, 2 * LAYER_HEIGHT);
+            pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, dest, 0, 0, 0, 0, 0, top, SCREEN_W,
+                                     2 * LAYER_HEIGHT);
         });
         pixman_image_unref(source);
         pixman_image_unref(dest);

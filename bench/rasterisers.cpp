@@ -18,7 +18,8 @@ struct Buffers {
     Buffers()
     {
         std::mt19937 random(1);
-        for (uint32_t& t : texture) t = random();
+        for (uint32_t& t : texture)
+            t = random();
     }
 };
 
@@ -44,8 +45,8 @@ void BM_Textured(benchmark::State& state, Shape s)
 {
     Buffers b;
     for (auto _ : state) {
-        fillTriangleTextured(b.target.data(), 320, s.x0, s.y0, 0, 0, s.x1, s.y1, 255, 30, s.x2,
-                             s.y2, 20, 255, b.texture.data(), 256);
+        fillTriangleTextured(b.target.data(), 320, s.x0, s.y0, 0, 0, s.x1, s.y1, 255, 30, s.x2, s.y2, 20, 255,
+                             b.texture.data(), 256);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * s.pixels);
@@ -55,8 +56,8 @@ void BM_Gouraud(benchmark::State& state, Shape s)
 {
     Buffers b;
     for (auto _ : state) {
-        fillTriangleGouraud(b.target.data(), 320, s.x0, s.y0, 255, 255, 255, s.x1, s.y1, 128, 128,
-                            128, s.x2, s.y2, 0, 0, 0);
+        fillTriangleGouraud(b.target.data(), 320, s.x0, s.y0, 255, 255, 255, s.x1, s.y1, 128, 128, 128, s.x2, s.y2, 0,
+                            0, 0);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * s.pixels);
@@ -66,8 +67,8 @@ void BM_Perspective(benchmark::State& state, Shape s)
 {
     Buffers b;
     for (auto _ : state) {
-        fillTrianglePerspective(b.target.data(), s.x0, s.y0, -100.0f, s.x1, s.y1, -300.0f, s.x2,
-                                s.y2, -150.0f, 0, 0, 255, 30, 20, 255, b.texture.data());
+        fillTrianglePerspective(b.target.data(), s.x0, s.y0, -100.0f, s.x1, s.y1, -300.0f, s.x2, s.y2, -150.0f, 0, 0,
+                                255, 30, 20, 255, b.texture.data());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * s.pixels);
@@ -78,8 +79,8 @@ void BM_TexturedMostlyOffscreen(benchmark::State& state)
 {
     Buffers b;
     for (auto _ : state) {
-        fillTriangleTextured(b.target.data(), 320, -30000, -30000, 0, 0, 30000, 100, 255, 30, 160,
-                             30000, 20, 255, b.texture.data(), 256);
+        fillTriangleTextured(b.target.data(), 320, -30000, -30000, 0, 0, 30000, 100, 255, 30, 160, 30000, 20, 255,
+                             b.texture.data(), 256);
         benchmark::ClobberMemory();
     }
 }
@@ -91,7 +92,8 @@ void BM_Lines(benchmark::State& state)
     std::mt19937 random(2);
     std::uniform_int_distribution<int> xs(-20, 340), ys(-20, 220);
     std::vector<int> ends(800);
-    for (int& e : ends) e = 0;
+    for (int& e : ends)
+        e = 0;
     for (size_t i = 0; i < ends.size(); i += 4) {
         ends[i] = xs(random);
         ends[i + 1] = ys(random);

@@ -45,10 +45,22 @@ void drawSpriteInMode(benchmark::State& state, int mode, int intensity)
     state.SetItemsProcessed(state.iterations() * kSpriteSize * kSpriteSize);
 }
 
-void drawSpriteAlpha(benchmark::State& state) { drawSpriteInMode(state, BLEND_ALPHA, 255); }
-void drawSpriteAddFull(benchmark::State& state) { drawSpriteInMode(state, BLEND_ADD, 255); }
-void drawSpriteAddDimmed(benchmark::State& state) { drawSpriteInMode(state, BLEND_ADD, 180); }
-void drawSpriteSubtract(benchmark::State& state) { drawSpriteInMode(state, BLEND_SUBTRACT, 200); }
+void drawSpriteAlpha(benchmark::State& state)
+{
+    drawSpriteInMode(state, BLEND_ALPHA, 255);
+}
+void drawSpriteAddFull(benchmark::State& state)
+{
+    drawSpriteInMode(state, BLEND_ADD, 255);
+}
+void drawSpriteAddDimmed(benchmark::State& state)
+{
+    drawSpriteInMode(state, BLEND_ADD, 180);
+}
+void drawSpriteSubtract(benchmark::State& state)
+{
+    drawSpriteInMode(state, BLEND_SUBTRACT, 200);
+}
 BENCHMARK(drawSpriteAlpha);
 BENCHMARK(drawSpriteAddFull);
 BENCHMARK(drawSpriteAddDimmed);

@@ -37,9 +37,8 @@ struct Scene {
 };
 
 const Scene SCENES[] = {
-    {"opening", 20.0f},   {"dunes", 60.0f},      {"cubes", 100.0f},  {"twister", 135.0f},
-    {"plane_flight", 150.0f}, {"tower", 170.0f}, {"blue_cubes", 185.0f}, {"water", 200.0f},
-    {"octopus", 230.0f},  {"rain", 275.0f},
+    {"opening", 20.0f}, {"dunes", 60.0f},       {"cubes", 100.0f}, {"twister", 135.0f}, {"plane_flight", 150.0f},
+    {"tower", 170.0f},  {"blue_cubes", 185.0f}, {"water", 200.0f}, {"octopus", 230.0f}, {"rain", 275.0f},
 };
 
 void sceneFrame(benchmark::State& state)
@@ -75,7 +74,8 @@ void wholeTimeline(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         const std::clock_t cpuStart = std::clock();
         std::string error;
-        renderOffline(range, clock, [](const uint32_t*, long, std::string*) { return true; }, "bench", &error);
+        renderOffline(
+            range, clock, [](const uint32_t*, long, std::string*) { return true; }, "bench", &error);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         state.counters["frames_per_second"] = offlineFrameCount(range) / seconds;

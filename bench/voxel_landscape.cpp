@@ -22,9 +22,9 @@ void BM_VoxelFrame(benchmark::State& state)
     const int fogToggle = static_cast<int>(state.range(0));
     float camX = 0.0f;
     for (auto _ : state) {
-        for (uint32_t& p : target) p = 0x2B3557;  // the sky the scene draws first
-        renderVoxelLandscape(target.data(), colour.data(), 256, 256, height.data(), camX, 40.0f, 0,
-                             fogToggle);
+        for (uint32_t& p : target)
+            p = 0x2B3557;  // the sky the scene draws first
+        renderVoxelLandscape(target.data(), colour.data(), 256, 256, height.data(), camX, 40.0f, 0, fogToggle);
         camX += 0.7f;  // move like the scene so the picture changes
         benchmark::ClobberMemory();
     }

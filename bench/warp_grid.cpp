@@ -46,8 +46,7 @@ void drawEachIteration(benchmark::State& state, GridScene& scene, const uint32_t
 }
 
 // Runs step() once per iteration; items processed are the grid's nodes.
-template <typename Step>
-void stepEachIteration(benchmark::State& state, GridScene& scene, Step step)
+template <typename Step> void stepEachIteration(benchmark::State& state, GridScene& scene, Step step)
 {
     for (auto _ : state) {
         step();

@@ -59,7 +59,8 @@ bool routeStream(posix_spawn_file_actions_t& actions, int stream, int target, bo
     if (stream == STREAM_INHERIT)
         return true;
     if (stream == STREAM_NULL)
-        return posix_spawn_file_actions_addopen(&actions, target, "/dev/null", childReads ? O_RDONLY : O_WRONLY, 0) == 0;
+        return posix_spawn_file_actions_addopen(&actions, target, "/dev/null", childReads ? O_RDONLY : O_WRONLY, 0) ==
+               0;
     if (stream == STREAM_PIPE) {
         int ends[2];
         if (pipe2(ends, O_CLOEXEC) != 0)
@@ -148,7 +149,8 @@ bool ChildProcess::start(const std::vector<std::string>& argv, const ChildSetup&
         std::vector<std::string> environment = changedEnvironment(setup.environment);
         std::vector<char*> argvPointers = pointersTo(words);
         std::vector<char*> environmentPointers = pointersTo(environment);
-        result = posix_spawnp(&pid_, argv[0].c_str(), &actions, nullptr, argvPointers.data(), environmentPointers.data());
+        result =
+            posix_spawnp(&pid_, argv[0].c_str(), &actions, nullptr, argvPointers.data(), environmentPointers.data());
     }
     posix_spawn_file_actions_destroy(&actions);
     for (int end : childEnds)

@@ -19,7 +19,7 @@ constexpr int STREAM_PIPE = -3;     // input: writeInput; output: readOutput
 struct ChildSetup {
     std::string workingDirectory;                    // empty: ours
     std::map<std::string, std::string> environment;  // changes to ours; an empty value removes one
-    int input = STREAM_NULL;  // or a descriptor of ours
+    int input = STREAM_NULL;                         // or a descriptor of ours
     int output = STREAM_INHERIT;
     // STREAM_PIPE for both output and error: one pipe, as 2>&1 makes; for either alone, the
     // pipe readOutput reads.

@@ -18,8 +18,7 @@ bool cpuHasAvx2()
 bool simdLevelAvailable(SimdLevel level)
 {
     switch (level) {
-    case SimdLevel::Scalar:
-        return true;
+    case SimdLevel::Scalar: return true;
     case SimdLevel::Sse2:
 #ifdef SABLEWIND_HAS_SSE2
         return true;
@@ -45,12 +44,9 @@ SimdLevel bestSimdLevel()
 const char* simdLevelName(SimdLevel level)
 {
     switch (level) {
-    case SimdLevel::Scalar:
-        return "scalar";
-    case SimdLevel::Sse2:
-        return "sse2";
-    case SimdLevel::Avx2:
-        return "avx2";
+    case SimdLevel::Scalar: return "scalar";
+    case SimdLevel::Sse2: return "sse2";
+    case SimdLevel::Avx2: return "avx2";
     }
     return "?";
 }

@@ -10,9 +10,9 @@
 constexpr int DEFAULT_REFRESH_RATE = 60;  // when the display mode does not say
 
 struct FramePacer {
-    double due = 0.0;          // steady seconds at which the next frame may start; 0: none yet
-    double checkStart = 0.0;   // start of the current second of the retrace check
-    int checkPresents = 0;     // presents counted in it
+    double due = 0.0;         // steady seconds at which the next frame may start; 0: none yet
+    double checkStart = 0.0;  // start of the current second of the retrace check
+    int checkPresents = 0;    // presents counted in it
     bool retraceDoubted = false;
 
     // After the display changed (Alt+Enter): forget the schedule and trust the new display.

@@ -19,11 +19,8 @@ bool applyKeyPress(InputState& input, int virtualKey)
         input.seekPending = 1;
         input.seekSeconds = 30;
         break;
-    case KEY_F5:
-        input.fogToggle = -input.fogToggle;
-        break;
-    default:
-        break;
+    case KEY_F5: input.fogToggle = -input.fogToggle; break;
+    default: break;
     }
     return (virtualKey & 0xFF) == KEY_ESCAPE;
 }

@@ -7,11 +7,11 @@
 #include <cstdint>
 
 struct InputState {
-    int appActive = 0;      // non-zero while the presentation has the focus
-    int seekPending = 0;    // 1: seek by seekSeconds on the next pass
-    int seekSeconds = 0;    // offset of the last seek key pressed
-    int8_t turnSteps = 0;   // Left −1, Right +1, wrapping within 8 bits
-    int fogToggle = -1;     // +1: fog on in the dune landscape
+    int appActive = 0;     // non-zero while the presentation has the focus
+    int seekPending = 0;   // 1: seek by seekSeconds on the next pass
+    int seekSeconds = 0;   // offset of the last seek key pressed
+    int8_t turnSteps = 0;  // Left −1, Right +1, wrapping within 8 bits
+    int fogToggle = -1;    // +1: fog on in the dune landscape
 };
 
 extern InputState inputState;

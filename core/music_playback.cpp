@@ -25,7 +25,8 @@ static void tapeStopStep(long n, double& rate, float& volume)
     const double slide = std::min(1.0, static_cast<double>(n) / TAPE_STOP_SLIDE_FRAMES);
     rate = MUSIC_SAMPLE_RATE + (TAPE_STOP_RATE - MUSIC_SAMPLE_RATE) * slide;
     const long fade = n - TAPE_STOP_FADE_DELAY_FRAMES;
-    volume = fade <= 0 ? 1.0f : static_cast<float>(std::max(0.0, 1.0 - static_cast<double>(fade) / TAPE_STOP_FADE_FRAMES));
+    volume =
+        fade <= 0 ? 1.0f : static_cast<float>(std::max(0.0, 1.0 - static_cast<double>(fade) / TAPE_STOP_FADE_FRAMES));
 }
 
 void MusicPlayback::render(int16_t* out, int frames)

@@ -14,14 +14,14 @@
 #include <cstdint>
 
 constexpr int TAPE_STOP_RATE = 1000;
-constexpr int TAPE_STOP_SLIDE_FRAMES = 44100 / 2;          // 500 ms
+constexpr int TAPE_STOP_SLIDE_FRAMES = 44100 / 2;            // 500 ms
 constexpr int TAPE_STOP_FADE_DELAY_FRAMES = 44100 * 3 / 10;  // 300 ms
-constexpr int TAPE_STOP_FADE_FRAMES = 44100 / 5;           // 200 ms
+constexpr int TAPE_STOP_FADE_FRAMES = 44100 / 5;             // 200 ms
 
 struct MusicPlayback {
     const MusicSource* music = nullptr;  // null: silence
-    double readFrame = 0.0;   // next source frame; fractional while the rate is not 44 100 Hz
-    double rate = 44100.0;    // source frames consumed per second of output
+    double readFrame = 0.0;              // next source frame; fractional while the rate is not 44 100 Hz
+    double rate = 44100.0;               // source frames consumed per second of output
     float volume = 1.0f;
     bool tapeStopping = false;
     long tapeStopFrames = 0;  // output frames rendered since the tape stop began

@@ -27,7 +27,8 @@ void SpectrumAnalyser::analyse(const MusicSource& music, size_t frame, float* ou
 {
     music.read(frame, stereo, SPECTRUM_FFT_SIZE);  // silence past the end
     for (int i = 0; i < SPECTRUM_FFT_SIZE; ++i) {
-        const float mono = (static_cast<float>(stereo[i * 2]) + static_cast<float>(stereo[i * 2 + 1])) * (0.5f / 32768.0f);
+        const float mono =
+            (static_cast<float>(stereo[i * 2]) + static_cast<float>(stereo[i * 2 + 1])) * (0.5f / 32768.0f);
         input[i] = mono * window[i];
     }
     kiss_fftr(static_cast<kiss_fftr_cfg>(plan), input, reinterpret_cast<kiss_fft_cpx*>(bins));

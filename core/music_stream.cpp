@@ -191,7 +191,8 @@ MusicLoad MusicStream::open(const std::string& path, std::string* reason)
 
     const size_t limit = static_cast<size_t>(MAX_MUSIC_SECONDS) * static_cast<size_t>(d->rate);
     const ogg_int64_t claim = ov_pcm_total(&d->file, -1);
-    d->sourceFrames = claim >= 0 && static_cast<uint64_t>(claim) <= limit ? static_cast<size_t>(claim) : d->countFrames(limit);
+    d->sourceFrames =
+        claim >= 0 && static_cast<uint64_t>(claim) <= limit ? static_cast<size_t>(claim) : d->countFrames(limit);
     d->decodedEnd = d->sourceFrames;
     d->resampled = d->rate != MUSIC_SAMPLE_RATE && d->sourceFrames >= 2;
     d->frames = d->resampled ? resampledFrameCount(d->sourceFrames, d->rate, MUSIC_SAMPLE_RATE) : d->sourceFrames;

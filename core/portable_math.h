@@ -15,10 +15,25 @@ double sablewind_atan2(double y, double x);
 
 namespace portable {
 
-inline double sin(double x) { return sablewind_sin(x); }
-inline double cos(double x) { return sablewind_cos(x); }
-inline double tan(double x) { return sablewind_tan(x); }
-inline double acos(double x) { return sablewind_acos(x); }
-inline double atan2(double y, double x) { return sablewind_atan2(y, x); }
+inline double sin(double x)
+{
+    return sablewind_sin(x);
+}
+inline double cos(double x)
+{
+    return sablewind_cos(x);
+}
+inline double tan(double x)
+{
+    return sablewind_tan(x);
+}
+inline double acos(double x)
+{
+    return sablewind_acos(x);
+}
+inline double atan2(double y, double x)
+{
+    return sablewind_atan2(y, x);
+}
 
 }  // namespace portable

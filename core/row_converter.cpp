@@ -8,9 +8,18 @@
 
 namespace {
 
-inline uint32_t redOf(uint32_t pixel) { return (pixel >> 16) & 0xFF; }
-inline uint32_t greenOf(uint32_t pixel) { return (pixel >> 8) & 0xFF; }
-inline uint32_t blueOf(uint32_t pixel) { return pixel & 0xFF; }
+inline uint32_t redOf(uint32_t pixel)
+{
+    return (pixel >> 16) & 0xFF;
+}
+inline uint32_t greenOf(uint32_t pixel)
+{
+    return (pixel >> 8) & 0xFF;
+}
+inline uint32_t blueOf(uint32_t pixel)
+{
+    return pixel & 0xFF;
+}
 
 // Words are stored little-endian whatever the host, through memcpy: no alignment is needed
 // (a 24-bit mode's pitch can leave 16-bit rows on odd addresses) and the compiler makes each
@@ -39,14 +48,10 @@ struct ConverterRow {
 };
 
 const ConverterRow CONVERTER_TABLE[] = {
-    {32, 0xFF0000, 0xFF00, 0xFF, copyRow32},
-    {32, 0xFF, 0xFF00, 0xFF0000, swapRow32},
-    {24, 0xFF0000, 0xFF00, 0xFF, packRow24},
-    {24, 0xFF, 0xFF00, 0xFF0000, packRow24Swapped},
-    {16, 0xF800, 0x7E0, 0x1F, packRow565},
-    {16, 0x1F, 0x7E0, 0xF800, packRow565Swapped},
-    {16, 0x7C00, 0x3E0, 0x1F, packRow555},
-    {16, 0x1F, 0x3E0, 0x7C00, packRow555Swapped},
+    {32, 0xFF0000, 0xFF00, 0xFF, copyRow32}, {32, 0xFF, 0xFF00, 0xFF0000, swapRow32},
+    {24, 0xFF0000, 0xFF00, 0xFF, packRow24}, {24, 0xFF, 0xFF00, 0xFF0000, packRow24Swapped},
+    {16, 0xF800, 0x7E0, 0x1F, packRow565},   {16, 0x1F, 0x7E0, 0xF800, packRow565Swapped},
+    {16, 0x7C00, 0x3E0, 0x1F, packRow555},   {16, 0x1F, 0x3E0, 0x7C00, packRow555Swapped},
 };
 
 void copyRow32Scalar(const uint32_t* source, void* destination, int count)
@@ -197,7 +202,6 @@ void packRow555Swapped(const uint32_t* source, void* destination, int count)
 {
     chosenConverters().packRow555Swapped(source, destination, count);
 }
-
 
 RowConverter selectRowConverter(int bitCount, uint32_t redMask, uint32_t greenMask, uint32_t blueMask)
 {

@@ -16,8 +16,14 @@
 
 namespace {
 
-AVX2_INLINE __m256i load(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
-AVX2_INLINE void store(uint8_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+AVX2_INLINE __m256i load(const uint32_t* p)
+{
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+AVX2_INLINE void store(uint8_t* p, __m256i v)
+{
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+}
 
 // Byte shuffle within each 128-bit half; indexes at or above 0x80 give 0.
 AVX2_INLINE __m256i halves(int8_t b0, int8_t b1, int8_t b2, int8_t b3, int8_t b4, int8_t b5, int8_t b6, int8_t b7,
@@ -54,8 +60,7 @@ SABLEWIND_AVX2_FUNCTION void swapRow32Avx2(const uint32_t* source, void* destina
 
 // Eight pixels to 24 bytes: each half packs its four pixels into its first 12 bytes, then the
 // 32-bit words 0–2 and 4–6 are moved together.
-template <bool SWAP>
-SABLEWIND_AVX2_FUNCTION void packRow24Avx2(const uint32_t* source, void* destination, int count)
+template <bool SWAP> SABLEWIND_AVX2_FUNCTION void packRow24Avx2(const uint32_t* source, void* destination, int count)
 {
     uint8_t* to = static_cast<uint8_t*>(destination);
     const __m256i order = SWAP ? halves(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, Z, Z, Z, Z)

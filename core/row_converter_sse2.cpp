@@ -9,8 +9,14 @@
 
 namespace {
 
-inline __m128i load(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-inline void store(uint8_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+inline __m128i load(const uint32_t* p)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+inline void store(uint8_t* p, __m128i v)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
 
 inline __m128i shiftMask(__m128i p, int left, int right, uint32_t mask)
 {
@@ -25,7 +31,8 @@ void copyRow32Sse2(const uint32_t* source, void* destination, int count)
     uint8_t* to = static_cast<uint8_t*>(destination);
     int i = 0;
     for (; i + 16 <= count; i += 16, to += 64) {
-        const __m128i a = load(source + i), b = load(source + i + 4), c = load(source + i + 8), d = load(source + i + 12);
+        const __m128i a = load(source + i), b = load(source + i + 4), c = load(source + i + 8),
+                      d = load(source + i + 12);
         store(to, a);
         store(to + 16, b);
         store(to + 32, c);
@@ -39,7 +46,8 @@ void copyRow32Sse2(const uint32_t* source, void* destination, int count)
 inline __m128i swapRedBlue(__m128i p)
 {
     const __m128i redBlue = _mm_and_si128(p, _mm_set1_epi32(0x00FF00FF));
-    const __m128i swapped = _mm_shufflehi_epi16(_mm_shufflelo_epi16(redBlue, _MM_SHUFFLE(2, 3, 0, 1)), _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128i swapped =
+        _mm_shufflehi_epi16(_mm_shufflelo_epi16(redBlue, _MM_SHUFFLE(2, 3, 0, 1)), _MM_SHUFFLE(2, 3, 0, 1));
     return _mm_or_si128(swapped, _mm_and_si128(p, _mm_set1_epi32(0xFF00)));
 }
 
@@ -58,14 +66,14 @@ void swapRow32Sse2(const uint32_t* source, void* destination, int count)
 inline __m128i packThreeBytes(__m128i p)
 {
     // The masks also drop both top bytes.
-    const __m128i pairs = _mm_or_si128(_mm_and_si128(p, _mm_set_epi32(0, 0xFFFFFF, 0, 0xFFFFFF)),
-                                       _mm_and_si128(_mm_srli_epi64(p, 8), _mm_set_epi32(0xFFFF, int32_t(0xFF000000u), 0xFFFF, int32_t(0xFF000000u))));
+    const __m128i pairs = _mm_or_si128(
+        _mm_and_si128(p, _mm_set_epi32(0, 0xFFFFFF, 0, 0xFFFFFF)),
+        _mm_and_si128(_mm_srli_epi64(p, 8), _mm_set_epi32(0xFFFF, int32_t(0xFF000000u), 0xFFFF, int32_t(0xFF000000u))));
     return _mm_or_si128(_mm_move_epi64(pairs), _mm_slli_si128(_mm_srli_si128(pairs, 8), 6));
 }
 
 // Sixteen pixels, four groups of twelve bytes, stitched into three 16-byte stores.
-template <bool SWAP>
-void packRow24Sse2(const uint32_t* source, void* destination, int count)
+template <bool SWAP> void packRow24Sse2(const uint32_t* source, void* destination, int count)
 {
     uint8_t* to = static_cast<uint8_t*>(destination);
     int i = 0;
@@ -90,8 +98,7 @@ void packRow24Sse2(const uint32_t* source, void* destination, int count)
 // halves: blue·1 + red·2^11 (or blue·2^11 + red·1 for the swapped layout) is the 5-6-5 word's
 // red and blue shifted left by 3; green joins shifted the same, and one left and one
 // arithmetic right shift take the word down to a sign-extended 16 bits.
-template <int32_t WEIGHTS>
-inline __m128i word565Of(__m128i p)
+template <int32_t WEIGHTS> inline __m128i word565Of(__m128i p)
 {
     const __m128i redBlue = _mm_and_si128(p, _mm_set1_epi32(0x00F800F8));
     const __m128i shifted = _mm_or_si128(_mm_madd_epi16(redBlue, _mm_set1_epi32(WEIGHTS)), shiftMask(p, 0, 2, 0x3F00));
@@ -103,8 +110,7 @@ constexpr int32_t RED_HIGH_565 = 0x08000001;
 constexpr int32_t BLUE_HIGH_565 = 0x00010800;
 
 // 5-5-5 the same way, with red or blue weighed 2^10; these words are below 2^15 already.
-template <int32_t WEIGHTS>
-inline __m128i word555Of(__m128i p)
+template <int32_t WEIGHTS> inline __m128i word555Of(__m128i p)
 {
     const __m128i redBlue = _mm_and_si128(p, _mm_set1_epi32(0x00F800F8));
     const __m128i shifted = _mm_or_si128(_mm_madd_epi16(redBlue, _mm_set1_epi32(WEIGHTS)), shiftMask(p, 0, 3, 0x1F00));

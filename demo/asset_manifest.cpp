@@ -101,8 +101,8 @@ std::vector<ImageRequirement> buildTable()
         exact(PICTURE_NOISY_BACKDROP, "data/am/randombg2.png", FRAME_WIDTH, FRAME_HEIGHT, NO_ALPHA, NOT_DRAWN),
         {PICTURE_GREEN_BANDS, "data/soft/gr.png", 256, 256, 256, NO_LIMIT, NO_ALPHA, NO_ALPHA,
          "texture of the twisting column's spans, read with a row stride of 256 at rows 0..255"},
-        {PICTURE_FILM_GRAIN, "data/textures/noise.png", FRAME_WIDTH, NO_LIMIT, 600 + FRAME_HEIGHT, NO_LIMIT, NO_ALPHA, NO_ALPHA,
-         "film grain: 320×200 windows copied from any row below 600"},
+        {PICTURE_FILM_GRAIN, "data/textures/noise.png", FRAME_WIDTH, NO_LIMIT, 600 + FRAME_HEIGHT, NO_LIMIT, NO_ALPHA,
+         NO_ALPHA, "film grain: 320×200 windows copied from any row below 600"},
         gridTexture(PICTURE_VIOLET_TEAL, "data/soft/gr4.png"),
 
         bounded(PICTURE_BEAM, "data/am/beam1.png", FRAME_WIDTH, FRAME_HEIGHT, NOT_DRAWN),
@@ -136,8 +136,8 @@ std::vector<ImageRequirement> buildTable()
          NO_ALPHA, true, NOT_DRAWN},
 
         objectTexture(PICTURE_CRABS, "data/textures/crabs.png"),
-        {PICTURE_PANORAMA, "data/textures/widepic3.png", 1024 + FRAME_WIDTH, NO_LIMIT, FRAME_HEIGHT, NO_LIMIT, NO_ALPHA, NO_ALPHA,
-         "320×200 windows copied from any column below 1024"},
+        {PICTURE_PANORAMA, "data/textures/widepic3.png", 1024 + FRAME_WIDTH, NO_LIMIT, FRAME_HEIGHT, NO_LIMIT, NO_ALPHA,
+         NO_ALPHA, "320×200 windows copied from any column below 1024"},
 
         glyph(PICTURE_GLYPH_SPACE, "data/fonts/agency_fb_23/0.png"),
     };
@@ -200,11 +200,11 @@ const char* modelPath(ModelId id)
 
 bool checkImageSize(const ImageRequirement& need, int width, int height, std::string* message)
 {
-    bool fits = width >= need.minWidth && width <= need.maxWidth && height >= need.minHeight &&
-                height <= need.maxHeight;
+    bool fits =
+        width >= need.minWidth && width <= need.maxWidth && height >= need.minHeight && height <= need.maxHeight;
     if (!fits && message)
-        *message = std::string(need.path) + ": picture is " + std::to_string(width) + "×" +
-                   std::to_string(height) + ", needs width " + sideText(need.minWidth, need.maxWidth) +
-                   " and height " + sideText(need.minHeight, need.maxHeight) + " (" + need.reason + ")";
+        *message = std::string(need.path) + ": picture is " + std::to_string(width) + "×" + std::to_string(height) +
+                   ", needs width " + sideText(need.minWidth, need.maxWidth) + " and height " +
+                   sideText(need.minHeight, need.maxHeight) + " (" + need.reason + ")";
     return fits;
 }

@@ -79,12 +79,12 @@ enum ModelId {
 
 struct ImageRequirement {
     PictureId id;
-    const char* path;     // relative to the run folder, as start-up loads it
-    int minWidth, maxWidth;    // inclusive bounds; equal for an exact size
+    const char* path;        // relative to the run folder, as start-up loads it
+    int minWidth, maxWidth;  // inclusive bounds; equal for an exact size
     int minHeight, maxHeight;
-    bool needsAlpha;      // a use blends by the top byte, so the file must carry alpha
-    bool storedWithAlpha; // the file carries alpha (every picture that needs it, and a few more)
-    const char* reason;   // which use fixes the size
+    bool needsAlpha;       // a use blends by the top byte, so the file must carry alpha
+    bool storedWithAlpha;  // the file carries alpha (every picture that needs it, and a few more)
+    const char* reason;    // which use fixes the size
 };
 
 struct ModelFile {

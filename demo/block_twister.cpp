@@ -85,9 +85,9 @@ void runTwisterBlock(float t)
         warpGrid.shaded = 0;
         warpGrid.focal = static_cast<float>(sinDouble(t - 122.52) * 40 + 50);
         warpGrid.tunnelRadius = 200;
-        warpGrid.tunnel(Vector3(0, static_cast<float>(sinDouble(t) * 150), static_cast<float>(t * 3000.0)),
-                        Vector3(static_cast<float>(cosDouble(t * 0.3) * 15), tunnelLift,
-                                static_cast<float>(cosDouble(t) * 45)));
+        warpGrid.tunnel(
+            Vector3(0, static_cast<float>(sinDouble(t) * 150), static_cast<float>(t * 3000.0)),
+            Vector3(static_cast<float>(cosDouble(t * 0.3) * 15), tunnelLift, static_cast<float>(cosDouble(t) * 45)));
         warpGrid.draw(noiseSet.pixels(NOISE_SPECTRUM), noiseSet.pixels(NOISE_SWIRL_TEXTURE));
         noiseSet.crossfade(CANVAS, CANVAS, NOISE_SPECTRUM, truncToInt((t - 122.52) * 255));
 
@@ -113,7 +113,8 @@ void runTwisterBlock(float t)
     noiseSet.fill(NOISE_COLUMN, 0);
     noiseSet.fill(NOISE_COLUMN_OUTLINE, 0);
     noiseSet.fill(NOISE_KEYED_COLUMN, 0);
-    drawTwistingColumn(noiseSet.pixels(NOISE_COLUMN), noiseSet.pixels(NOISE_COLUMN_OUTLINE), noiseSet.pixels(NOISE_COLUMN_TEXTURE), ribbonCentreX, t);
+    drawTwistingColumn(noiseSet.pixels(NOISE_COLUMN), noiseSet.pixels(NOISE_COLUMN_OUTLINE),
+                       noiseSet.pixels(NOISE_COLUMN_TEXTURE), ribbonCentreX, t);
     noiseSet.image(NOISE_COLUMN).addMasked(noiseSet.image(NOISE_COLUMN_OUTLINE));
     noiseSet.image(NOISE_KEYED_COLUMN).addMasked(noiseSet.image(NOISE_COLUMN));
     noiseSet.copy(CANVAS, NOISE_KEYED_COLUMN);  // colour-keyed: only the column lands on the canvas

@@ -146,7 +146,8 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string* erro
             return fail("unknown argument " + quoteArgument(argv[i]));
         }
     }
-    if (out.mode != RUN_HELP && out.to <= out.from && (out.mode == RUN_CAPTURE || out.mode == RUN_VIDEO || out.mode == RUN_DIGEST))
+    if (out.mode != RUN_HELP && out.to <= out.from &&
+        (out.mode == RUN_CAPTURE || out.mode == RUN_VIDEO || out.mode == RUN_DIGEST))
         return fail("--to must be later than --from");
     return true;
 }

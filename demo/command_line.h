@@ -16,8 +16,8 @@ enum RunMode { RUN_LIVE, RUN_CAPTURE, RUN_VIDEO, RUN_DIGEST, RUN_HELP };
 struct CommandLine {
     RunMode mode = RUN_LIVE;
     bool windowed = false;
-    bool force = false;         // --video: overwrite an existing file
-    std::string target;         // capture folder or video file
+    bool force = false;  // --video: overwrite an existing file
+    std::string target;  // capture folder or video file
     int fps = 60;
     double from = 0.0;
     double to = TIMELINE_END_SECONDS;

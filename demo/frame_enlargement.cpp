@@ -41,8 +41,14 @@ const EnlargementRows SCALAR_ROWS = {doubledScalar, evenColumnsScalar, oddColumn
 #ifdef SABLEWIND_HAS_SSE2
 static_assert(FRAME_WIDTH % 4 == 0, "the SSE2 rows take four source pixels at a time");
 
-inline __m128i load(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-inline void store(uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+inline __m128i load(const uint32_t* p)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+inline void store(uint32_t* p, __m128i v)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
 
 void doubledSse2(const uint32_t* from, uint32_t* to)
 {

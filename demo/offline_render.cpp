@@ -30,13 +30,13 @@ static void reportProgress(const char* verb, long done, long total, float t, int
     const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0.0;
     const double left = rate > 0 ? static_cast<double>(total - done) / rate : 0.0;
     if (onTerminal) {
-        std::fprintf(stderr, "\r%s frame %ld/%ld  t=%.2f s  %.1f frames/s  %.0f s left   ", verb, done, total,
-                     t, rate, left);
+        std::fprintf(stderr, "\r%s frame %ld/%ld  t=%.2f s  %.1f frames/s  %.0f s left   ", verb, done, total, t, rate,
+                     left);
         if (final)
             std::fputc('\n', stderr);
     } else {
-        std::fprintf(stderr, "%s frame %ld/%ld  t=%.2f s  %.1f frames/s  %.0f s left\n", verb, done, total, t,
-                     rate, left);
+        std::fprintf(stderr, "%s frame %ld/%ld  t=%.2f s  %.1f frames/s  %.0f s left\n", verb, done, total, t, rate,
+                     left);
     }
     std::fflush(stderr);
 }

@@ -26,5 +26,5 @@ using FrameSink = std::function<bool(const uint32_t* screen, long frameIndex, st
 // Renders every frame of the range into the sink, printing progress on stderr (one updating
 // line on a terminal). The presentation must be built. Returns false with *error set when the
 // sink failed.
-bool renderOffline(const OfflineRange& range, OfflineClock& clock, const FrameSink& sink,
-                   const char* verb, std::string* error);
+bool renderOffline(const OfflineRange& range, OfflineClock& clock, const FrameSink& sink, const char* verb,
+                   std::string* error);

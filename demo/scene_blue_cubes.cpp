@@ -25,7 +25,6 @@ void updateCubeStepAngle(float t)
         cubeStepAngle = 3.1415927f;
 }
 
-
 void runBlueCubesScene(float t)
 {
     openingSet.fill(CANVAS, 0x294429);

@@ -4,7 +4,7 @@
 #pragma once
 
 enum SceneId {
-    SCENE_OPENING,       // the first top-level block; negative times run it too
+    SCENE_OPENING,  // the first top-level block; negative times run it too
     SCENE_DUNES,
     SCENE_CUBES,
     SCENE_TWISTER,
@@ -13,7 +13,7 @@ enum SceneId {
     SCENE_BLUE_CUBES,
     SCENE_WATER,
     SCENE_OCTOPUS,
-    SCENE_RAIN,          // draws on without an end; its end is only where renders stop
+    SCENE_RAIN,  // draws on without an end; its end is only where renders stop
     SCENE_COUNT
 };
 
@@ -30,5 +30,11 @@ constexpr double TIMELINE_END_SECONDS = 290.0;
 // Every scene in order, indexed by SceneId; each ends where the next begins.
 extern const SceneBounds SCENE_BOUNDS[SCENE_COUNT];
 
-inline double sceneStart(SceneId id) { return SCENE_BOUNDS[id].start; }
-inline double sceneEnd(SceneId id) { return SCENE_BOUNDS[id].end; }
+inline double sceneStart(SceneId id)
+{
+    return SCENE_BOUNDS[id].start;
+}
+inline double sceneEnd(SceneId id)
+{
+    return SCENE_BOUNDS[id].end;
+}

@@ -34,8 +34,8 @@ void runOctopusScene(float t)
     octopus.setRotation(turn);
     octopus.setPosition(Vector3(0, octopusLift, octopusDepth));
     octopus.cullWord = -1;
-    const uint32_t colour = (uint32_t(truncToInt(32 * cosDouble(t)) + 192) << 16) | 0xC300u |
-                            uint32_t(truncToInt(32 * sinDouble(t)) + 127);
+    const uint32_t colour =
+        (uint32_t(truncToInt(32 * cosDouble(t)) + 192) << 16) | 0xC300u | uint32_t(truncToInt(32 * sinDouble(t)) + 127);
     octopus.setColourMode(1, colour);
     octopus.pointColour = 0xFFFFFF;
     octopus.nearZ = -20.0f;

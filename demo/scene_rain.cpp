@@ -50,8 +50,8 @@ void runRainScene(float t)
     cylinder.setFieldOfView(120.0f);
     cylinder.setRotation(Vector3(static_cast<float>(0.1 * cosDouble(0.8 * t + 1)), static_cast<float>(-1.3 * t),
                                  static_cast<float>(0.11 * sinDouble(t))));
-    cylinder.setPosition(Vector3(static_cast<float>(2 * sinDouble(0.2 * t) + 31), 0,
-                                 static_cast<float>(8 * sinDouble(t) - 75)));
+    cylinder.setPosition(
+        Vector3(static_cast<float>(2 * sinDouble(0.2 * t) + 31), 0, static_cast<float>(8 * sinDouble(t) - 75)));
     cylinder.renderMode = RENDER_TEXTURED;
     cylinder.environmentMap = 1;
     cylinder.twistSegments = 0;

@@ -22,8 +22,8 @@ void runTowerScene(float t)
     Object3D& sphere = spikeSphereObject;
     sphere.setRotation(Vector3(static_cast<float>(0.6 * t), static_cast<float>(-0.3 * t),
                                static_cast<float>(2 * PI_SCRIPT * sinDouble(0.1 * t))));
-    sphere.setPosition(Vector3(0, static_cast<float>(3 * (t - 164)),
-                               static_cast<float>(-150 - 100 * (t - 164) + 100 * sinDouble(t))));
+    sphere.setPosition(
+        Vector3(0, static_cast<float>(3 * (t - 164)), static_cast<float>(-150 - 100 * (t - 164) + 100 * sinDouble(t))));
     sphere.renderMode = RENDER_TEXTURED;
     sphere.twistSegments = 0;
     sphere.setColourMode(1, 0xFFFFFF);
@@ -44,7 +44,8 @@ void runTowerScene(float t)
     towerSet.copy(CANVAS, TOWER_PICTURE);
 
     outputSet.copyWindow(OUTPUT_GRAIN_WINDOW, OUTPUT_FILM_GRAIN, 0, demoRand() % 600);
-    outputSet.subtractScaled(CANVAS, OUTPUT_GRAIN_WINDOW, since(t, 172.37) ? truncToInt(255 - (t - 172.37) * 63.7) : 255);
+    outputSet.subtractScaled(CANVAS, OUTPUT_GRAIN_WINDOW,
+                             since(t, 172.37) ? truncToInt(255 - (t - 172.37) * 63.7) : 255);
 
     handOverToOutput(towerSet.canvas);
     if (within(t, 164.0, 165.0))

@@ -80,9 +80,9 @@ static void buildWaterSet()
 // The greetings: an empty line and the heading at the top left, then the names one by one in
 // the middle of the picture. Lowercase letters and spaces only: the font has nothing else.
 static const char* const GREETING_NAMES[15] = {
-    "the lantern crew", "northfold",     "quiet static",  "marrowbyte",    "velvet ohm",
-    "skylark unit",     "dune runners",  "ferrous tide",  "paper lions",   "the owlery",
-    "saltmarsh",        "kilowatt kids", "moth choir",    "tin harbour",   "glass atlas",
+    "the lantern crew", "northfold",     "quiet static", "marrowbyte",  "velvet ohm",
+    "skylark unit",     "dune runners",  "ferrous tide", "paper lions", "the owlery",
+    "saltmarsh",        "kilowatt kids", "moth choir",   "tin harbour", "glass atlas",
 };
 
 static void buildGlyphSet()

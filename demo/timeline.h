@@ -5,11 +5,11 @@
 // The blocks' bounds are those of their scenes in demo/scene_bounds.h; the last block holds the
 // six scenes from the plane flight on.
 enum TimelineBlock {
-    BLOCK_OPENING,   // below 32.5 s (negative times included)
-    BLOCK_DUNES,     // 32.5 .. 82.1 s
-    BLOCK_CUBES,     // 82.1 .. 114.8 s
-    BLOCK_TWISTER,   // 114.8 .. 147.5 s
-    BLOCK_FINAL,     // 147.5 s and above
+    BLOCK_OPENING,  // below 32.5 s (negative times included)
+    BLOCK_DUNES,    // 32.5 .. 82.1 s
+    BLOCK_CUBES,    // 82.1 .. 114.8 s
+    BLOCK_TWISTER,  // 114.8 .. 147.5 s
+    BLOCK_FINAL,    // 147.5 s and above
 };
 
 // Bounds are compared as 64-bit floats against the 32-bit time; lower bounds inclusive.

@@ -43,8 +43,8 @@ void drawTexturedSpan(uint32_t* dst, const uint32_t* texture, int x0, int x1, in
 static const int HALF_WIDTH = 35;
 static const uint32_t COLUMN_COLOUR = 0x344F33;
 
-void drawTwistingColumn(uint32_t* spanPixels, uint32_t* outlinePixels, const uint32_t* columnTexture,
-                        int centreX, float t)
+void drawTwistingColumn(uint32_t* spanPixels, uint32_t* outlinePixels, const uint32_t* columnTexture, int centreX,
+                        float t)
 {
     Vector3 towardViewer(0, 0, 1);
     towardViewer.normalise();
@@ -54,7 +54,7 @@ void drawTwistingColumn(uint32_t* spanPixels, uint32_t* outlinePixels, const uin
         const float w = static_cast<float>(HALF_WIDTH);
         // Four edges of a square: pairs 0–1, 2–3, 4–5, 6–7.
         Vector3 points[8] = {
-            {-w, 0, depth}, {w, 0, depth},  {w, 0, depth},   {w, 0, -depth},
+            {-w, 0, depth},  {w, 0, depth},  {w, 0, depth},  {w, 0, -depth},
             {-w, 0, -depth}, {w, 0, -depth}, {-w, 0, depth}, {-w, 0, -depth},
         };
         for (int j = 0; j < 8; ++j) {

@@ -14,5 +14,5 @@ void drawTexturedSpan(uint32_t* dst, const uint32_t* texture, int x0, int x1, in
 
 // Draws the whole column for time t: spans into spanPixels (texture columnTexture), outlines
 // into outlinePixels, centred on column centreX. Both targets are 320 × 200.
-void drawTwistingColumn(uint32_t* spanPixels, uint32_t* outlinePixels, const uint32_t* columnTexture,
-                        int centreX, float t);
+void drawTwistingColumn(uint32_t* spanPixels, uint32_t* outlinePixels, const uint32_t* columnTexture, int centreX,
+                        float t);

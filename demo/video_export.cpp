@@ -42,8 +42,8 @@ std::vector<std::string> ffmpegArguments(const VideoExportOptions& options, cons
     std::snprintf(length, sizeof length, "%.6f", seconds);
 
     std::vector<std::string> arguments = {
-        "ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-y",
-        "-f", "rawvideo", "-pix_fmt", "rgb24", "-s", size, "-r", rate, "-i", "pipe:0",
+        "ffmpeg",   "-hide_banner", "-loglevel", "error", "-nostdin", "-y", "-f", "rawvideo",
+        "-pix_fmt", "rgb24",        "-s",        size,    "-r",       rate, "-i", "pipe:0",
     };
     if (withMusic) {
         // The music's own samples of the same span: a beat heard falls on the frame of its flash.
@@ -54,8 +54,8 @@ std::vector<std::string> ffmpegArguments(const VideoExportOptions& options, cons
     if (withMusic)
         arguments.insert(arguments.end(), {"-map", "1:a:0"});
     if (lowerExtension(options.file) == ".mp4") {
-        arguments.insert(arguments.end(), {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-preset", "veryfast",
-                                           "-crf", "18", "-movflags", "+faststart"});
+        arguments.insert(arguments.end(), {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-preset", "veryfast", "-crf",
+                                           "18", "-movflags", "+faststart"});
         if (withMusic)
             arguments.insert(arguments.end(), {"-c:a", "aac", "-b:a", "192k"});
     }
@@ -70,8 +70,8 @@ static std::string temporaryNameFor(const fs::path& final)
     const std::string extension = final.extension().string();
     const std::string stem = final.stem().string();
     for (int attempt = 0; attempt < 1000; ++attempt) {
-        const fs::path candidate = final.parent_path() /
-            ("." + stem + ".partial-" + std::to_string(getpid()) + "-" + std::to_string(attempt) + extension);
+        const fs::path candidate = final.parent_path() / ("." + stem + ".partial-" + std::to_string(getpid()) + "-" +
+                                                          std::to_string(attempt) + extension);
         const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
         if (fd >= 0) {
             close(fd);
@@ -161,8 +161,8 @@ int runVideoExport(const VideoExportOptions& options, OfflineClock& clock)
     }
     const int exitStatus = ffmpeg.wait();
     if (exitStatus != 0)
-        return failExport("ffmpeg failed (exit status " + std::to_string(exitStatus) + ") writing '" +
-                              options.file + "'", temporary);
+        return failExport(
+            "ffmpeg failed (exit status " + std::to_string(exitStatus) + ") writing '" + options.file + "'", temporary);
     fs::rename(temporary, final, status);
     if (status)
         return failExport("cannot move the finished video to '" + options.file + "': " + status.message(), temporary);

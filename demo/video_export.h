@@ -14,7 +14,7 @@
 struct VideoExportOptions {
     std::string file;
     OfflineRange range;
-    bool force = false;               // replace an existing file
+    bool force = false;  // replace an existing file
     std::string musicPath = "tolmefixed.ogg";
 };
 

@@ -26,14 +26,17 @@ constexpr int ROWS = FRAME_HEIGHT;
 constexpr int SAMPLES = VOXEL_SAMPLES;
 constexpr float PERSPECTIVE_OFFSET = 92.0f;
 constexpr float HEIGHT_SCALE = 160.0f;
-constexpr float FOG_START = 68.0f;  // SAMPLES − PERSPECTIVE_OFFSET
+constexpr float FOG_START = 68.0f;                      // SAMPLES − PERSPECTIVE_OFFSET
 constexpr double COLUMN_ANGLE = 0.0032724923474895832;  // π / 960: 320 columns span π/3
 constexpr double TURN_PI = 3.14159265359;               // heading step π/64 per turn step
 constexpr int OUTLINE_LENGTH = 8;
 constexpr uint32_t FOG_COLOUR = 0x2B3557;
 constexpr uint32_t MAP_STRIDE = VOXEL_MAP_STRIDE;
 
-int channel(uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 255); }
+int channel(uint32_t pixel, int shift)
+{
+    return static_cast<int>((pixel >> shift) & 255);
+}
 
 // What depends on the distance alone, worked out once per frame: the perspective scale and the
 // fog weight of every sample, with the same float operations a sample would do itself.
@@ -75,7 +78,8 @@ float fraction(float x)
 void drawGradientColumn(uint32_t* pixels, int x, int y0, int y1, uint32_t colourA, uint32_t colourB)
 {
     assert(x >= 0 && x < COLUMNS);
-    if (y0 == y1 || x < 0 || x >= COLUMNS) return;
+    if (y0 == y1 || x < 0 || x >= COLUMNS)
+        return;
     int y = y0 < y1 ? y0 : y1;
     const int first = y;
     const int end = y0 < y1 ? y1 : y0;
@@ -86,7 +90,8 @@ void drawGradientColumn(uint32_t* pixels, int x, int y0, int y1, uint32_t colour
     for (; y < 0 && y < end; ++y)
         f += step;
     const int last = end < ROWS ? end : ROWS;
-    if (y >= last) return;
+    if (y >= last)
+        return;
     // Blue, green and red in three lanes: each lane does the plain a·(1 − f) + b·f in float and
     // truncates; the channels stay within 0 .. 255, so the saturating packs keep them as they are.
     const __m128 a = _mm_setr_ps(static_cast<float>(channel(colourA, 0)), static_cast<float>(channel(colourA, 8)),
@@ -103,23 +108,22 @@ void drawGradientColumn(uint32_t* pixels, int x, int y0, int y1, uint32_t colour
     }
 }
 
-void renderVoxelLandscape(uint32_t* target, const uint32_t* colourMap, int colourMapWidth,
-                          int colourMapHeight, const uint32_t* heightMap, float camX, float camY,
-                          int8_t turnSteps, int fogToggle)
+void renderVoxelLandscape(uint32_t* target, const uint32_t* colourMap, int colourMapWidth, int colourMapHeight,
+                          const uint32_t* heightMap, float camX, float camY, int8_t turnSteps, int fogToggle)
 {
     // Both maps are read with a row stride of 256 over 256 × 256 texels.
     assert(static_cast<int64_t>(colourMapWidth) * colourMapHeight >= 65536);
-    if (static_cast<int64_t>(colourMapWidth) * colourMapHeight < 65536) return;
+    if (static_cast<int64_t>(colourMapWidth) * colourMapHeight < 65536)
+        return;
     const uint32_t mx = static_cast<uint32_t>(colourMapWidth - 1) & 255;
     const uint32_t my = static_cast<uint32_t>(colourMapHeight - 1) & 255;
     const bool fogOn = fogToggle == 1;
 
     // The camera floats at the terrain height under it; the coordinates are not masked, the
     // linear index decides.
-    const uint32_t cameraBase = static_cast<uint32_t>(truncToInt(camY)) * MAP_STRIDE +
-                                static_cast<uint32_t>(truncToInt(camX));
-    const float cameraHeight =
-        heightAt(heightMap, quadAt(cameraBase), weightsFor(fraction(camX), fraction(camY)), my);
+    const uint32_t cameraBase =
+        static_cast<uint32_t>(truncToInt(camY)) * MAP_STRIDE + static_cast<uint32_t>(truncToInt(camX));
+    const float cameraHeight = heightAt(heightMap, quadAt(cameraBase), weightsFor(fraction(camX), fraction(camY)), my);
 
     const bool vectorRays = raySse2Applies(camX, camY);
     const DistanceTable distances(fogOn);
@@ -168,8 +172,7 @@ void renderVoxelLandscape(uint32_t* target, const uint32_t* colourMap, int colou
             drawGradientColumn(target, x, 199 - top, 199 - prevTop, colour, prevColour);
         }
         const float lastD = static_cast<float>(SAMPLES - 1);
-        lastColourOfPreviousColumn = keptSample == SAMPLES - 1
-                                         ? keptColour
-                                         : colours.at(dirX * lastD + camX, dirY * lastD + camY, SAMPLES - 1);
+        lastColourOfPreviousColumn =
+            keptSample == SAMPLES - 1 ? keptColour : colours.at(dirX * lastD + camX, dirY * lastD + camY, SAMPLES - 1);
     }
 }

@@ -6,9 +6,8 @@
 // Both maps hold 256 × 256 texels read with a row stride of 256 (the height is the low byte of
 // the height map's pixels); a colour map with fewer texels draws nothing. Reads past the last
 // texel wrap to the first. The target is 320 × 200 and only drawn where terrain shows.
-void renderVoxelLandscape(uint32_t* target, const uint32_t* colourMap, int colourMapWidth,
-                          int colourMapHeight, const uint32_t* heightMap, float camX, float camY,
-                          int8_t turnSteps, int fogToggle);
+void renderVoxelLandscape(uint32_t* target, const uint32_t* colourMap, int colourMapWidth, int colourMapHeight,
+                          const uint32_t* heightMap, float camX, float camY, int8_t turnSteps, int fogToggle);
 
 // x − trunc(x): negative for negative x.
 float fraction(float x);

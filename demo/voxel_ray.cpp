@@ -42,11 +42,11 @@ inline __m128 truncated(__m128 x, __m128i whole)
 // The masked heights of four texels whose linear indices are base + offset (wrapped).
 inline __m128 texelHeights(const uint32_t* map, const int32_t* base, uint32_t offset, __m128i mask)
 {
-    const __m128i texels = _mm_setr_epi32(
-        static_cast<int32_t>(map[(static_cast<uint32_t>(base[0]) + offset) & VOXEL_MAP_INDEX_MASK]),
-        static_cast<int32_t>(map[(static_cast<uint32_t>(base[1]) + offset) & VOXEL_MAP_INDEX_MASK]),
-        static_cast<int32_t>(map[(static_cast<uint32_t>(base[2]) + offset) & VOXEL_MAP_INDEX_MASK]),
-        static_cast<int32_t>(map[(static_cast<uint32_t>(base[3]) + offset) & VOXEL_MAP_INDEX_MASK]));
+    const __m128i texels =
+        _mm_setr_epi32(static_cast<int32_t>(map[(static_cast<uint32_t>(base[0]) + offset) & VOXEL_MAP_INDEX_MASK]),
+                       static_cast<int32_t>(map[(static_cast<uint32_t>(base[1]) + offset) & VOXEL_MAP_INDEX_MASK]),
+                       static_cast<int32_t>(map[(static_cast<uint32_t>(base[2]) + offset) & VOXEL_MAP_INDEX_MASK]),
+                       static_cast<int32_t>(map[(static_cast<uint32_t>(base[3]) + offset) & VOXEL_MAP_INDEX_MASK]));
     return _mm_cvtepi32_ps(_mm_and_si128(texels, mask));
 }
 
@@ -85,9 +85,9 @@ void sampleRaySse2(const VoxelRay& ray, float* heights, int* tops)
         const __m128 h01 = texelHeights(ray.heightMap, base, VOXEL_MAP_STRIDE, mx);
         const __m128 h11 = texelHeights(ray.heightMap, base, VOXEL_MAP_STRIDE + 1, mx);
         // ((h00·w00 + h10·w10) + h01·w01) + h11·w11, as the plain blend adds.
-        const __m128 height = _mm_add_ps(
-            _mm_add_ps(_mm_add_ps(_mm_mul_ps(h00, w00), _mm_mul_ps(h10, w10)), _mm_mul_ps(h01, w01)),
-            _mm_mul_ps(h11, w11));
+        const __m128 height =
+            _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(h00, w00), _mm_mul_ps(h10, w10)), _mm_mul_ps(h01, w01)),
+                       _mm_mul_ps(h11, w11));
         _mm_storeu_ps(heights + sample, height);
 
         // Clamping before the conversion gives the clamped truncation: trunc(v) ≥ 199 exactly
@@ -101,13 +101,16 @@ void sampleRaySse2(const VoxelRay& ray, float* heights, int* tops)
 
 namespace {
 
-int channel(uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 255); }
+int channel(uint32_t pixel, int shift)
+{
+    return static_cast<int>((pixel >> shift) & 255);
+}
 
 int channelAt(const uint32_t* map, const TexelQuad& q, const Weights& w, int shift)
 {
-    return truncToInt(blend(static_cast<float>(channel(map[q.i00], shift)), static_cast<float>(channel(map[q.i10], shift)),
-                            static_cast<float>(channel(map[q.i01], shift)), static_cast<float>(channel(map[q.i11], shift)),
-                            w));
+    return truncToInt(
+        blend(static_cast<float>(channel(map[q.i00], shift)), static_cast<float>(channel(map[q.i10], shift)),
+              static_cast<float>(channel(map[q.i01], shift)), static_cast<float>(channel(map[q.i11], shift)), w));
 }
 
 int fogged(int value, int fogValue, float f)
@@ -155,11 +158,11 @@ uint32_t sampleColourSse2(const VoxelColourMap& map, float px, float py, float f
     const TexelQuad quad = quadAt(j * VOXEL_MAP_STRIDE + i);
     const Weights w = weightsFor(px - std::trunc(px), py - std::trunc(py));
     // The three channels side by side, each lane summed in the plain blend's order.
-    const __m128 mixed = _mm_add_ps(
-        _mm_add_ps(_mm_add_ps(_mm_mul_ps(texelChannels(map.pixels[quad.i00]), _mm_set1_ps(w.w00)),
-                              _mm_mul_ps(texelChannels(map.pixels[quad.i10]), _mm_set1_ps(w.w10))),
-                   _mm_mul_ps(texelChannels(map.pixels[quad.i01]), _mm_set1_ps(w.w01))),
-        _mm_mul_ps(texelChannels(map.pixels[quad.i11]), _mm_set1_ps(w.w11)));
+    const __m128 mixed =
+        _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(texelChannels(map.pixels[quad.i00]), _mm_set1_ps(w.w00)),
+                                         _mm_mul_ps(texelChannels(map.pixels[quad.i10]), _mm_set1_ps(w.w10))),
+                              _mm_mul_ps(texelChannels(map.pixels[quad.i01]), _mm_set1_ps(w.w01))),
+                   _mm_mul_ps(texelChannels(map.pixels[quad.i11]), _mm_set1_ps(w.w11)));
     __m128i channels = _mm_cvttps_epi32(mixed);
     if (fog != 0.0f) {
         const __m128 fogged = _mm_add_ps(_mm_mul_ps(texelChannels(map.fogColour), _mm_set1_ps(fog)),

@@ -12,7 +12,7 @@ struct VoxelRay {
     float dirX, dirY;           // heading
     float camX, camY;           // start
     float cameraHeight;
-    const float* scales;        // perspective scale per sample
+    const float* scales;  // perspective scale per sample
 };
 
 // heights[s] is the bilinear height at distance s, tops[s] its clamped projected top.

@@ -48,7 +48,9 @@ inline float heightAt(const uint32_t* heightMap, const TexelQuad& q, const Weigh
 inline int projectedTop(float height, float cameraHeight, float scale)
 {
     const int top = truncToInt((height - cameraHeight) * scale);
-    if (top >= VOXEL_TOP_MAX) return VOXEL_TOP_MAX;
-    if (top < VOXEL_TOP_MIN) return VOXEL_TOP_MIN;
+    if (top >= VOXEL_TOP_MAX)
+        return VOXEL_TOP_MAX;
+    if (top < VOXEL_TOP_MIN)
+        return VOXEL_TOP_MIN;
     return top;
 }

@@ -22,8 +22,8 @@ inline uint32_t levelDifferenceChannel(uint32_t sourceChannel, uint32_t destChan
 
 }  // namespace
 
-void ImageSet::frameReveal(int destIndex, int x0, int y0, int x1, int y1, uint32_t colour, float t,
-                           int srcIndex, int level)
+void ImageSet::frameReveal(int destIndex, int x0, int y0, int x1, int y1, uint32_t colour, float t, int srcIndex,
+                           int level)
 {
     // A NaN fraction counts as the start of the animation.
     if (!(t > 0.0f))

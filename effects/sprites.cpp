@@ -102,16 +102,9 @@ void ImageSet::drawSprite(int destIndex, int spriteIndex, int x, int y, int inte
     Image& dest = image(destIndex);
     const Image& sprite = image(spriteIndex);
     switch (sprite.blendMode) {
-    case BLEND_ALPHA:
-        drawSpriteAlpha(dest, sprite, x, y);
-        break;
-    case BLEND_ADD:
-        drawSpriteAdd(dest, sprite, x, y, intensity);
-        break;
-    case BLEND_SUBTRACT:
-        drawSpriteSubtract(dest, sprite, x, y, intensity);
-        break;
-    default:
-        break;
+    case BLEND_ALPHA: drawSpriteAlpha(dest, sprite, x, y); break;
+    case BLEND_ADD: drawSpriteAdd(dest, sprite, x, y, intensity); break;
+    case BLEND_SUBTRACT: drawSpriteSubtract(dest, sprite, x, y, intensity); break;
+    default: break;
     }
 }

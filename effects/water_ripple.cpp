@@ -28,8 +28,8 @@ void ImageSet::waterRipple(int destIndex, int heightAIndex, int heightBIndex, in
     std::swap_ranges(heightA.pixels, heightA.pixels + count, heightB.pixels);
     // The vector passes need separate buffers (a shared one would feed a pass its own output)
     // and a width the 16-bit index arithmetic holds.
-    const bool separate = heightA.pixels != heightB.pixels && dest.pixels != heightA.pixels &&
-                          dest.pixels != texture.pixels;
+    const bool separate =
+        heightA.pixels != heightB.pixels && dest.pixels != heightA.pixels && dest.pixels != texture.pixels;
     if (separate && w < 32768) {
         stepWavesSse2(heightA.pixels, heightB.pixels, w, h);
         renderSurfaceSse2(heightA.pixels, texture.pixels, texture.pixelCount, dest.pixels, w, h, shade);

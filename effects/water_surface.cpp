@@ -10,12 +10,21 @@
 
 namespace {
 
-inline int height(uint32_t pixel) { return static_cast<int>(pixel & 0xFF); }
+inline int height(uint32_t pixel)
+{
+    return static_cast<int>(pixel & 0xFF);
+}
 
-inline int clampByte(int value) { return value < 0 ? 0 : (value > 255 ? 255 : value); }
+inline int clampByte(int value)
+{
+    return value < 0 ? 0 : (value > 255 ? 255 : value);
+}
 
 // The damping by 0.99, truncated; n is 0 .. 255.
-inline int damped(int n) { return static_cast<int>(static_cast<float>(n) * 0.99f); }
+inline int damped(int n)
+{
+    return static_cast<int>(static_cast<float>(n) * 0.99f);
+}
 
 // newest ← neighbours' mean height × 2 − older height, damped; never below 0.
 void stepWavesSpan(const uint32_t* c, uint32_t* o, int w, int x, int end)
@@ -28,8 +37,8 @@ void stepWavesSpan(const uint32_t* c, uint32_t* o, int w, int x, int end)
 
 // Slopes are at most 255 and the shade is held to ±256 by the caller, so dx × shade cannot
 // overflow.
-void renderSpan(const uint32_t* c, const uint32_t* texture, int lastTexel, uint32_t* d, int w, int y, int x,
-                int end, int shade)
+void renderSpan(const uint32_t* c, const uint32_t* texture, int lastTexel, uint32_t* d, int w, int y, int x, int end,
+                int shade)
 {
     for (; x < end; ++x) {
         // A negative slope displaces nothing; the limits are those of the 320 × 200 picture.
@@ -88,16 +97,16 @@ void stepWavesSse2(const uint32_t* current, uint32_t* older, int w, int h)
     }
 }
 
-void renderSurfacePlain(const uint32_t* current, const uint32_t* texture, int textureCount, uint32_t* dest,
-                        int w, int h, int shade)
+void renderSurfacePlain(const uint32_t* current, const uint32_t* texture, int textureCount, uint32_t* dest, int w,
+                        int h, int shade)
 {
     shade = std::clamp(shade, -256, 256);
     for (int y = 1; y < h - 1; ++y)
         renderSpan(current + y * w, texture, textureCount - 1, dest + y * w, w, y, 1, w - 1, shade);
 }
 
-void renderSurfaceSse2(const uint32_t* current, const uint32_t* texture, int textureCount, uint32_t* dest,
-                       int w, int h, int shade)
+void renderSurfaceSse2(const uint32_t* current, const uint32_t* texture, int textureCount, uint32_t* dest, int w, int h,
+                       int shade)
 {
     shade = std::clamp(shade, -256, 256);
     const int lastTexel = textureCount - 1;
@@ -127,10 +136,9 @@ void renderSurfaceSse2(const uint32_t* current, const uint32_t* texture, int tex
             const __m128i beyond = _mm_cmpgt_epi32(sample, lastIndex);
             _mm_store_si128(reinterpret_cast<__m128i*>(index),
                             _mm_or_si128(_mm_and_si128(beyond, lastIndex), _mm_andnot_si128(beyond, sample)));
-            const __m128i texels = _mm_setr_epi32(static_cast<int32_t>(texture[index[0]]),
-                                                  static_cast<int32_t>(texture[index[1]]),
-                                                  static_cast<int32_t>(texture[index[2]]),
-                                                  static_cast<int32_t>(texture[index[3]]));
+            const __m128i texels =
+                _mm_setr_epi32(static_cast<int32_t>(texture[index[0]]), static_cast<int32_t>(texture[index[1]]),
+                               static_cast<int32_t>(texture[index[2]]), static_cast<int32_t>(texture[index[3]]));
             const __m128i light = clampLanes(_mm_madd_epi16(dx, shadeLanes), lightFloor, lightLimit);
             // Each pixel's light in the four 16-bit lanes of its channels.
             const __m128i light16 = _mm_packs_epi32(light, light);

@@ -11,7 +11,7 @@ void stepWavesSse2(const uint32_t* current, uint32_t* older, int w, int h);
 
 // dest ← the texture displaced by the slopes of current and lit by shade (any int); dest
 // overlaps neither input. The texture holds textureCount ≥ 1 pixels; w ≤ 32767.
-void renderSurfacePlain(const uint32_t* current, const uint32_t* texture, int textureCount, uint32_t* dest,
-                        int w, int h, int shade);
-void renderSurfaceSse2(const uint32_t* current, const uint32_t* texture, int textureCount, uint32_t* dest,
-                       int w, int h, int shade);
+void renderSurfacePlain(const uint32_t* current, const uint32_t* texture, int textureCount, uint32_t* dest, int w,
+                        int h, int shade);
+void renderSurfaceSse2(const uint32_t* current, const uint32_t* texture, int textureCount, uint32_t* dest, int w, int h,
+                       int shade);

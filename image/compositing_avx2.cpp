@@ -16,8 +16,14 @@
 
 namespace {
 
-AVX2_INLINE __m256i load(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
-AVX2_INLINE void store(uint32_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+AVX2_INLINE __m256i load(const uint32_t* p)
+{
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+AVX2_INLINE void store(uint32_t* p, __m256i v)
+{
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+}
 
 AVX2_INLINE __m256i weighLanes(__m256i x, __m256i wx, __m256i y, __m256i wy)
 {

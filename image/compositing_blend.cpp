@@ -13,7 +13,10 @@
 
 namespace {
 
-uint32_t clampWeight(int weight) { return weight >= 255 ? 255u : weight <= 0 ? 0u : uint32_t(weight); }
+uint32_t clampWeight(int weight)
+{
+    return weight >= 255 ? 255u : weight <= 0 ? 0u : uint32_t(weight);
+}
 
 }  // namespace
 

@@ -7,8 +7,7 @@ const CompositingKernels* compositingKernelsFor(SimdLevel level)
     if (!simdLevelAvailable(level))
         return nullptr;
     switch (level) {
-    case SimdLevel::Scalar:
-        return &SCALAR_COMPOSITING_KERNELS;
+    case SimdLevel::Scalar: return &SCALAR_COMPOSITING_KERNELS;
     case SimdLevel::Sse2:
 #ifdef SABLEWIND_HAS_SSE2
         return &SSE2_COMPOSITING_KERNELS;

@@ -19,7 +19,10 @@ namespace {
 // every destination the presentation uses is 320 pixels wide.
 constexpr int ADD_SCALED_STRIDE = 320;
 
-uint32_t clampLevel(int level) { return level >= 255 ? 255u : level <= 0 ? 0u : uint32_t(level); }
+uint32_t clampLevel(int level)
+{
+    return level >= 255 ? 255u : level <= 0 ? 0u : uint32_t(level);
+}
 
 // min(|ch − level|, 255) for one colour byte; level is kept within −255..510.
 inline uint32_t foldAroundLevel(uint32_t channel, int level)

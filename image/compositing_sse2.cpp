@@ -14,10 +14,19 @@
 
 namespace {
 
-inline __m128i load(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-inline void store(uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+inline __m128i load(const uint32_t* p)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+inline void store(uint32_t* p, __m128i v)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
 
-inline __m128i colourMask() { return _mm_set1_epi32(0x00FFFFFF); }
+inline __m128i colourMask()
+{
+    return _mm_set1_epi32(0x00FFFFFF);
+}
 
 // (x·wx + y·wy) >> 8 in each 16-bit lane; x, y are widened bytes, wx, wy at most 255.
 inline __m128i weighLanes(__m128i x, __m128i wx, __m128i y, __m128i wy)

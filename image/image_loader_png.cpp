@@ -35,8 +35,8 @@ constexpr png_uint_32 CHUNK_CACHE_MAX = 128;
 struct PngDecode {
     png_structp png = nullptr;
     png_infop info = nullptr;
-    png_byte* data = nullptr;    // rowBytes × height decoded bytes
-    png_bytep* rows = nullptr;   // height pointers into data
+    png_byte* data = nullptr;   // rowBytes × height decoded bytes
+    png_bytep* rows = nullptr;  // height pointers into data
     png_uint_32 width = 0;
     png_uint_32 height = 0;
     size_t rowBytes = 0;
@@ -44,8 +44,8 @@ struct PngDecode {
     FILE* file = nullptr;
     int64_t fileBytes = 0;
     PictureNeeds needs;
-    char message[320] = "";      // set before any failing return
-    char warning[160] = "";      // libpng's last warning: the detail behind "Invalid IHDR data"
+    char message[320] = "";  // set before any failing return
+    char warning[160] = "";  // libpng's last warning: the detail behind "Invalid IHDR data"
 };
 
 // Keeps libpng's message for our own one-line report instead of letting libpng print it.
@@ -105,11 +105,11 @@ bool decodePng(PngDecode& decode)
     png_read_info(decode.png, decode.info);
     int bitDepth = 0;
     int colourType = 0;
-    png_get_IHDR(decode.png, decode.info, &decode.width, &decode.height, &bitDepth, &colourType,
-                 nullptr, nullptr, nullptr);
+    png_get_IHDR(decode.png, decode.info, &decode.width, &decode.height, &bitDepth, &colourType, nullptr, nullptr,
+                 nullptr);
 
-    const bool hasAlpha = (colourType & PNG_COLOR_MASK_ALPHA) != 0 ||
-                          png_get_valid(decode.png, decode.info, PNG_INFO_tRNS) != 0;
+    const bool hasAlpha =
+        (colourType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(decode.png, decode.info, PNG_INFO_tRNS) != 0;
     const std::string refusal = pictureRefusal(decode.needs, decode.width, decode.height, hasAlpha);
     if (!refusal.empty()) {
         std::snprintf(decode.message, sizeof decode.message, "%s", refusal.c_str());
@@ -144,8 +144,8 @@ bool decodePng(PngDecode& decode)
     decode.data = static_cast<png_byte*>(std::malloc(decode.rowBytes * decode.height));
     decode.rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * decode.height));
     if (decode.data == nullptr || decode.rows == nullptr) {
-        std::snprintf(decode.message, sizeof decode.message, "out of memory for %u x %u pixels",
-                      unsigned(decode.width), unsigned(decode.height));
+        std::snprintf(decode.message, sizeof decode.message, "out of memory for %u x %u pixels", unsigned(decode.width),
+                      unsigned(decode.height));
         return false;
     }
     for (png_uint_32 y = 0; y < decode.height; ++y)
@@ -165,8 +165,7 @@ void packPixels(const PngDecode& decode, Image& image)
                 *out++ = (uint32_t(in[0]) << 16) | (uint32_t(in[1]) << 8) | uint32_t(in[2]);
         } else {
             for (png_uint_32 x = 0; x < decode.width; ++x, in += 4)
-                *out++ = (uint32_t(in[3]) << 24) | (uint32_t(in[0]) << 16) | (uint32_t(in[1]) << 8) |
-                         uint32_t(in[2]);
+                *out++ = (uint32_t(in[3]) << 24) | (uint32_t(in[0]) << 16) | (uint32_t(in[1]) << 8) | uint32_t(in[2]);
         }
     }
 }
@@ -182,8 +181,8 @@ std::string checkChunkLengths(FILE* file, int64_t fileBytes)
         unsigned char header[8];
         if (std::fseek(file, long(at), SEEK_SET) != 0 || std::fread(header, 1, 8, file) != 8)
             break;
-        const uint32_t length = (uint32_t(header[0]) << 24) | (uint32_t(header[1]) << 16) |
-                                (uint32_t(header[2]) << 8) | uint32_t(header[3]);
+        const uint32_t length = (uint32_t(header[0]) << 24) | (uint32_t(header[1]) << 16) | (uint32_t(header[2]) << 8) |
+                                uint32_t(header[3]);
         const char type[5] = {char(header[4]), char(header[5]), char(header[6]), char(header[7]), 0};
         const bool ancillary = (header[4] & 0x20) != 0;
         if (int64_t(length) + 12 > fileBytes - at)

@@ -38,14 +38,10 @@ const Image& ImageSet::image(int index) const
 {
     assert(index >= -3 && index < imageCount && "image index outside the set");
     switch (index) {
-    case -1:
-        return canvas;
-    case -2:
-        return blackPlate;
-    case -3:
-        return whitePlate;
-    default:
-        return *images[static_cast<size_t>(index)];
+    case -1: return canvas;
+    case -2: return blackPlate;
+    case -3: return whitePlate;
+    default: return *images[static_cast<size_t>(index)];
     }
 }
 

@@ -47,7 +47,7 @@ public:
     void setup(int width, int height, uint32_t canvasFill);
     void appendImage();
     void addBlank(int width, int height, uint32_t fill);
-    Image& image(int index);              // any index -3 .. imageCount-1
+    Image& image(int index);  // any index -3 .. imageCount-1
     const Image& image(int index) const;
     uint32_t* pixels(int index) { return image(index).pixels; }
     int32_t pixelCount(int index) const { return image(index).pixelCount; }
@@ -93,8 +93,7 @@ public:
 
     // --- Water, frame reveal, noise (effects/) ---------------------------------------------
     void waterRipple(int destIndex, int heightAIndex, int heightBIndex, int textureIndex, int shade);
-    void frameReveal(int destIndex, int x0, int y0, int x1, int y1, uint32_t colour, float t,
-                     int srcIndex, int level);
+    void frameReveal(int destIndex, int x0, int y0, int x1, int y1, uint32_t colour, float t, int srcIndex, int level);
     void drawRectOutline(int index, int x0, int y0, int x1, int y1, uint32_t colour);
     void levelDifferenceRect(int destIndex, int x0, int y0, int x1, int y1, int srcIndex, int level);
     void noise(int index, uint32_t colour);

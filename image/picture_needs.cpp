@@ -42,8 +42,8 @@ std::string pictureRefusal(const PictureNeeds& needs, int64_t width, int64_t hei
                std::to_string(MAX_PICTURE_PIXELS) + " pixels)";
     if (below(width, needs.minWidth) || above(width, needs.maxWidth) || below(height, needs.minHeight) ||
         above(height, needs.maxHeight))
-        return "picture is " + size + ", needs width " + sideText(needs.minWidth, needs.maxWidth) +
-               " and height " + sideText(needs.minHeight, needs.maxHeight) + useText(needs);
+        return "picture is " + size + ", needs width " + sideText(needs.minWidth, needs.maxWidth) + " and height " +
+               sideText(needs.minHeight, needs.maxHeight) + useText(needs);
     if (needs.alpha && !hasAlpha)
         return "picture has no alpha channel, but its use needs one" + useText(needs);
     return {};

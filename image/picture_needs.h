@@ -10,10 +10,10 @@ constexpr int32_t MAX_PICTURE_SIDE = 16384;
 constexpr int64_t MAX_PICTURE_PIXELS = int64_t(4096) * 4096;
 
 struct PictureNeeds {
-    int minWidth = 0, maxWidth = 0;    // inclusive; 0 = no bound
+    int minWidth = 0, maxWidth = 0;  // inclusive; 0 = no bound
     int minHeight = 0, maxHeight = 0;
-    bool alpha = false;                // a use reads the top byte as alpha
-    const char* use = nullptr;         // which use fixes these, for the message
+    bool alpha = false;         // a use reads the top byte as alpha
+    const char* use = nullptr;  // which use fixes these, for the message
 };
 
 // Empty when a picture of this size (and with or without alpha) meets the needs and the

@@ -9,8 +9,14 @@
 
 constexpr int DISPLAY_PIXEL_COUNT = 640 * 480;
 
-inline bool isDisplayPixelIndex(int index) { return index >= 0 && index < DISPLAY_PIXEL_COUNT; }
-inline bool isIndexBelow(int index, int count) { return index >= 0 && index < count; }
+inline bool isDisplayPixelIndex(int index)
+{
+    return index >= 0 && index < DISPLAY_PIXEL_COUNT;
+}
+inline bool isIndexBelow(int index, int count)
+{
+    return index >= 0 && index < count;
+}
 
 // min(a + b, 255) in each of the four bytes.
 constexpr uint32_t addBytesSaturated(uint32_t a, uint32_t b)
@@ -61,8 +67,7 @@ inline uint32_t weightPixels(uint32_t a, uint32_t wa, uint32_t b, uint32_t wb)
 // floor(c·w / 256) per colour channel; top byte 0.
 inline uint32_t scalePixel(uint32_t pixel, uint32_t weight)
 {
-    return ((((pixel & 0xFF00FFu) * weight) >> 8) & 0xFF00FFu) |
-           ((((pixel & 0x00FF00u) * weight) >> 8) & 0x00FF00u);
+    return ((((pixel & 0xFF00FFu) * weight) >> 8) & 0xFF00FFu) | ((((pixel & 0x00FF00u) * weight) >> 8) & 0x00FF00u);
 }
 
 // One pixel of an alpha blend at a level (0..255): the destination weighs

@@ -35,8 +35,7 @@ struct PackedPixels : RowSource {
     using Packer = void (*)(const uint32_t* source, void* destination, int count);
     PackedPixels(const uint32_t* source, int rowWidth, int channels, Packer packer)
         : pixels(source), width(rowWidth), pack(packer), buffer(static_cast<size_t>(rowWidth) * channels)
-    {
-    }
+    {}
     const png_byte* row(int y) override
     {
         pack(pixels + static_cast<size_t>(y) * width, buffer.data(), width);

@@ -10,10 +10,8 @@
 enum class PngEffort { SMALL, FAST };
 
 // Returns false and sets *error (when given) to a one-line reason on failure.
-bool writePngRgb(const std::string& path, const uint32_t* pixels, int width, int height,
-                 std::string* error = nullptr);
-bool writePngRgba(const std::string& path, const uint32_t* pixels, int width, int height,
-                  std::string* error = nullptr);
+bool writePngRgb(const std::string& path, const uint32_t* pixels, int width, int height, std::string* error = nullptr);
+bool writePngRgba(const std::string& path, const uint32_t* pixels, int width, int height, std::string* error = nullptr);
 // rgb holds height rows of width × 3 bytes, R, G, B (packRow24Swapped's layout).
 bool writePngPackedRgb(const std::string& path, const uint8_t* rgb, int width, int height, PngEffort effort,
                        std::string* error = nullptr);

@@ -34,9 +34,8 @@ void drawRows(uint32_t* pixels, int pitch, const TriangleHalf& half)
 {
     StepEdge a = half.longEdge, b = half.shortEdge;
     for (int y = half.rows.first; y < half.rows.end; ++y) {
-        fillGouraudSpan(pixels, pitch, a.x >> FIXED_FRACTION_BITS, b.x >> FIXED_FRACTION_BITS,
-                        a.values[R], a.values[G], a.values[B], b.values[R], b.values[G],
-                        b.values[B], y);
+        fillGouraudSpan(pixels, pitch, a.x >> FIXED_FRACTION_BITS, b.x >> FIXED_FRACTION_BITS, a.values[R], a.values[G],
+                        a.values[B], b.values[R], b.values[G], b.values[B], y);
         advanceEdge(a, ATTRIBUTES);
         advanceEdge(b, ATTRIBUTES);
     }
@@ -44,11 +43,11 @@ void drawRows(uint32_t* pixels, int pitch, const TriangleHalf& half)
 
 }  // namespace
 
-void fillGouraudSpan(uint32_t* pixels, int pitch, int xa, int xb,
-                     int ra, int ga, int ba, int rb, int gb, int bb, int y)
+void fillGouraudSpan(uint32_t* pixels, int pitch, int xa, int xb, int ra, int ga, int ba, int rb, int gb, int bb, int y)
 {
     assert(pitch > 0);
-    if (y < 0 || y >= WORKING_HEIGHT) return;
+    if (y < 0 || y >= WORKING_HEIGHT)
+        return;
     if (xa > xb) {
         swapInts(xa, xb);
         swapInts(ra, rb);
@@ -75,9 +74,9 @@ void fillGouraudSpan(uint32_t* pixels, int pitch, int xa, int xb,
         const __m128i dr4 = fourfold(dr), dg4 = fourfold(dg), db4 = fourfold(db);
         const __m128i redMask = _mm_set1_epi32(0x00ff0000), greenMask = _mm_set1_epi32(0x0000ff00);
         for (; end - x >= 4; x += 4) {
-            const __m128i colour = _mm_or_si128(
-                _mm_or_si128(_mm_and_si128(r4, redMask), _mm_and_si128(_mm_srai_epi32(g4, 8), greenMask)),
-                _mm_srai_epi32(b4, 16));
+            const __m128i colour =
+                _mm_or_si128(_mm_or_si128(_mm_and_si128(r4, redMask), _mm_and_si128(_mm_srai_epi32(g4, 8), greenMask)),
+                             _mm_srai_epi32(b4, 16));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), colour);
             r4 = _mm_add_epi32(r4, dr4);
             g4 = _mm_add_epi32(g4, dg4);
@@ -96,18 +95,17 @@ void fillGouraudSpan(uint32_t* pixels, int pitch, int xa, int xb,
     }
 }
 
-void fillTriangleGouraud(uint32_t* pixels, int pitch,
-                         int x0, int y0, int r0, int g0, int b0,
-                         int x1, int y1, int r1, int g1, int b1,
-                         int x2, int y2, int r2, int g2, int b2)
+void fillTriangleGouraud(uint32_t* pixels, int pitch, int x0, int y0, int r0, int g0, int b0, int x1, int y1, int r1,
+                         int g1, int b1, int x2, int y2, int r2, int g2, int b2)
 {
     assert(pitch > 0);
-    if ((x0 == x1 && x1 == x2) || (y0 == y1 && y1 == y2)) return;
-    const SortedTriangle triangle = sortByY(SetupVertex{x0, y0, {r0, g0, b0}},
-                                            SetupVertex{x1, y1, {r1, g1, b1}},
+    if ((x0 == x1 && x1 == x2) || (y0 == y1 && y1 == y2))
+        return;
+    const SortedTriangle triangle = sortByY(SetupVertex{x0, y0, {r0, g0, b0}}, SetupVertex{x1, y1, {r1, g1, b1}},
                                             SetupVertex{x2, y2, {r2, g2, b2}});
     TriangleHalf half;
     // One call site for both halves keeps the row loop inlined with its edges in registers.
     for (int which = UPPER_HALF; which <= LOWER_HALF; ++which)
-        if (setupHalf(triangle, which, ATTRIBUTES, half)) drawRows(pixels, pitch, half);
+        if (setupHalf(triangle, which, ATTRIBUTES, half))
+            drawRows(pixels, pitch, half);
 }

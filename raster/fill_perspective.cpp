@@ -108,13 +108,14 @@ void drawRow(const PerspectiveRows& rows, uint32_t* row, const uint32_t* texture
 }
 
 // Rows yStart .. yEnd − 1 of the current triangle; every edge value advances after each row.
-void drawPerspectiveRows(PerspectiveRows& rows, uint32_t* pixels, int yStart, int yEnd,
-                         const uint32_t* texture)
+void drawPerspectiveRows(PerspectiveRows& rows, uint32_t* pixels, int yStart, int yEnd, const uint32_t* texture)
 {
     // Rows from the working height on are never written, and nothing drawn later is above them.
-    if (yEnd > WORKING_HEIGHT) yEnd = WORKING_HEIGHT;
+    if (yEnd > WORKING_HEIGHT)
+        yEnd = WORKING_HEIGHT;
     for (int y = yStart; y < yEnd; ++y) {
-        if (y >= 0) drawRow(rows, pixels + y * TARGET_WIDTH, texture);
+        if (y >= 0)
+            drawRow(rows, pixels + y * TARGET_WIDTH, texture);
         rows.leftX += rows.leftStepX;
         rows.leftW += rows.leftStepW;
         rows.leftS += rows.leftStepS;
@@ -125,31 +126,35 @@ void drawPerspectiveRows(PerspectiveRows& rows, uint32_t* pixels, int yStart, in
 
 }  // namespace
 
-void fillTrianglePerspective(uint32_t* pixels,
-                             float x0, float y0, float z0,
-                             float x1, float y1, float z1,
-                             float x2, float y2, float z2,
-                             float u0, float v0, float u1, float v1, float u2, float v2,
+void fillTrianglePerspective(uint32_t* pixels, float x0, float y0, float z0, float x1, float y1, float z1, float x2,
+                             float y2, float z2, float u0, float v0, float u1, float v1, float u2, float v2,
                              const uint32_t* texture)
 {
     const float w0 = 1.0f / z0, w1 = 1.0f / z1, w2 = 1.0f / z2;
     PerspectiveVertex a{x0 + 0.5f, y0 + 0.5f, w0, u0 * w0, v0 * w0};
     PerspectiveVertex b{x1 + 0.5f, y1 + 0.5f, w1, u1 * w1, v1 * w1};
     PerspectiveVertex c{x2 + 0.5f, y2 + 0.5f, w2, u2 * w2, v2 * w2};
-    if (!isUsable(a) || !isUsable(b) || !isUsable(c)) return;
+    if (!isUsable(a) || !isUsable(b) || !isUsable(c))
+        return;
 
     // Three conditional exchanges of whole vertices; equal y values never move.
-    if (a.y > b.y) swapVertices(a, b);
-    if (a.y > c.y) swapVertices(a, c);
-    if (b.y > c.y) swapVertices(b, c);
+    if (a.y > b.y)
+        swapVertices(a, b);
+    if (a.y > c.y)
+        swapVertices(a, c);
+    if (b.y > c.y)
+        swapVertices(b, c);
 
     const int iy0 = truncToInt(a.y), iy1 = truncToInt(b.y), iy2 = truncToInt(c.y);
-    if (iy0 == iy1 && iy1 == iy2) return;
+    if (iy0 == iy1 && iy1 == iy2)
+        return;
     const int ix0 = truncToInt(a.x), ix1 = truncToInt(b.x), ix2 = truncToInt(c.x);
-    if (ix0 == ix1 && ix1 == ix2) return;
+    if (ix0 == ix1 && ix1 == ix2)
+        return;
 
     const float denominator = (b.y - a.y) * (c.x - a.x) - (c.y - a.y) * (b.x - a.x);
-    if (denominator == 0.0f) return;
+    if (denominator == 0.0f)
+        return;
     const float k = 1.0f / denominator;
 
     PerspectiveRows rows;
@@ -162,11 +167,15 @@ void fillTrianglePerspective(uint32_t* pixels,
 
     // Which side the long edge 0→2 lies on; the last applicable rule wins.
     float m01 = 0.0f, m02 = 0.0f;
-    if (a.y < b.y) m01 = (b.x - a.x) / (b.y - a.y);
-    if (a.y < c.y) m02 = (c.x - a.x) / (c.y - a.y);
+    if (a.y < b.y)
+        m01 = (b.x - a.x) / (b.y - a.y);
+    if (a.y < c.y)
+        m02 = (c.x - a.x) / (c.y - a.y);
     bool longEdgeIsRight = m02 > m01;
-    if (a.y == b.y) longEdgeIsRight = a.x > b.x;
-    if (b.y == c.y) longEdgeIsRight = c.x > b.x;
+    if (a.y == b.y)
+        longEdgeIsRight = a.x > b.x;
+    if (b.y == c.y)
+        longEdgeIsRight = c.x > b.x;
 
     if (!longEdgeIsRight) {
         setLeftEdge(rows, a, c);

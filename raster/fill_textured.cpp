@@ -34,10 +34,10 @@ struct Width256 {
 };
 
 template <typename Address>
-void drawSpan(uint32_t* row, int pitch, const StepEdge& a, const StepEdge& b, const uint32_t* texture,
-              Address address)
+void drawSpan(uint32_t* row, int pitch, const StepEdge& a, const StepEdge& b, const uint32_t* texture, Address address)
 {
-    if (a.x == b.x) return;
+    if (a.x == b.x)
+        return;
     const StepEdge& left = a.x < b.x ? a : b;
     const StepEdge& right = a.x < b.x ? b : a;
     const int xs = left.x >> FIXED_FRACTION_BITS;
@@ -70,8 +70,7 @@ void drawRows(uint32_t* pixels, int pitch, const TriangleHalf& half, const uint3
 }
 
 template <typename Address>
-void drawTriangle(uint32_t* pixels, int pitch, const SortedTriangle& triangle, const uint32_t* texture,
-                  Address address)
+void drawTriangle(uint32_t* pixels, int pitch, const SortedTriangle& triangle, const uint32_t* texture, Address address)
 {
     TriangleHalf half;
     // One call site for both halves keeps the row loop inlined with its edges in registers.
@@ -82,16 +81,12 @@ void drawTriangle(uint32_t* pixels, int pitch, const SortedTriangle& triangle, c
 
 }  // namespace
 
-void fillTriangleTextured(uint32_t* pixels, int pitch,
-                          int x0, int y0, int u0, int v0,
-                          int x1, int y1, int u1, int v1,
-                          int x2, int y2, int u2, int v2,
-                          const uint32_t* texture, int textureWidth)
+void fillTriangleTextured(uint32_t* pixels, int pitch, int x0, int y0, int u0, int v0, int x1, int y1, int u1, int v1,
+                          int x2, int y2, int u2, int v2, const uint32_t* texture, int textureWidth)
 {
     assert(pitch > 0);
-    const SortedTriangle triangle = sortByY(SetupVertex{x0, y0, {u0, v0}},
-                                            SetupVertex{x1, y1, {u1, v1}},
-                                            SetupVertex{x2, y2, {u2, v2}});
+    const SortedTriangle triangle =
+        sortByY(SetupVertex{x0, y0, {u0, v0}}, SetupVertex{x1, y1, {u1, v1}}, SetupVertex{x2, y2, {u2, v2}});
     if (textureWidth == 256)
         drawTriangle(pixels, pitch, triangle, texture, Width256{});
     else

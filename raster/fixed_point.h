@@ -75,10 +75,13 @@ inline constexpr SmallDivisorReciprocals SMALL_DIVISOR_RECIPROCALS{};
 // multiplication instead of a division, with the same quotient.
 inline int32_t fixedSlope(int32_t numerator, int64_t steps)
 {
-    if (steps == 0) return 0;
-    if (steps == 1) return numerator;
+    if (steps == 0)
+        return 0;
+    if (steps == 1)
+        return numerator;
     if (steps > 1 && steps < SMALL_DIVISOR_LIMIT) {
-        const uint32_t magnitude = numerator < 0 ? 0u - static_cast<uint32_t>(numerator) : static_cast<uint32_t>(numerator);
+        const uint32_t magnitude =
+            numerator < 0 ? 0u - static_cast<uint32_t>(numerator) : static_cast<uint32_t>(numerator);
         const uint32_t quotient = static_cast<uint32_t>(
             (static_cast<unsigned __int128>(magnitude) * SMALL_DIVISOR_RECIPROCALS.values[steps]) >> 64);
         return numerator < 0 ? static_cast<int32_t>(0u - quotient) : static_cast<int32_t>(quotient);
@@ -107,4 +110,7 @@ inline ClippedRows clipRows(int top, int bottom)
 int mulDiv(int a, int b, int c);
 
 // a × b / 65536 for 16.16 values, rounded as mulDiv.
-inline int fixedMul(int a, int b) { return mulDiv(a, b, 65536); }
+inline int fixedMul(int a, int b)
+{
+    return mulDiv(a, b, 65536);
+}

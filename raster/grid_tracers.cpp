@@ -167,7 +167,8 @@ void WarpGrid::tunnel(Vector3 position, Vector3 anglesDegrees)
             // u runs along the tube; v is the angle around it, mirrored so both halves of a
             // turn run 0 .. 256.
             node->u = truncatedToNode(std::fabs(hitZ) * 0.2);
-            node->v = truncatedToNode(std::fabs(portable::atan2(static_cast<double>(hitY), static_cast<double>(hitX)) * 256 / kPi));
+            node->v = truncatedToNode(
+                std::fabs(portable::atan2(static_cast<double>(hitY), static_cast<double>(hitX)) * 256 / kPi));
             node->shade = distanceShade(20000.0, t);
         }
     }

@@ -22,8 +22,7 @@ constexpr int CLIP_HEIGHT = 200;
 
 // Number of iterations i in [0, count) whose major coordinate start + sign·i lies in
 // [0, limit), as the half-open range [first, end).
-void iterationsInside(int64_t start, int sign, int64_t limit, int64_t count,
-                      int64_t& first, int64_t& end)
+void iterationsInside(int64_t start, int sign, int64_t limit, int64_t count, int64_t& first, int64_t& end)
 {
     if (sign > 0) {
         first = -start;
@@ -32,8 +31,10 @@ void iterationsInside(int64_t start, int sign, int64_t limit, int64_t count,
         first = start - (limit - 1);
         end = start + 1;
     }
-    if (first < 0) first = 0;
-    if (end > count) end = count;
+    if (first < 0)
+        first = 0;
+    if (end > count)
+        end = count;
 }
 
 void walkLine(uint32_t* pixels, int x0, int y0, int x1, int y1, int64_t stride, uint32_t colour)
@@ -58,14 +59,16 @@ void walkLine(uint32_t* pixels, int x0, int y0, int x1, int y1, int64_t stride, 
 
     int64_t first, end;
     iterationsInside(majorStart, majorSign, majorLimit, count, first, end);
-    if (first >= end) return;
+    if (first >= end)
+        return;
 
     // State before iteration `first`. A zero-length line (major 0) steps its minor axis in its
     // only iteration, which the running form below does by itself.
     if (minor == 0 && major > 0) {
         // A horizontal or vertical line: the minor axis never steps, so the pixels are one
         // straight run (or nothing, when that row or column lies outside).
-        if (minorStart < 0 || minorStart >= minorLimit) return;
+        if (minorStart < 0 || minorStart >= minorLimit)
+            return;
         const int64_t majorPos = majorStart + majorSign * first;
         uint32_t* p = xMajor ? pixels + minorStart * stride + majorPos : pixels + majorPos * stride + minorStart;
         const int64_t advance = xMajor ? majorSign : majorSign * stride;

@@ -7,33 +7,24 @@
 #pragma once
 #include <cstdint>
 
-void fillTriangleFlat(uint32_t* pixels, int pitch, int x0, int y0, int x1, int y1, int x2, int y2,
-                      uint32_t colour);
+void fillTriangleFlat(uint32_t* pixels, int pitch, int x0, int y0, int x1, int y1, int x2, int y2, uint32_t colour);
 
 // Texel address (u & 255) + (v & 255) × textureWidth: any texture is a repeating 256 × 256 tile.
-void fillTriangleTextured(uint32_t* pixels, int pitch,
-                          int x0, int y0, int u0, int v0,
-                          int x1, int y1, int u1, int v1,
-                          int x2, int y2, int u2, int v2,
-                          const uint32_t* texture, int textureWidth);
+void fillTriangleTextured(uint32_t* pixels, int pitch, int x0, int y0, int u0, int v0, int x1, int y1, int u1, int v1,
+                          int x2, int y2, int u2, int v2, const uint32_t* texture, int textureWidth);
 
 // Colour channels 0..255 per vertex, interpolated; clipped to pitch × 200 like the others.
-void fillTriangleGouraud(uint32_t* pixels, int pitch,
-                         int x0, int y0, int r0, int g0, int b0,
-                         int x1, int y1, int r1, int g1, int b1,
-                         int x2, int y2, int r2, int g2, int b2);
+void fillTriangleGouraud(uint32_t* pixels, int pitch, int x0, int y0, int r0, int g0, int b0, int x1, int y1, int r1,
+                         int g1, int b1, int x2, int y2, int r2, int g2, int b2);
 
 // One row of the Gouraud filler: columns min(xa, xb) .. max(xa, xb) − 1; colours in 16.16.
 // Clipped to pitch × 200 like the triangle, the colours stepping across clipped columns.
-void fillGouraudSpan(uint32_t* pixels, int pitch, int xa, int xb,
-                     int ra, int ga, int ba, int rb, int gb, int bb, int y);
+void fillGouraudSpan(uint32_t* pixels, int pitch, int xa, int xb, int ra, int ga, int ba, int rb, int gb, int bb,
+                     int y);
 
 // Floating point with sub-pixel placement and one division per pixel; destination 320 wide,
 // texture exactly 256 × 256, clipped to 320 × 200. A triangle with a non-finite position or
 // 1/z (z = 0 included), or a coordinate beyond ±262144 pixels, is not drawn.
-void fillTrianglePerspective(uint32_t* pixels,
-                             float x0, float y0, float z0,
-                             float x1, float y1, float z1,
-                             float x2, float y2, float z2,
-                             float u0, float v0, float u1, float v1, float u2, float v2,
+void fillTrianglePerspective(uint32_t* pixels, float x0, float y0, float z0, float x1, float y1, float z1, float x2,
+                             float y2, float z2, float u0, float v0, float u1, float v1, float u2, float v2,
                              const uint32_t* texture);

@@ -43,7 +43,10 @@ struct TriangleHalf {
     StepEdge shortEdge;
 };
 
-inline bool isEmpty(const ClippedRows& rows) { return rows.first >= rows.end; }
+inline bool isEmpty(const ClippedRows& rows)
+{
+    return rows.first >= rows.end;
+}
 
 inline void swapVertices(SetupVertex& a, SetupVertex& b)
 {
@@ -55,9 +58,12 @@ inline void swapVertices(SetupVertex& a, SetupVertex& b)
 // Three conditional exchanges of whole vertices; equal y values never move.
 inline SortedTriangle sortByY(SetupVertex v0, SetupVertex v1, SetupVertex v2)
 {
-    if (v0.y > v1.y) swapVertices(v0, v1);
-    if (v0.y > v2.y) swapVertices(v0, v2);
-    if (v1.y > v2.y) swapVertices(v1, v2);
+    if (v0.y > v1.y)
+        swapVertices(v0, v1);
+    if (v0.y > v2.y)
+        swapVertices(v0, v2);
+    if (v1.y > v2.y)
+        swapVertices(v1, v2);
     return SortedTriangle{v0, v1, v2};
 }
 
@@ -93,10 +99,11 @@ inline bool setupHalf(const SortedTriangle& t, int which, int attributeCount, Tr
     assert(attributeCount >= 0 && attributeCount <= MAX_VERTEX_ATTRIBUTES);
     const bool upper = which == UPPER_HALF;
     half.rows = upper ? clipRows(t.top.y, t.middle.y) : clipRows(t.middle.y, t.bottom.y);
-    if (isEmpty(half.rows)) return false;
+    if (isEmpty(half.rows))
+        return false;
     const int y = half.rows.first;
     half.longEdge = edgeAtRow(t.top, t.bottom, y, attributeCount);
-    half.shortEdge = upper ? edgeAtRow(t.top, t.middle, y, attributeCount)
-                           : edgeAtRow(t.middle, t.bottom, y, attributeCount);
+    half.shortEdge =
+        upper ? edgeAtRow(t.top, t.middle, y, attributeCount) : edgeAtRow(t.middle, t.bottom, y, attributeCount);
     return true;
 }

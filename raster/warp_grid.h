@@ -28,10 +28,10 @@ struct WarpGrid {
     int32_t columns = 0;        // width / 8 + 1
     int32_t rows = 0;           // height / 8 + 1
     int32_t nodeCount = 0;
-    float focal = 0.0f;           // tracers: grid cells per unit of ray slope
-    int32_t planeDistance = 0;    // plane tracer
-    int32_t tunnelRadius = 0;     // tunnel tracer
-    uint8_t shaded = 0;           // 0 textured, non-zero shaded
+    float focal = 0.0f;         // tracers: grid cells per unit of ray slope
+    int32_t planeDistance = 0;  // plane tracer
+    int32_t tunnelRadius = 0;   // tunnel tracer
+    uint8_t shaded = 0;         // 0 textured, non-zero shaded
 
     static WarpGrid create(int width, int height);
     void reset(float offsetU, float offsetV);

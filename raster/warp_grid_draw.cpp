@@ -32,8 +32,8 @@ int64_t truncatedCoordinate(float value)
 // exactly the same texels; only corners more than kCornerSpan texels apart get clamped.
 void foldCorners(float a, float b, float c, float d, int out[4])
 {
-    const int64_t values[4] = {truncatedCoordinate(a), truncatedCoordinate(b),
-                               truncatedCoordinate(c), truncatedCoordinate(d)};
+    const int64_t values[4] = {truncatedCoordinate(a), truncatedCoordinate(b), truncatedCoordinate(c),
+                               truncatedCoordinate(d)};
     const int64_t tileShift = values[0] & ~int64_t(255);
     for (int k = 0; k < 4; ++k) {
         int64_t folded = values[k] - tileShift;
@@ -71,10 +71,10 @@ void drawTexturedCells(const WarpGrid& grid, uint32_t* pixels, const uint32_t* t
             int v[4];
             foldCorners(top[i].u, top[i + 1].u, bottom[i].u, bottom[i + 1].u, u);
             foldCorners(top[i].v, top[i + 1].v, bottom[i].v, bottom[i + 1].v, v);
-            fillTriangleTextured(pixels, pitch, x, y, u[0], v[0], x, y + 8, u[2], v[2],
-                                 x + 8, y + 8, u[3], v[3], texture, 256);
-            fillTriangleTextured(pixels, pitch, x, y, u[0], v[0], x + 8, y, u[1], v[1],
-                                 x + 8, y + 8, u[3], v[3], texture, 256);
+            fillTriangleTextured(pixels, pitch, x, y, u[0], v[0], x, y + 8, u[2], v[2], x + 8, y + 8, u[3], v[3],
+                                 texture, 256);
+            fillTriangleTextured(pixels, pitch, x, y, u[0], v[0], x + 8, y, u[1], v[1], x + 8, y + 8, u[3], v[3],
+                                 texture, 256);
         }
     }
 }
@@ -92,10 +92,8 @@ void drawShadedCells(const WarpGrid& grid, uint32_t* pixels)
             const int gB = greyFromShade(top[i + 1].shade);
             const int gC = greyFromShade(bottom[i].shade);
             const int gD = greyFromShade(bottom[i + 1].shade);
-            fillTriangleGouraud(pixels, pitch, x, y, gA, gA, gA, x, y + 8, gC, gC, gC,
-                                x + 8, y + 8, gD, gD, gD);
-            fillTriangleGouraud(pixels, pitch, x, y, gA, gA, gA, x + 8, y, gB, gB, gB,
-                                x + 8, y + 8, gD, gD, gD);
+            fillTriangleGouraud(pixels, pitch, x, y, gA, gA, gA, x, y + 8, gC, gC, gC, x + 8, y + 8, gD, gD, gD);
+            fillTriangleGouraud(pixels, pitch, x, y, gA, gA, gA, x + 8, y, gB, gB, gB, x + 8, y + 8, gD, gD, gD);
         }
     }
 }

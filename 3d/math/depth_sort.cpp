@@ -21,8 +21,8 @@ void insertionSortRun(DepthKey* keys, int count)
     }
 }
 
-void mergeRuns(const DepthKey* left, const DepthKey* leftEnd, const DepthKey* right,
-               const DepthKey* rightEnd, DepthKey* out)
+void mergeRuns(const DepthKey* left, const DepthKey* leftEnd, const DepthKey* right, const DepthKey* rightEnd,
+               DepthKey* out)
 {
     while (left < leftEnd && right < rightEnd)
         *out++ = right->depth < left->depth ? *right++ : *left++;

@@ -10,7 +10,8 @@
 void Matrix4::setIdentity()
 {
     for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 4; ++col) m[row][col] = row == col ? 1.0f : 0.0f;
+        for (int col = 0; col < 4; ++col)
+            m[row][col] = row == col ? 1.0f : 0.0f;
 }
 
 void Matrix4::setTranslation(const Vector3& t)
@@ -72,7 +73,8 @@ Matrix4 Matrix4::product(const Matrix4& other) const
     for (int row = 0; row < 4; ++row) {
         for (int col = 0; col < 4; ++col) {
             float sum = 0.0f;
-            for (int k = 0; k < 4; ++k) sum += m[row][k] * other.m[k][col];
+            for (int k = 0; k < 4; ++k)
+                sum += m[row][k] * other.m[k][col];
             result.m[row][col] = sum;
         }
     }
@@ -88,7 +90,8 @@ void Matrix4::multiplyBy(const Matrix4& other)
 void Matrix4::assign(const Matrix4& other)
 {
     for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 4; ++col) m[row][col] = other.m[row][col];
+        for (int col = 0; col < 4; ++col)
+            m[row][col] = other.m[row][col];
 }
 
 Vector3 Matrix4::transformPoint(const Vector3& p) const

@@ -40,6 +40,7 @@ int compareDepth(const void* a, const void* b)
 {
     const float depthA = static_cast<const DepthKey*>(a)->depth;
     const float depthB = static_cast<const DepthKey*>(b)->depth;
-    if (!(depthA >= depthB)) return -1;  // also every comparison involving NaN
+    if (!(depthA >= depthB))
+        return -1;  // also every comparison involving NaN
     return depthA == depthB ? 0 : 1;
 }

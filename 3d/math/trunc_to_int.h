@@ -8,8 +8,10 @@
 inline int truncToInt(float value)
 {
     // 2^31 is exactly representable; every float below it (and ≥ −2^31) converts safely.
-    if (value >= 2147483648.0f) return INT_MAX;
-    if (value >= -2147483648.0f) return static_cast<int>(value);
+    if (value >= 2147483648.0f)
+        return INT_MAX;
+    if (value >= -2147483648.0f)
+        return static_cast<int>(value);
     return INT_MIN;  // below the range, or NaN (every comparison with NaN is false)
 }
 
@@ -17,7 +19,9 @@ inline int truncToInt(float value)
 // without a detour through float that could round across an integer.
 inline int truncToInt(double value)
 {
-    if (value >= 2147483648.0) return INT_MAX;
-    if (value > -2147483649.0) return static_cast<int>(value);
+    if (value >= 2147483648.0)
+        return INT_MAX;
+    if (value > -2147483649.0)
+        return static_cast<int>(value);
     return INT_MIN;
 }

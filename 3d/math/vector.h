@@ -8,8 +8,19 @@ struct Vector3 {
 
     Vector3() = default;
     Vector3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
-    void set(float x_, float y_, float z_) { x = x_; y = y_; z = z_; }
-    Vector3& operator-=(const Vector3& o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+    void set(float x_, float y_, float z_)
+    {
+        x = x_;
+        y = y_;
+        z = z_;
+    }
+    Vector3& operator-=(const Vector3& o)
+    {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
     // Scales to unit length: k = 1 / sqrt (the root in double), k rounded to float. A zero
     // vector becomes non-finite; callers that can meet one say what they do with it.
     void normalise();

@@ -21,9 +21,8 @@ struct Scene {
 
 // The same scenes and start times as the native benchmark.
 const Scene SCENES[] = {
-    {"opening", 20.0f},       {"dunes", 60.0f},  {"cubes", 100.0f},      {"twister", 135.0f},
-    {"plane_flight", 150.0f}, {"tower", 170.0f}, {"blue_cubes", 185.0f}, {"water", 200.0f},
-    {"octopus", 230.0f},      {"rain", 275.0f},
+    {"opening", 20.0f}, {"dunes", 60.0f},       {"cubes", 100.0f}, {"twister", 135.0f}, {"plane_flight", 150.0f},
+    {"tower", 170.0f},  {"blue_cubes", 185.0f}, {"water", 200.0f}, {"octopus", 230.0f}, {"rain", 275.0f},
 };
 
 constexpr int WARM_UP_FRAMES = 30;

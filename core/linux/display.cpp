@@ -58,7 +58,8 @@ bool findExclusiveMode(int monitor, int width, int height, int depth, SDL_Displa
         SDL_DisplayMode mode;
         if (SDL_GetDisplayMode(monitor, i, &mode) != 0)
             continue;
-        if (mode.w == width && mode.h == height && depthOf(mode.format) == depth && rowConverterForFormat(mode.format)) {
+        if (mode.w == width && mode.h == height && depthOf(mode.format) == depth &&
+            rowConverterForFormat(mode.format)) {
             found = mode;
             return true;
         }
@@ -98,7 +99,8 @@ static bool openExclusive(Display& d, const char* title, const DisplayOptions& o
     // the converter writes what the screen shows.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Surface* surface = nullptr;
-    if (SDL_SetWindowDisplayMode(d.window, &mode) == 0 && SDL_SetWindowFullscreen(d.window, SDL_WINDOW_FULLSCREEN) == 0) {
+    if (SDL_SetWindowDisplayMode(d.window, &mode) == 0 &&
+        SDL_SetWindowFullscreen(d.window, SDL_WINDOW_FULLSCREEN) == 0) {
         SDL_ShowWindow(d.window);
         surface = SDL_GetWindowSurface(d.window);
     }
@@ -293,14 +295,12 @@ PresentResult Display::present(const uint32_t* pixels)
         if (event.type == SDL_WINDOWEVENT && event.window.windowID != SDL_GetWindowID(window))
             continue;
         switch (applyDisplayEvent(event, inputState)) {
-        case DISPLAY_REQUEST_QUIT:
-            return PRESENT_QUIT;
+        case DISPLAY_REQUEST_QUIT: return PRESENT_QUIT;
         case DISPLAY_REQUEST_TOGGLE:
             if (!toggleFullScreen() && kind == DISPLAY_CLOSED)
                 return PRESENT_QUIT;  // no screen left to draw on
             break;
-        case DISPLAY_REQUEST_NONE:
-            break;
+        case DISPLAY_REQUEST_NONE: break;
         }
     }
 

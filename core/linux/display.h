@@ -39,15 +39,15 @@ struct Display {
     SDL_Renderer* renderer = nullptr;  // scaled and windowed kinds
     SDL_Texture* texture = nullptr;    // scaled and windowed kinds
     RowConverter converter = nullptr;
-    uint32_t pixelFormat = 0;          // SDL pixel format the converter writes
+    uint32_t pixelFormat = 0;  // SDL pixel format the converter writes
     DisplayKind kind = DISPLAY_CLOSED;
-    bool videoStarted = false;         // SDL's video subsystem is ours to quit
+    bool videoStarted = false;  // SDL's video subsystem is ours to quit
     bool screenSaverWasEnabled = false;
-    std::string title;                 // kept for rebuilding the window on Alt+Enter
-    DisplayOptions options;            // as given to open; windowed follows Alt+Enter
-    bool retraceWait = false;          // present waits for the display's refresh by itself
-    int refreshRate = 0;               // of the screen the window is on; 0 when unknown
-    unsigned windowsOpened = 0;        // grows with every window made, so Alt+Enter can be noticed
+    std::string title;           // kept for rebuilding the window on Alt+Enter
+    DisplayOptions options;      // as given to open; windowed follows Alt+Enter
+    bool retraceWait = false;    // present waits for the display's refresh by itself
+    int refreshRate = 0;         // of the screen the window is on; 0 when unknown
+    unsigned windowsOpened = 0;  // grows with every window made, so Alt+Enter can be noticed
 
     // True when the display is ready for present. On false, whatever was set up is given back.
     bool open(const char* title, int width, int height, const DisplayOptions& options = DisplayOptions());

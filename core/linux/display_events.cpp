@@ -32,8 +32,7 @@ static bool isAltEnter(const SDL_KeyboardEvent& key)
 DisplayRequest applyDisplayEvent(const SDL_Event& event, InputState& input)
 {
     switch (event.type) {
-    case SDL_QUIT:
-        return DISPLAY_REQUEST_QUIT;
+    case SDL_QUIT: return DISPLAY_REQUEST_QUIT;
     case SDL_KEYDOWN:
         // Held down, Alt+Enter would flip the screen back and forth with every repeat.
         if (isAltEnter(event.key))
@@ -43,20 +42,13 @@ DisplayRequest applyDisplayEvent(const SDL_Event& event, InputState& input)
                                                                                        : DISPLAY_REQUEST_NONE;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-            return DISPLAY_REQUEST_QUIT;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            input.appActive = 1;
-            break;
+        case SDL_WINDOWEVENT_CLOSE: return DISPLAY_REQUEST_QUIT;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: input.appActive = 1; break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED:
-            input.appActive = 0;
-            break;
-        default:
-            break;
+        case SDL_WINDOWEVENT_MINIMIZED: input.appActive = 0; break;
+        default: break;
         }
         return DISPLAY_REQUEST_NONE;
-    default:
-        return DISPLAY_REQUEST_NONE;
+    default: return DISPLAY_REQUEST_NONE;
     }
 }

@@ -57,7 +57,8 @@ void SDLCALL feedDevice(void* state, Uint8* stream, int length)
 
 }  // namespace
 
-MusicDevice::MusicDevice(MusicTrack& track) : state_(std::make_unique<State>(track)) {}
+MusicDevice::MusicDevice(MusicTrack& track) : state_(std::make_unique<State>(track))
+{}
 
 MusicDevice::~MusicDevice()
 {

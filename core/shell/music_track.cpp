@@ -14,7 +14,8 @@ constexpr double TAPE_STOP_TIMEOUT_SECONDS = 2.0;  // a stalled device must not 
 
 }  // namespace
 
-MusicTrack::MusicTrack() : device_(*this) {}
+MusicTrack::MusicTrack() : device_(*this)
+{}
 
 bool MusicTrack::open(const char* path)
 {
@@ -34,7 +35,8 @@ bool MusicTrack::open(const char* path)
     if (loaded == MusicLoad::LOADED)
         loaded = analysed->open(path, &reason);
     if (loaded != MusicLoad::LOADED) {
-        std::fprintf(stderr, "sablewind: %s: %s; the presentation plays silent on the wall clock\n", path, reason.c_str());
+        std::fprintf(stderr, "sablewind: %s: %s; the presentation plays silent on the wall clock\n", path,
+                     reason.c_str());
         played.reset();
         analysed.reset();
     }

@@ -26,11 +26,11 @@ namespace {
 constexpr unsigned ERROR_NO_SOUND_SYSTEM = 1;  // the browser has no Web Audio
 constexpr unsigned ERROR_NO_DEVICE = 2;        // the audio context is closed or at another rate
 
-constexpr int BLOCK_FRAMES = 2048;                // about 46 ms per scheduled buffer
-constexpr double SCHEDULE_AHEAD_SECONDS = 0.25;   // covers a frame loop stalled for a while
-constexpr double START_DELAY_SECONDS = 0.02;      // a first block never starts in the past
-constexpr double TAPE_STOP_AHEAD_SECONDS = 4.0;   // the whole slide, whatever its length
-constexpr int REMEMBERED_BLOCKS = 64;             // more than are ever queued at once
+constexpr int BLOCK_FRAMES = 2048;               // about 46 ms per scheduled buffer
+constexpr double SCHEDULE_AHEAD_SECONDS = 0.25;  // covers a frame loop stalled for a while
+constexpr double START_DELAY_SECONDS = 0.02;     // a first block never starts in the past
+constexpr double TAPE_STOP_AHEAD_SECONDS = 4.0;  // the whole slide, whatever its length
+constexpr int REMEMBERED_BLOCKS = 64;            // more than are ever queued at once
 
 struct ScheduledBlock {
     double startTime;  // audio context time it starts playing
@@ -155,7 +155,8 @@ double pageSeconds()
 
 }  // namespace
 
-MusicDevice::MusicDevice(MusicTrack& track) : state_(std::make_unique<State>(track)) {}
+MusicDevice::MusicDevice(MusicTrack& track) : state_(std::make_unique<State>(track))
+{}
 
 MusicDevice::~MusicDevice() = default;
 
@@ -186,7 +187,8 @@ void MusicDevice::lock()
     feed(*state_);
 }
 
-void MusicDevice::unlock() {}
+void MusicDevice::unlock()
+{}
 
 void MusicDevice::startLocked(double readFrame)
 {

@@ -208,8 +208,7 @@ bool openWindowed(Display& d)
 HWND createWindow(const char* title, int width, int height, bool windowed, int monitor)
 {
     if (!windowed)
-        return CreateWindowExA(0, title, title, WS_POPUP | WS_SYSMENU, 0, 0, 0, 0, nullptr, nullptr, nullptr,
-                               nullptr);
+        return CreateWindowExA(0, title, title, WS_POPUP | WS_SYSMENU, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
     const DWORD style = WS_OVERLAPPEDWINDOW;  // resizable: the picture follows with its aspect kept
     RECT frame{0, 0, width, height};
     AdjustWindowRect(&frame, style, FALSE);
@@ -220,7 +219,8 @@ HWND createWindow(const char* title, int width, int height, bool windowed, int m
         MONITORINFO info{};
         info.cbSize = sizeof info;
         if (GetMonitorInfoA(monitors[monitor], &info)) {
-            x = info.rcWork.left + std::max(0L, (info.rcWork.right - info.rcWork.left - (frame.right - frame.left)) / 2);
+            x = info.rcWork.left +
+                std::max(0L, (info.rcWork.right - info.rcWork.left - (frame.right - frame.left)) / 2);
             y = info.rcWork.top + std::max(0L, (info.rcWork.bottom - info.rcWork.top - (frame.bottom - frame.top)) / 2);
         }
     }
@@ -243,8 +243,8 @@ bool Display::open(const char* windowTitle, int frameWidth, int frameHeight, con
     ddrawModule = LoadLibraryA("ddraw.dll");
     if (!ddrawModule)
         return false;
-    auto create =
-        reinterpret_cast<DirectDrawCreateFunction>(reinterpret_cast<void*>(GetProcAddress(ddrawModule, "DirectDrawCreate")));
+    auto create = reinterpret_cast<DirectDrawCreateFunction>(
+        reinterpret_cast<void*>(GetProcAddress(ddrawModule, "DirectDrawCreate")));
     if (!create)
         return false;
     return openWith(create, windowTitle, frameWidth, frameHeight, displayOptions);
@@ -451,8 +451,8 @@ std::vector<std::string> listDisplays()
         info.cbSize = sizeof info;
         std::string line = std::to_string(i) + ": ";
         if (GetMonitorInfoA(monitors[i], &info))
-            line += std::string(info.szDevice) + " " + std::to_string(info.rcMonitor.right - info.rcMonitor.left) + "x" +
-                    std::to_string(info.rcMonitor.bottom - info.rcMonitor.top);
+            line += std::string(info.szDevice) + " " + std::to_string(info.rcMonitor.right - info.rcMonitor.left) +
+                    "x" + std::to_string(info.rcMonitor.bottom - info.rcMonitor.top);
         else
             line += "display";
         found.push_back(line);

@@ -46,16 +46,16 @@ struct Display {
     HWND__* window = nullptr;
     RowConverter converter = nullptr;
     bool windowed = false;
-    bool screenSaverSaved = false;   // screenSaverWasActive holds the setting from before open
+    bool screenSaverSaved = false;  // screenSaverWasActive holds the setting from before open
     int screenSaverWasActive = 0;
-    std::string title;               // kept for rebuilding on Alt+Enter
-    DisplayOptions options;          // as given to open; windowed follows Alt+Enter
+    std::string title;                                    // kept for rebuilding on Alt+Enter
+    DisplayOptions options;                               // as given to open; windowed follows Alt+Enter
     DirectDrawCreateFunction directDrawCreate = nullptr;  // what open used, for Alt+Enter
-    bool retraceWait = false;        // present waits for the retrace by itself (the flip does)
-    int refreshRate = 0;             // of the desktop's screen; 0 when unknown
-    unsigned windowsOpened = 0;      // grows with every window made, so Alt+Enter can be noticed
-    bool quitRequested = false;      // set by the window procedure, reported by present
-    bool toggleRequested = false;    // Alt+Enter seen by the window procedure
+    bool retraceWait = false;                             // present waits for the retrace by itself (the flip does)
+    int refreshRate = 0;                                  // of the desktop's screen; 0 when unknown
+    unsigned windowsOpened = 0;                           // grows with every window made, so Alt+Enter can be noticed
+    bool quitRequested = false;                           // set by the window procedure, reported by present
+    bool toggleRequested = false;                         // Alt+Enter seen by the window procedure
 
     // True when the display is ready for present. On false, whatever was set up stays as far as
     // it got (the caller ends the process; close gives it back).

@@ -42,7 +42,8 @@ struct MusicDevice::State {
     double anchorTime = 0.0;
 };
 
-MusicDevice::MusicDevice(MusicTrack& track) : state_(std::make_unique<State>(track)) {}
+MusicDevice::MusicDevice(MusicTrack& track) : state_(std::make_unique<State>(track))
+{}
 
 MusicDevice::~MusicDevice() = default;  // the output closes itself
 

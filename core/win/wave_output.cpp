@@ -29,8 +29,8 @@ bool WaveOutput::open(int blockFrames, int blockCount, Fill fill, void* context,
         *error = MMSYSERR_NOMEM;
         return false;
     }
-    const MMRESULT opened = waveOutOpen(&device_, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(blockDone_), 0,
-                                        CALLBACK_EVENT);
+    const MMRESULT opened =
+        waveOutOpen(&device_, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(blockDone_), 0, CALLBACK_EVENT);
     if (opened != MMSYSERR_NOERROR) {
         device_ = nullptr;
         CloseHandle(blockDone_);

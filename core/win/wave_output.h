@@ -52,7 +52,7 @@ private:
     void queueFreeBlocksLocked();
 
     HWAVEOUT device_ = nullptr;
-    HANDLE blockDone_ = nullptr;   // signalled by the device whenever a block has been played
+    HANDLE blockDone_ = nullptr;  // signalled by the device whenever a block has been played
     std::vector<WAVEHDR> headers_;
     std::vector<int16_t> samples_;
     int blockFrames_ = 0;

@@ -13,17 +13,15 @@
 
 namespace {
 
-constexpr LPARAM ALT_HELD = LPARAM(1) << 29;   // a system key's context code
-constexpr LPARAM WAS_DOWN = LPARAM(1) << 30;   // an auto-repeat, not a new press
+constexpr LPARAM ALT_HELD = LPARAM(1) << 29;  // a system key's context code
+constexpr LPARAM WAS_DOWN = LPARAM(1) << 30;  // an auto-repeat, not a new press
 
 }  // namespace
 
 LRESULT CALLBACK Display::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_ACTIVATEAPP:
-        inputState.appActive = static_cast<int>(wParam);
-        return 0;
+    case WM_ACTIVATEAPP: inputState.appActive = static_cast<int>(wParam); return 0;
     case WM_SETCURSOR:
         // No pointer over the picture; a window's frame keeps the usual one.
         if (display.windowed && LOWORD(lParam) != HTCLIENT)
@@ -47,15 +45,11 @@ LRESULT CALLBACK Display::windowProc(HWND window, UINT message, WPARAM wParam, L
         if (wParam == '\r')
             return 0;  // Alt+Enter's character: no beep
         break;
-    case WM_CLOSE:
-        display.quitRequested = true;
-        return 0;
+    case WM_CLOSE: display.quitRequested = true; return 0;
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-        return 0;
-    default:
-        break;
+    case WM_LBUTTONUP: return 0;
+    default: break;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }

@@ -117,8 +117,7 @@ TEST_F(LoaderTest, TextureCoordinatesBecomeWrappedTexels)
     MeshText triangle;
     triangle.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
     triangle.faces = {{0, 1, 2}};
-    const std::string sections =
-        textureSections({{1.0f, 0.0f}, {0.25f, 0.75f}, {-0.5f, 1.5f}}, {{0, 1, 2}});
+    const std::string sections = textureSections({{1.0f, 0.0f}, {0.25f, 0.75f}, {-0.5f, 1.5f}}, {{0, 1, 2}});
     Object3D object;
     object.loadMode = LOAD_SINGLE_OBJECT;
     object.readTexCoords = 1;
@@ -142,10 +141,10 @@ TEST(TexelFromCoordinate, WrapsLikeA32BitIntegerAndSurvivesNonFiniteValues)
         float t;
         int texel;
     };
-    for (const Case c : {Case{0.5f, 127}, Case{2.0f, 254}, Case{-1.0f, 1}, Case{1e20f, 0},
-                         Case{-1e20f, 0}, Case{inf, 0}, Case{-inf, 0}, Case{std::nanf(""), 0},
-                         Case{8421504.0f, 128} /* × 255 is 2^31 − 128 */,
-                         Case{8421505.0f, 0} /* × 255 rounds to 2^31 */})
+    for (const Case c :
+         {Case{0.5f, 127}, Case{2.0f, 254}, Case{-1.0f, 1}, Case{1e20f, 0}, Case{-1e20f, 0}, Case{inf, 0},
+          Case{-inf, 0}, Case{std::nanf(""), 0}, Case{8421504.0f, 128} /* × 255 is 2^31 − 128 */,
+          Case{8421505.0f, 0} /* × 255 rounds to 2^31 */})
         EXPECT_EQ(texelFromCoordinate(c.t), c.texel) << c.t;
 }
 
@@ -217,31 +216,32 @@ TEST_F(LoaderTest, SingleObjectEntriesMustMatchTheirCountsAndNameTheirOwnVertice
     std::string hexCount = withFaces(2, good);
     hexCount.replace(hexCount.find("*MESH_NUMFACES 2"), 16, "*MESH_NUMFACES 0x7fffffff");
     const int single = LOAD_SINGLE_OBJECT;
-    expectRefusals(*this, {
-        {"corner beyond the vertices", withFaces(2, faceLine(0, 2, 1, 0) + faceLine(1, 0, 3, 2)), single,
-         "face 1 uses vertex 3, but the mesh has 3 vertices"},
-        // Narrowed to 16 bits these would be the valid vertices 1 and 1.
-        {"corner 65537", withFaces(2, faceLine(0, 2, 1, 0) + faceLine(1, 0, 65537, 2)), single,
-         "face 1 uses vertex 65537"},
-        {"corner -65535", withFaces(2, faceLine(0, 2, 1, 0) + faceLine(1, 0, -65535, 2)), single,
-         "face 1 uses vertex -65535"},
-        {"face stops after A", withFaces(2, faceLine(0, 2, 1, 0) + "\t\t\t*MESH_FACE 1:    A: 1 B: x C: 2\n"),
-         single, "face line 1 is damaged"},
-        {"face numbered beyond the count", withFaces(2, faceLine(0, 2, 1, 0) + faceLine(9, 1, 1, 1)), single,
-         "face line 1 is numbered 9, outside 0..1"},
-        {"face numbered -1", withFaces(2, faceLine(0, 2, 1, 0) + faceLine(-1, 1, 1, 1)), single,
-         "numbered -1"},
-        {"face listed twice", withFaces(2, faceLine(0, 2, 1, 0) + faceLine(0, 1, 1, 1)), single,
-         "face 0 is listed twice"},
-        {"fewer faces than declared", withFaces(3, good), single, "face line 2 is damaged"},
-        {"more faces than declared", withFaces(1, good), single, "lists more faces than the 1 it declares"},
-        {"no faces at all", withFaces(0, ""), single, "the model has no faces"},
-        {"vertex line damaged", vertexCut, single, "vertex line 2 is damaged"},
-        {"vertex listed twice", vertexTwice, single, "vertex 1 is listed twice"},
-        {"more vertices than declared", vertexExtra, single, "lists more vertices than the 3 it declares"},
-        {"no face count", noFaceCount, single, "no *MESH_NUMFACES"},
-        {"count the file cannot hold", hexCount, single, "face count 2147483647 is outside"},
-    });
+    expectRefusals(
+        *this,
+        {
+            {"corner beyond the vertices", withFaces(2, faceLine(0, 2, 1, 0) + faceLine(1, 0, 3, 2)), single,
+             "face 1 uses vertex 3, but the mesh has 3 vertices"},
+            // Narrowed to 16 bits these would be the valid vertices 1 and 1.
+            {"corner 65537", withFaces(2, faceLine(0, 2, 1, 0) + faceLine(1, 0, 65537, 2)), single,
+             "face 1 uses vertex 65537"},
+            {"corner -65535", withFaces(2, faceLine(0, 2, 1, 0) + faceLine(1, 0, -65535, 2)), single,
+             "face 1 uses vertex -65535"},
+            {"face stops after A", withFaces(2, faceLine(0, 2, 1, 0) + "\t\t\t*MESH_FACE 1:    A: 1 B: x C: 2\n"),
+             single, "face line 1 is damaged"},
+            {"face numbered beyond the count", withFaces(2, faceLine(0, 2, 1, 0) + faceLine(9, 1, 1, 1)), single,
+             "face line 1 is numbered 9, outside 0..1"},
+            {"face numbered -1", withFaces(2, faceLine(0, 2, 1, 0) + faceLine(-1, 1, 1, 1)), single, "numbered -1"},
+            {"face listed twice", withFaces(2, faceLine(0, 2, 1, 0) + faceLine(0, 1, 1, 1)), single,
+             "face 0 is listed twice"},
+            {"fewer faces than declared", withFaces(3, good), single, "face line 2 is damaged"},
+            {"more faces than declared", withFaces(1, good), single, "lists more faces than the 1 it declares"},
+            {"no faces at all", withFaces(0, ""), single, "the model has no faces"},
+            {"vertex line damaged", vertexCut, single, "vertex line 2 is damaged"},
+            {"vertex listed twice", vertexTwice, single, "vertex 1 is listed twice"},
+            {"more vertices than declared", vertexExtra, single, "lists more vertices than the 3 it declares"},
+            {"no face count", noFaceCount, single, "no *MESH_NUMFACES"},
+            {"count the file cannot hold", hexCount, single, "face count 2147483647 is outside"},
+        });
 }
 
 TEST_F(LoaderTest, CutEmptyOrForeignFilesAreRefusedInBothModes)
@@ -253,24 +253,25 @@ TEST_F(LoaderTest, CutEmptyOrForeignFilesAreRefusedInBothModes)
     for (int i = 0; i < 4000; ++i)
         randomBytes += char((i * 7919 + 13) % 251);
     const int S = LOAD_SINGLE_OBJECT, M = LOAD_MULTI_OBJECT;
-    expectRefusals(*this, {
-        {"empty, single", "", S, "no *MESH_NUMVERTEX"},
-        {"empty, multi", "", M, "holds no readable object with faces"},
-        {"no keywords, single", "nothing to see here\n", S, "no *MESH_NUMVERTEX"},
-        {"no keywords, multi", "nothing to see here\n", M, "holds no readable object with faces"},
-        {"random bytes, single", randomBytes, S, "no *MESH_NUMVERTEX"},
-        {"random bytes, multi", randomBytes, M, "holds no readable object with faces"},
-        {"cut in the vertex list, single", single.substr(0, single.find("*MESH_VERTEX 3")), S,
-         "vertex line 3 is damaged"},
-        {"cut in half, single", single.substr(0, single.size() / 2), S, "the file ends after"},
-        {"cut in the second object's vertices", two.substr(0, two.find("*MESH_VERTEX 3", secondObject)), M,
-         "object 2: vertex 3 of 8 is missing or damaged"},
-        {"cut in the second object's faces", two.substr(0, two.find("*MESH_FACE    5", secondObject)), M,
-         "object 2: face 5 of 12 is missing or damaged"},
-        {"cut before the second object's colour", two.substr(0, two.find("*WIREFRAME_COLOR", secondObject)), M,
-         "object 2: the file ends before its *WIREFRAME_COLOR"},
-        {"cut three quarters in, multi", two.substr(0, two.size() * 3 / 4), M, "object 2"},
-    });
+    expectRefusals(
+        *this, {
+                   {"empty, single", "", S, "no *MESH_NUMVERTEX"},
+                   {"empty, multi", "", M, "holds no readable object with faces"},
+                   {"no keywords, single", "nothing to see here\n", S, "no *MESH_NUMVERTEX"},
+                   {"no keywords, multi", "nothing to see here\n", M, "holds no readable object with faces"},
+                   {"random bytes, single", randomBytes, S, "no *MESH_NUMVERTEX"},
+                   {"random bytes, multi", randomBytes, M, "holds no readable object with faces"},
+                   {"cut in the vertex list, single", single.substr(0, single.find("*MESH_VERTEX 3")), S,
+                    "vertex line 3 is damaged"},
+                   {"cut in half, single", single.substr(0, single.size() / 2), S, "the file ends after"},
+                   {"cut in the second object's vertices", two.substr(0, two.find("*MESH_VERTEX 3", secondObject)), M,
+                    "object 2: vertex 3 of 8 is missing or damaged"},
+                   {"cut in the second object's faces", two.substr(0, two.find("*MESH_FACE    5", secondObject)), M,
+                    "object 2: face 5 of 12 is missing or damaged"},
+                   {"cut before the second object's colour", two.substr(0, two.find("*WIREFRAME_COLOR", secondObject)),
+                    M, "object 2: the file ends before its *WIREFRAME_COLOR"},
+                   {"cut three quarters in, multi", two.substr(0, two.size() * 3 / 4), M, "object 2"},
+               });
 
     // A directory is not a model file, whatever the mode.
     for (int mode : {S, M}) {
@@ -299,16 +300,17 @@ TEST_F(LoaderTest, MultiObjectCountsAndIndicesAreCheckedPerObject)
     std::string hugeCount = multiObjectText(cubeMesh(), "A");
     hugeCount.replace(hugeCount.find("*MESH_NUMVERTEX 8"), 17, "*MESH_NUMVERTEX 60000");
     const int M = LOAD_MULTI_OBJECT;
-    expectRefusals(*this, {
-        {"index of the next object", multiObjectText(cubeMesh(), "A") + multiObjectText(second, "B"), M,
-         "object 2: face 0 uses vertex 8, but the object has 8 vertices"},
-        {"65537", multiObjectText(wrapped, "A"), M, "object 1: face 3 uses vertex 65537"},
-        {"-65535", multiObjectText(negative, "A"), M, "object 1: face 3 uses vertex -65535"},
-        {"fewer faces declared than listed", tooFew, M, "object 2 lists more faces than the 11 it declares"},
-        {"more faces declared than listed", tooMany, M, "object 2: face 12 of 13 is missing or damaged"},
-        {"fewer vertices declared than listed", fewVertices, M, "object 1 lists more vertices than the 7"},
-        {"count the file cannot hold", hugeCount, M, "vertex count 60000 is more than the remaining"},
-    });
+    expectRefusals(
+        *this, {
+                   {"index of the next object", multiObjectText(cubeMesh(), "A") + multiObjectText(second, "B"), M,
+                    "object 2: face 0 uses vertex 8, but the object has 8 vertices"},
+                   {"65537", multiObjectText(wrapped, "A"), M, "object 1: face 3 uses vertex 65537"},
+                   {"-65535", multiObjectText(negative, "A"), M, "object 1: face 3 uses vertex -65535"},
+                   {"fewer faces declared than listed", tooFew, M, "object 2 lists more faces than the 11 it declares"},
+                   {"more faces declared than listed", tooMany, M, "object 2: face 12 of 13 is missing or damaged"},
+                   {"fewer vertices declared than listed", fewVertices, M, "object 1 lists more vertices than the 7"},
+                   {"count the file cannot hold", hugeCount, M, "vertex count 60000 is more than the remaining"},
+               });
 }
 
 TEST_F(LoaderTest, MergedMeshBeyond16BitIndicesIsRefusedNotWrapped)
@@ -328,7 +330,8 @@ TEST_F(LoaderTest, TextureAndNormalSectionsMustBeWholeWhenAskedFor)
     triangle.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
     triangle.faces = {{0, 1, 2}, {2, 1, 0}};
     const std::vector<std::array<float, 2>> texels = {{0.5f, 0.25f}, {1.0f, 1.0f}};
-    const std::string normals = normalSection({{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}, {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}});
+    const std::string normals =
+        normalSection({{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}, {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}});
     auto file = [&](const std::string& sections) { return singleObjectText(triangle, sections); };
     const std::string whole = textureSections(texels, {{0, 1, 0}, {1, 1, 0}}) + normals;
     Object3D good;
@@ -338,20 +341,23 @@ TEST_F(LoaderTest, TextureAndNormalSectionsMustBeWholeWhenAskedFor)
     ASSERT_TRUE(good.loadAse(write("good.ASE", file(whole)).c_str(), &reason)) << reason;
 
     const int S = LOAD_SINGLE_OBJECT;
-    expectRefusals(*this, {
-        {"texture index beyond", file(textureSections(texels, {{0, 7, 0}, {1, 1, 0}}) + normals), S,
-         "texture face 0 uses texture vertex 7, but there are 2"},
-        {"texture index negative", file(textureSections(texels, {{0, 1, -3}, {1, 1, 0}}) + normals), S,
-         "uses texture vertex -3"},
-        {"no texture vertices", file(textureSections({}, {{1, 1, 1}, {1, 1, 1}}) + normals), S,
-         "uses texture vertex 1, but there are 0"},
-        {"fewer texture faces than faces", file(textureSections(texels, {{0, 1, 0}}) + normals), S,
-         "declares 1 texture faces for its 2 faces"},
-        {"no texture sections", file(normals), S, "no *MESH_NUMTVERTEX"},
-        {"no normals", file(textureSections(texels, {{0, 1, 0}, {1, 1, 0}})), S, "no *MESH_NORMALS section"},
-        {"normals cut", file(whole.substr(0, whole.rfind("*MESH_VERTEXNORMAL"))), S,
-         "normal line 3 of face 1 is damaged"},
-    }, true);
+    expectRefusals(
+        *this,
+        {
+            {"texture index beyond", file(textureSections(texels, {{0, 7, 0}, {1, 1, 0}}) + normals), S,
+             "texture face 0 uses texture vertex 7, but there are 2"},
+            {"texture index negative", file(textureSections(texels, {{0, 1, -3}, {1, 1, 0}}) + normals), S,
+             "uses texture vertex -3"},
+            {"no texture vertices", file(textureSections({}, {{1, 1, 1}, {1, 1, 1}}) + normals), S,
+             "uses texture vertex 1, but there are 0"},
+            {"fewer texture faces than faces", file(textureSections(texels, {{0, 1, 0}}) + normals), S,
+             "declares 1 texture faces for its 2 faces"},
+            {"no texture sections", file(normals), S, "no *MESH_NUMTVERTEX"},
+            {"no normals", file(textureSections(texels, {{0, 1, 0}, {1, 1, 0}})), S, "no *MESH_NORMALS section"},
+            {"normals cut", file(whole.substr(0, whole.rfind("*MESH_VERTEXNORMAL"))), S,
+             "normal line 3 of face 1 is damaged"},
+        },
+        true);
 }
 
 }  // namespace

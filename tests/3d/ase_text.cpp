@@ -15,8 +15,7 @@ std::string number(float value)
     return text;
 }
 
-std::string meshBody(const MeshText& mesh, int numFaces, const std::string& faceLines,
-                     const std::string& sections)
+std::string meshBody(const MeshText& mesh, int numFaces, const std::string& faceLines, const std::string& sections)
 {
     std::string text = "*3DSMAX_ASCIIEXPORT\t200\n*COMMENT \"test model\"\n*GEOMOBJECT {\n";
     text += "\t*NODE_NAME \"Box01\"\n\t*MESH {\n\t\t*TIMEVALUE 0\n";
@@ -35,8 +34,7 @@ MeshText cubeMesh(float centre)
 {
     MeshText mesh;
     for (int i = 0; i < 8; ++i)
-        mesh.vertices.push_back({centre + ((i & 1) ? 50.0f : -50.0f),
-                                 centre + ((i & 2) ? 50.0f : -50.0f),
+        mesh.vertices.push_back({centre + ((i & 1) ? 50.0f : -50.0f), centre + ((i & 2) ? 50.0f : -50.0f),
                                  centre + ((i & 4) ? 50.0f : -50.0f)});
     mesh.faces = {{0, 2, 3}, {3, 1, 0}, {4, 5, 7}, {7, 6, 4}, {0, 1, 5}, {5, 4, 0},
                   {1, 3, 7}, {7, 5, 1}, {3, 2, 6}, {6, 7, 3}, {2, 0, 4}, {4, 6, 2}};
@@ -91,8 +89,8 @@ std::string singleObjectText(const MeshText& mesh, const std::string& sections)
     return meshBody(mesh, int(mesh.faces.size()), lines, sections);
 }
 
-std::string singleObjectTextWithFaceLines(const MeshText& mesh, int numFaces,
-                                          const std::string& faceLines, const std::string& sections)
+std::string singleObjectTextWithFaceLines(const MeshText& mesh, int numFaces, const std::string& faceLines,
+                                          const std::string& sections)
 {
     return meshBody(mesh, numFaces, faceLines, sections);
 }
@@ -108,8 +106,8 @@ std::string textureSections(const std::vector<std::array<float, 2>>& texVertices
     text += "\t\t}\n\t\t*MESH_NUMTVFACES " + std::to_string(texFaces.size()) + "\n";
     text += "\t\t*MESH_TFACELIST {\n";
     for (size_t i = 0; i < texFaces.size(); ++i)
-        text += "\t\t\t*MESH_TFACE " + std::to_string(i) + "\t" + std::to_string(texFaces[i][0]) +
-                "\t" + std::to_string(texFaces[i][1]) + "\t" + std::to_string(texFaces[i][2]) + "\n";
+        text += "\t\t\t*MESH_TFACE " + std::to_string(i) + "\t" + std::to_string(texFaces[i][0]) + "\t" +
+                std::to_string(texFaces[i][1]) + "\t" + std::to_string(texFaces[i][2]) + "\n";
     return text + "\t\t}\n";
 }
 
@@ -120,8 +118,8 @@ std::string normalSection(const std::vector<std::array<std::array<float, 3>, 3>>
         text += "\t\t\t*MESH_FACENORMAL " + std::to_string(k) + "\t0.0000\t0.0000\t1.0000\n";
         for (int j = 0; j < 3; ++j) {
             const std::array<float, 3>& n = cornerNormals[k][size_t(j)];
-            text += "\t\t\t\t*MESH_VERTEXNORMAL " + std::to_string(3 * k + size_t(j)) + "\t" +
-                    number(n[0]) + "\t" + number(n[1]) + "\t" + number(n[2]) + "\n";
+            text += "\t\t\t\t*MESH_VERTEXNORMAL " + std::to_string(3 * k + size_t(j)) + "\t" + number(n[0]) + "\t" +
+                    number(n[1]) + "\t" + number(n[2]) + "\n";
         }
     }
     return text + "\t\t}\n";

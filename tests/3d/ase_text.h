@@ -27,8 +27,7 @@ std::string multiObjectText(const MeshText& mesh, const std::string& name, int e
 // A whole single-object file; `sections` (texture, normals) go after the face list.
 std::string singleObjectText(const MeshText& mesh, const std::string& sections = "");
 // The same with the face list given as raw lines (for damaged or long lines).
-std::string singleObjectTextWithFaceLines(const MeshText& mesh, int numFaces,
-                                          const std::string& faceLines,
+std::string singleObjectTextWithFaceLines(const MeshText& mesh, int numFaces, const std::string& faceLines,
                                           const std::string& sections = "");
 
 std::string textureSections(const std::vector<std::array<float, 2>>& texVertices,

@@ -45,8 +45,7 @@ TEST(NearPlaneClip, OneCornerBehindGivesAQuadrilateral)
 {
     // Corner 2 is behind: (1, crossing 1→2, crossing 0→2, 0), each crossing measured from its
     // front end, t = (−50 − −100) / (−10 − −100) = 5/9.
-    const Vector3 face[3] = {corner(0, 0, -100, 0, 0), corner(90, 0, -100, 201, 10),
-                             corner(0, 90, -10, 20, 101)};
+    const Vector3 face[3] = {corner(0, 0, -100, 0, 0), corner(90, 0, -100, 201, 10), corner(0, 90, -10, 20, 101)};
     Vector3 out[MAX_CLIPPED_CORNERS];
     ASSERT_EQ(clipToNearPlane(face, -50.0f, out), 4);
     EXPECT_EQ(out[0].x, 90.0f);
@@ -57,8 +56,8 @@ TEST(NearPlaneClip, OneCornerBehindGivesAQuadrilateral)
     EXPECT_EQ(out[1].v, 60.0f);   // 10 + 91 × 5/9 = 60.6, truncated
     EXPECT_NEAR(out[2].x, 0.0f, 1e-4f);
     EXPECT_NEAR(out[2].y, 50.0f, 1e-4f);
-    EXPECT_EQ(out[2].u, 11.0f);   // 20 × 5/9 = 11.1, truncated
-    EXPECT_EQ(out[2].v, 56.0f);   // 101 × 5/9 = 56.1, truncated
+    EXPECT_EQ(out[2].u, 11.0f);  // 20 × 5/9 = 11.1, truncated
+    EXPECT_EQ(out[2].v, 56.0f);  // 101 × 5/9 = 56.1, truncated
     EXPECT_EQ(out[3].x, 0.0f);
 }
 

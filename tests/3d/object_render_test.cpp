@@ -77,7 +77,7 @@ TEST(RenderTriangulation, FaceInFrontGivesOneTriangleOfCorners120)
 TEST(RenderTriangulation, CutFaceBecomesAFanOfTwoAndHiddenFaceNone)
 {
     Object3D object;
-    buildObject(object, {{Vector3(0, 0, -10), Vector3(0, 0, -20), Vector3(0, 0, 5)},      // behind
+    buildObject(object, {{Vector3(0, 0, -10), Vector3(0, 0, -20), Vector3(0, 0, 5)},          // behind
                          {Vector3(0, 0, -100), Vector3(90, 0, -100), Vector3(0, 90, -10)}});  // cut
     object.renderMode = 5;
     Canvas canvas;
@@ -104,7 +104,7 @@ TEST(RenderOrder, FartherTriangleIsDrawnFirst)
 {
     // The near face is tilted (grey); the far one faces the light (white). They overlap at the
     // centre, where the one drawn last shows.
-    Corners farFace = facingSquareHalf(40.0f, -200.0f);      // depth sum −600
+    Corners farFace = facingSquareHalf(40.0f, -200.0f);  // depth sum −600
     Corners nearFace = {Vector3(-20, -20, -100), Vector3(20, -20, -80), Vector3(-20, 20, -120)};
     for (bool nearListedFirst : {true, false}) {
         Object3D object;
@@ -133,9 +133,8 @@ TEST(RenderFacing, BackFacesAndZeroAreaAreSkippedUnlessTheCullWordIsMinusOne)
     const Corners front = facingSquareHalf(10.0f, -100.0f);
     const Corners back = {front[0], front[2], front[1]};
     const Corners line = {Vector3(-20, 0, -100), Vector3(0, 0, -100), Vector3(20, 0, -100)};
-    for (const Case& c : {Case{"front", front, 0, 3}, Case{"back", back, 0, 0},
-                          Case{"back, both sides", back, -1, 3}, Case{"zero area", line, 0, 0},
-                          Case{"zero area, both sides", line, -1, 3}}) {
+    for (const Case& c : {Case{"front", front, 0, 3}, Case{"back", back, 0, 0}, Case{"back, both sides", back, -1, 3},
+                          Case{"zero area", line, 0, 0}, Case{"zero area, both sides", line, -1, 3}}) {
         Object3D object;
         buildObject(object, {c.face});
         object.cullWord = c.cullWord;
@@ -157,12 +156,11 @@ TEST(RenderLight, IntensityScalesTheBaseColour)
         uint32_t colour;
     };
     const Corners facing = facingSquareHalf(20.0f, -200.0f);
-    const Corners tilted = {Vector3(-20, -20, -200), Vector3(20, -20, -200 + rise),
-                            Vector3(-20, 20, -200)};
+    const Corners tilted = {Vector3(-20, -20, -200), Vector3(20, -20, -200 + rise), Vector3(-20, 20, -200)};
     const Corners away = {facing[0], facing[2], facing[1]};
-    for (const Case& c : {Case{"facing", facing, 1, 0xFFFFFF}, Case{"tilted 60°", tilted, 1, 0x7F7F7F},
-                          Case{"facing away", away, 1, 0x000000},
-                          Case{"flat colour ignores the light", tilted, 0, 0xC0FFEE}}) {
+    for (const Case& c :
+         {Case{"facing", facing, 1, 0xFFFFFF}, Case{"tilted 60°", tilted, 1, 0x7F7F7F},
+          Case{"facing away", away, 1, 0x000000}, Case{"flat colour ignores the light", tilted, 0, 0xC0FFEE}}) {
         Object3D object;
         buildObject(object, {c.face});
         object.cullWord = -1;
@@ -195,7 +193,7 @@ TEST(RenderEnvironmentMap, ScreenCornerKTakesTheNormalOfFaceCornerKPlus1)
     object.readNormals = 1;
     object.environmentMap = 1;
     object.renderMode = 5;
-    object.faces[0].vertexNormal[0].normal = Vector3(2.0f, 0.0f, 0.0f);   // normalised to (1, 0, 0)
+    object.faces[0].vertexNormal[0].normal = Vector3(2.0f, 0.0f, 0.0f);  // normalised to (1, 0, 0)
     object.faces[0].vertexNormal[1].normal = Vector3(0.0f, 1.0f, 0.0f);
     object.faces[0].vertexNormal[2].normal = Vector3(-1.0f, 0.0f, 0.0f);
     Canvas canvas;

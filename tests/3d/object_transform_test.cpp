@@ -32,8 +32,8 @@ TEST(ObjectSetup, FieldOfViewIsTruncatedTowardZero)
         float degrees;
         int stored;
     };
-    for (const Case c : {Case{60.9f, 60}, Case{120.0f, 120}, Case{-0.5f, 0}, Case{-30.7f, -30},
-                         Case{std::nanf(""), 0}, Case{1e12f, 0}}) {
+    for (const Case c : {Case{60.9f, 60}, Case{120.0f, 120}, Case{-0.5f, 0}, Case{-30.7f, -30}, Case{std::nanf(""), 0},
+                         Case{1e12f, 0}}) {
         Object3D object;
         object.setFieldOfView(c.degrees);
         EXPECT_EQ(object.fieldOfView, c.stored) << c.degrees;
@@ -136,12 +136,10 @@ TEST(SegmentTwist, RunsOf274VerticesCurlAndTheRestStaysPlain)
         int index;
         float d;  // 0: plain placement
     };
-    for (const Case c : {Case{0, 2.74f}, Case{1, 2.73f}, Case{273, 0.01f}, Case{274, 2.74f},
-                         Case{1095, 0.01f}, Case{1096, 2.74f}, Case{1369, 0.01f}, Case{1370, 0.0f},
-                         Case{1499, 0.0f}}) {
+    for (const Case c : {Case{0, 2.74f}, Case{1, 2.73f}, Case{273, 0.01f}, Case{274, 2.74f}, Case{1095, 0.01f},
+                         Case{1096, 2.74f}, Case{1369, 0.01f}, Case{1370, 0.0f}, Case{1499, 0.0f}}) {
         const Vector3 expected = twistedPlacement(object, point, c.d);
-        expectNear(object.transformedVertices[size_t(c.index)], expected.x, expected.y, expected.z,
-                   1e-3f);
+        expectNear(object.transformedVertices[size_t(c.index)], expected.x, expected.y, expected.z, 1e-3f);
     }
 }
 

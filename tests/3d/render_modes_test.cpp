@@ -50,10 +50,10 @@ TEST(DrawWireframe, EdgesAreCutByTheCanvasButNotWrapped)
 {
     Drawing d;
     d.with({at(10, 10), at(400, 10), at(10, 100)}).drawWireframe(d.set.pixels(-1), kInk);
-    EXPECT_EQ(d.at(100, 10), kInk);   // top edge
-    EXPECT_EQ(d.at(319, 10), kInk);   // ... up to the canvas's last column
-    EXPECT_EQ(d.at(10, 50), kInk);    // closing edge
-    int diagonal = 0;                 // the edge from (400, 10) to (10, 100) crosses row 55
+    EXPECT_EQ(d.at(100, 10), kInk);  // top edge
+    EXPECT_EQ(d.at(319, 10), kInk);  // ... up to the canvas's last column
+    EXPECT_EQ(d.at(10, 50), kInk);   // closing edge
+    int diagonal = 0;                // the edge from (400, 10) to (10, 100) crosses row 55
     for (int x = 195; x < 215; ++x)
         diagonal += d.at(x, 55) == kInk;
     EXPECT_GT(diagonal, 0);

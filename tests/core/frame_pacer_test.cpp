@@ -10,10 +10,10 @@
 namespace {
 
 struct Loop {
-    int refreshRate;       // what the display mode says; 0 when it does not
-    bool retraceClaimed;   // the display says its present waits for the retrace
-    bool retraceReal;      // and it really does
-    double drawSeconds;    // one frame's drawing
+    int refreshRate;      // what the display mode says; 0 when it does not
+    bool retraceClaimed;  // the display says its present waits for the retrace
+    bool retraceReal;     // and it really does
+    double drawSeconds;   // one frame's drawing
 };
 
 struct PacedRun {

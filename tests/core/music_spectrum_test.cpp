@@ -11,14 +11,17 @@
 
 namespace {
 
-DecodedMusic stereoTone(long frames, double frequency, double leftAmplitude, double rightAmplitude, long silentFrames = 0)
+DecodedMusic stereoTone(long frames, double frequency, double leftAmplitude, double rightAmplitude,
+                        long silentFrames = 0)
 {
     DecodedMusic music;
     const double pi = std::acos(-1.0);
     for (long n = 0; n < frames; ++n) {
         const double s = n < silentFrames ? 0.0 : std::sin(2 * pi * frequency * n / 44100);
-        music.samples.push_back(static_cast<int16_t>(std::lround(std::clamp(32768 * leftAmplitude * s, -32768.0, 32767.0))));
-        music.samples.push_back(static_cast<int16_t>(std::lround(std::clamp(32768 * rightAmplitude * s, -32768.0, 32767.0))));
+        music.samples.push_back(
+            static_cast<int16_t>(std::lround(std::clamp(32768 * leftAmplitude * s, -32768.0, 32767.0))));
+        music.samples.push_back(
+            static_cast<int16_t>(std::lround(std::clamp(32768 * rightAmplitude * s, -32768.0, 32767.0))));
     }
     return music;
 }

@@ -71,9 +71,9 @@ TEST(MusicStream, ReadsAnywhereGiveTheFramesOfADecodeFromTheStart)
         struct Read {
             size_t from, count;
         } reads[] = {
-            {0, 1024},       {1024, 1024},     {1700, 1024},  {9000, 3000},   {30000, 20000},
-            {120000, 1024},  {5, 2},           {60000, 1},    {60001, 70000}, {frames - 500, 1024},
-            {frames, 16},    {frames * 4, 16}, {44100, 4410}, {44099, 2},
+            {0, 1024},      {1024, 1024},     {1700, 1024},  {9000, 3000},   {30000, 20000},
+            {120000, 1024}, {5, 2},           {60000, 1},    {60001, 70000}, {frames - 500, 1024},
+            {frames, 16},   {frames * 4, 16}, {44100, 4410}, {44099, 2},
         };
         for (const Read& r : reads) {
             std::vector<int16_t> got(r.count * 2, 0x5555);

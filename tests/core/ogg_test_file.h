@@ -72,7 +72,8 @@ inline bool writeToneOgg(const std::string& path, const ToneFile& tone)
             float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
             for (long i = 0; i < count; ++i) {
                 const long n = done + i;
-                const double value = n < silent ? 0.0 : tone.amplitude * std::sin(2.0 * pi * tone.frequency * n / tone.rate);
+                const double value =
+                    n < silent ? 0.0 : tone.amplitude * std::sin(2.0 * pi * tone.frequency * n / tone.rate);
                 for (int c = 0; c < tone.channels; ++c)
                     buffer[c][i] = static_cast<float>(value);
             }

@@ -29,14 +29,38 @@ struct Function {
     double from, to;  // the sweep
 };
 
-double systemSin(double x) { return std::sin(x); }
-double systemCos(double x) { return std::cos(x); }
-double systemTan(double x) { return std::tan(x); }
-double systemAcos(double x) { return std::acos(x); }
-double portableAtanOfRatio(double x) { return portable::atan2(x, 1.7); }
-double systemAtanOfRatio(double x) { return std::atan2(x, 1.7); }
-double portableAtanLeft(double x) { return portable::atan2(x, -0.3); }
-double systemAtanLeft(double x) { return std::atan2(x, -0.3); }
+double systemSin(double x)
+{
+    return std::sin(x);
+}
+double systemCos(double x)
+{
+    return std::cos(x);
+}
+double systemTan(double x)
+{
+    return std::tan(x);
+}
+double systemAcos(double x)
+{
+    return std::acos(x);
+}
+double portableAtanOfRatio(double x)
+{
+    return portable::atan2(x, 1.7);
+}
+double systemAtanOfRatio(double x)
+{
+    return std::atan2(x, 1.7);
+}
+double portableAtanLeft(double x)
+{
+    return portable::atan2(x, -0.3);
+}
+double systemAtanLeft(double x)
+{
+    return std::atan2(x, -0.3);
+}
 
 TEST(PortableMath, AgreesWithTheCLibraryWithinOneUlp)
 {

@@ -89,7 +89,7 @@ TEST(RowConverters, DifferentPixelsKeepTheirOrderInTheRow)
 
 TEST(RowConverters, ZeroCountWritesNothing)
 {
-    const RowConverter all[] = {copyRow32, swapRow32, packRow24, packRow24Swapped,
+    const RowConverter all[] = {copyRow32,  swapRow32,         packRow24,  packRow24Swapped,
                                 packRow565, packRow565Swapped, packRow555, packRow555Swapped};
     for (RowConverter converter : all) {
         const std::vector<uint8_t> out = convertOne(converter, 4, 0x00FFFFFF, 0);
@@ -112,14 +112,22 @@ TEST(SelectRowConverter, EachFormatOfTheTableWritesItsByteLayout)
         std::vector<uint8_t> bytes;
     };
     const Format formats[] = {
-        {"32 X R G B", 32, 0xFF0000, 0xFF00, 0xFF, 4,
+        {"32 X R G B",
+         32,
+         0xFF0000,
+         0xFF00,
+         0xFF,
+         4,
          {0x56, 0x34, 0x12, 0xAA, 0x00, 0x00, 0xFF, 0x00, 0x07, 0xFC, 0x07, 0x00}},
-        {"32 X B G R", 32, 0xFF, 0xFF00, 0xFF0000, 4,
+        {"32 X B G R",
+         32,
+         0xFF,
+         0xFF00,
+         0xFF0000,
+         4,
          {0x12, 0x34, 0x56, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x07, 0xFC, 0x07, 0x00}},
-        {"24 R G B", 24, 0xFF0000, 0xFF00, 0xFF, 3,
-         {0x56, 0x34, 0x12, 0x00, 0x00, 0xFF, 0x07, 0xFC, 0x07}},
-        {"24 B G R", 24, 0xFF, 0xFF00, 0xFF0000, 3,
-         {0x12, 0x34, 0x56, 0xFF, 0x00, 0x00, 0x07, 0xFC, 0x07}},
+        {"24 R G B", 24, 0xFF0000, 0xFF00, 0xFF, 3, {0x56, 0x34, 0x12, 0x00, 0x00, 0xFF, 0x07, 0xFC, 0x07}},
+        {"24 B G R", 24, 0xFF, 0xFF00, 0xFF0000, 3, {0x12, 0x34, 0x56, 0xFF, 0x00, 0x00, 0x07, 0xFC, 0x07}},
         // 16-bit words, little-endian: 0x11AA, 0xF800, 0x07E0.
         {"16 5-6-5", 16, 0xF800, 0x7E0, 0x1F, 2, {0xAA, 0x11, 0x00, 0xF8, 0xE0, 0x07}},
         // 0x51A2, 0x001F, 0x07E0.
@@ -154,8 +162,7 @@ TEST(SelectRowConverter, FormatsOutsideTheTableYieldNone)
         {0, 0, 0, 0},
     };
     for (const Format& f : formats) {
-        SCOPED_TRACE(testing::Message() << f.bits << " bits " << std::hex << f.red << "/" << f.green << "/"
-                                        << f.blue);
+        SCOPED_TRACE(testing::Message() << f.bits << " bits " << std::hex << f.red << "/" << f.green << "/" << f.blue);
         EXPECT_EQ(selectRowConverter(f.bits, f.red, f.green, f.blue), nullptr);
     }
 }

@@ -90,7 +90,8 @@ TEST(Capture, AnUnwritableDestinationIsFoundBeforeTheDataLoads)
         std::vector<std::string> arguments;
         std::string line;
     } cases[] = {
-        {{"--capture", blocker + "/frames"}, "sablewind: " + blocker + "/frames: cannot create folder: Not a directory\n"},
+        {{"--capture", blocker + "/frames"},
+         "sablewind: " + blocker + "/frames: cannot create folder: Not a directory\n"},
         {{"--video", blocker}, "sablewind: " + blocker + ": exists; give --force to replace it\n"},
         {{"--video", empty.string()}, "sablewind: " + empty.string() + ": is a folder, not a video file name\n"},
         {{"--video", (empty / "none" / "a.mp4").string()},

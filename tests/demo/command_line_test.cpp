@@ -44,15 +44,15 @@ TEST(CommandLine, LiveOptionsSetWhatTheySay)
 TEST(CommandLine, StartAndDisplayValuesOutsideTheirRangeAreUsageErrors)
 {
     const std::vector<std::vector<std::string>> bad = {
-        {"--start"},          {"--start", ""},      {"--start", "abc"},   {"--start", "12s"},
-        {"--start", "-0.5"},  {"--start", "290"},   {"--start", "1e9"},   {"--start", "nan"},
-        {"--start", "inf"},   {"--display"},        {"--display", "1.5"}, {"--display", "-1"},
-        {"--display", "two"},
+        {"--start"},          {"--start", ""},     {"--start", "abc"},   {"--start", "12s"}, {"--start", "-0.5"},
+        {"--start", "290"},   {"--start", "1e9"},  {"--start", "nan"},   {"--start", "inf"}, {"--display"},
+        {"--display", "1.5"}, {"--display", "-1"}, {"--display", "two"},
     };
     for (const auto& arguments : bad) {
         CommandLine line;
         std::string error;
-        EXPECT_FALSE(parse(arguments, line, &error)) << arguments[0] << " " << (arguments.size() > 1 ? arguments[1] : "");
+        EXPECT_FALSE(parse(arguments, line, &error))
+            << arguments[0] << " " << (arguments.size() > 1 ? arguments[1] : "");
         EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
         EXPECT_EQ(error.rfind(arguments[0], 0), 0u) << error;
     }

@@ -15,7 +15,8 @@ namespace {
 // (and whether a whole one) it was given.
 std::vector<uint32_t> screenOf(long index)
 {
-    return std::vector<uint32_t>(static_cast<size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT, 0x00010203u + static_cast<uint32_t>(index));
+    return std::vector<uint32_t>(static_cast<size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT,
+                                 0x00010203u + static_cast<uint32_t>(index));
 }
 
 bool holdsFrame(const uint8_t* rgb, long index)

@@ -86,8 +86,7 @@ TEST(GoldenDigest, EveryFrameOfTheWholeTimelineMatchesTheRecordedTable)
     std::string seconds;
     for (size_t i = 0; i < changed.size() && i < 20; ++i)
         seconds += " " + std::to_string(changed[i]);
-    EXPECT_TRUE(changed.empty()) << changed.size() << " seconds of the timeline drew other pictures, from:"
-                                 << seconds;
+    EXPECT_TRUE(changed.empty()) << changed.size() << " seconds of the timeline drew other pictures, from:" << seconds;
 }
 
 TEST(GoldenDigest, DigestsAreThoseOfTheBytesACapturedFrameDecodesTo)

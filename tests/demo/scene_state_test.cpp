@@ -14,11 +14,9 @@ TEST(OpeningFlash, LastsAQuarterSecondFromEachBeat)
         float t;
         uint32_t colour;
     } cases[] = {
-        {16.5f, 0xFFFFFF},
-        {16.7f, 0xFF5F5F},   // 16.599 ≤ t < 16.849
-        {16.9f, 0xFFFFFF},
-        {17.0f, 0xFF5F5F},   // 16.989 ≤ t < 17.239
-        {32.5f, 0xFF5F5F},   // the last beat, 32.345
+        {16.5f, 0xFFFFFF}, {16.7f, 0xFF5F5F},  // 16.599 ≤ t < 16.849
+        {16.9f, 0xFFFFFF}, {17.0f, 0xFF5F5F},  // 16.989 ≤ t < 17.239
+        {32.5f, 0xFF5F5F},                     // the last beat, 32.345
         {32.6f, 0xFFFFFF},
     };
     for (const Case& c : cases)
@@ -73,12 +71,12 @@ TEST(SpectrumDrop, LaterRuleWinsAndValueIsHeldOutsideTheRules)
     updateSpectrumDrop(state, 115.0f);
     EXPECT_EQ(state.spectrumDrop, 0);
     updateSpectrumDrop(state, 117.0f);
-    EXPECT_EQ(state.spectrumDrop, 37);  // 40 − 0.05 × 60
+    EXPECT_EQ(state.spectrumDrop, 37);   // 40 − 0.05 × 60
     updateSpectrumDrop(state, 118.96f);  // both windows: the second wins
     EXPECT_EQ(state.spectrumDrop, 39);
-    updateSpectrumDrop(state, 122.0f);   // no rule: held
+    updateSpectrumDrop(state, 122.0f);  // no rule: held
     EXPECT_EQ(state.spectrumDrop, 39);
-    updateSpectrumDrop(state, 130.0f);   // negative becomes 0
+    updateSpectrumDrop(state, 130.0f);  // negative becomes 0
     EXPECT_EQ(state.spectrumDrop, 0);
 }
 

@@ -111,9 +111,8 @@ TEST_F(StartUp, EveryTableFileIsLoadedAndIndexedByItsId)
     // Start-up gives every object the model of the same row, so each loaded mesh is non-empty and
     // the objects' order is the table's.
     const Object3D* objects[MODEL_COUNT] = {
-        &torusObject,     &cubesMessObject,     &cubeHoleObject,  &cubesObject,
-        &excessObject,    &dolvekObject,        &robotHandObject, &robotHandGridObject,
-        &geosphereObject, &cylinderObject,      &spikeSphereObject, &octopusObject,
+        &torusObject,     &cubesMessObject,     &cubeHoleObject,  &cubesObject,    &excessObject,      &dolvekObject,
+        &robotHandObject, &robotHandGridObject, &geosphereObject, &cylinderObject, &spikeSphereObject, &octopusObject,
     };
     for (int id = 0; id < MODEL_COUNT; ++id)
         EXPECT_GT(objects[id]->numFaces, 0) << modelPath(ModelId(id));

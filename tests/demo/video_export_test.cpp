@@ -73,7 +73,8 @@ TEST(VideoExport, AnExistingFileIsKeptUnlessForced)
     const fs::path folder = makeTemporaryFolder("sablewind-video");
     const fs::path file = folder / "keep.mkv";
     std::ofstream(file) << "precious";
-    ProgramResult refused = runPresentation({"--video", file.string(), "--fps", "10", "--from", "100", "--to", "100.3"});
+    ProgramResult refused =
+        runPresentation({"--video", file.string(), "--fps", "10", "--from", "100", "--to", "100.3"});
     EXPECT_EQ(refused.exitStatus, 1);
     EXPECT_NE(refused.errorText.find("--force"), std::string::npos) << refused.errorText;
     EXPECT_EQ(readAll(file), "precious");
@@ -126,9 +127,9 @@ TEST(VideoExport, AnInterruptedExportLeavesNoFile)
     setup.workingDirectory = SABLEWIND_RUN_DIR;
     setup.error = progressFile;
     ChildProcess program;
-    ASSERT_TRUE(program.start({std::string(SABLEWIND_RUN_DIR) + "/sablewind", "--video", file.string(), "--from", "0",
-                               "--to", "200"},
-                              setup));
+    ASSERT_TRUE(program.start(
+        {std::string(SABLEWIND_RUN_DIR) + "/sablewind", "--video", file.string(), "--from", "0", "--to", "200"},
+        setup));
     close(progressFile);
     bool writing = false;
     for (int waited = 0; waited < 120000 && !writing && program.running(); waited += 100) {

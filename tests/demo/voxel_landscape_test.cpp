@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr uint32_t SKY = 0xDEADBEEF;  // what the scene drew before; untouched where no terrain
+constexpr uint32_t SKY = 0xDEADBEEF;          // what the scene drew before; untouched where no terrain
 constexpr int BOTTOM_ROW = FRAME_HEIGHT - 1;  // projected heights are counted up from here
 
 struct Maps {
@@ -29,16 +29,16 @@ struct Target {
     bool rowsBelowUntouched() const
     {
         for (int i = FRAME_PIXEL_COUNT; i < int(pixels.size()); ++i)
-            if (pixels[i] != SKY) return false;
+            if (pixels[i] != SKY)
+                return false;
         return true;
     }
 };
 
-void render(Target& target, const Maps& maps, float camX, float camY, int8_t turnSteps = 0,
-            int fogToggle = -1)
+void render(Target& target, const Maps& maps, float camX, float camY, int8_t turnSteps = 0, int fogToggle = -1)
 {
-    renderVoxelLandscape(target.pixels.data(), maps.colour.data(), 256, 256, maps.height.data(),
-                         camX, camY, turnSteps, fogToggle);
+    renderVoxelLandscape(target.pixels.data(), maps.colour.data(), 256, 256, maps.height.data(), camX, camY, turnSteps,
+                         fogToggle);
 }
 
 TEST(Fraction, KeepsTheSignOfItsArgument)
@@ -68,7 +68,8 @@ TEST(GradientColumn, RampsFromTheFirstRowAndSkipsTheLast)
     }
     std::vector<uint32_t> pixels(FRAME_PIXEL_COUNT, SKY);
     drawGradientColumn(pixels.data(), 7, 50, 50, 0x123456, 0x654321);
-    for (uint32_t p : pixels) ASSERT_EQ(p, SKY);
+    for (uint32_t p : pixels)
+        ASSERT_EQ(p, SKY);
 }
 
 // Ground level with the camera everywhere: the first sample's top and its predecessor's both
@@ -78,8 +79,10 @@ TEST(VoxelLandscape, GroundAtCameraHeightDrawsOnlyTheStroke)
 {
     for (uint32_t level : {0u, 120u}) {
         Maps maps;
-        for (uint32_t& h : maps.height) h = level;
-        for (uint32_t& c : maps.colour) c = 0x808080;
+        for (uint32_t& h : maps.height)
+            h = level;
+        for (uint32_t& c : maps.colour)
+            c = 0x808080;
         Target target;
         render(target, maps, 100.0f, 60.0f, 5, 1);
         for (int x = 0; x < FRAME_WIDTH; ++x) {
@@ -96,12 +99,16 @@ TEST(VoxelLandscape, GroundAtCameraHeightDrawsOnlyTheStroke)
 // row, fogged from distance 68 on toward 0x2B3557 (91/92 of it at the last sample).
 TEST(VoxelLandscape, FogBlendsFarSamplesTowardTheSkyColour)
 {
-    struct Case { int distance; int fogToggle; uint32_t expected; };
+    struct Case {
+        int distance;
+        int fogToggle;
+        uint32_t expected;
+    };
     const Case cases[] = {
-        {159, 1, 0x2A3456},   // 43, 53, 87 × 91/92 truncated
+        {159, 1, 0x2A3456},  // 43, 53, 87 × 91/92 truncated
         {159, -1, 0x000000},
-        {100, 1, 0x0E121E},   // 32/92 of the way
-        {60, 1, 0x000000},    // before the fog starts
+        {100, 1, 0x0E121E},  // 32/92 of the way
+        {60, 1, 0x000000},   // before the fog starts
     };
     for (const Case& c : cases) {
         Maps maps;
@@ -122,7 +129,8 @@ TEST(VoxelLandscape, FogBlendsFarSamplesTowardTheSkyColour)
 TEST(VoxelLandscape, LowRidgeKeepsAnOutline)
 {
     Maps maps;
-    for (uint32_t& c : maps.colour) c = 0x00C0A060;
+    for (uint32_t& c : maps.colour)
+        c = 0x00C0A060;
     const int camX = 10, camY = 30;
     // Distance 10: height 40 (top 62); distance 11: height 42 (top 65, a rise of 3).
     maps.heightAt(camX + 10, camY) = 40;
@@ -134,7 +142,8 @@ TEST(VoxelLandscape, LowRidgeKeepsAnOutline)
     ASSERT_EQ(firstTop, 62);
     ASSERT_EQ(secondTop, 65);
     // The stroke from row 199 − 65 to row 199 − 62 − 8: five rows above the new top stay black.
-    for (int y = BOTTOM_ROW - 62 - 7; y < BOTTOM_ROW - 65; ++y) EXPECT_EQ(target.at(0, y), 0u) << y;
+    for (int y = BOTTOM_ROW - 62 - 7; y < BOTTOM_ROW - 65; ++y)
+        EXPECT_EQ(target.at(0, y), 0u) << y;
     EXPECT_EQ(target.at(0, BOTTOM_ROW - 62 - 8), SKY);
     EXPECT_EQ(target.at(0, BOTTOM_ROW - 65), 0x00C0A060u);  // the ramp starts at the new top
 }
@@ -157,11 +166,13 @@ TEST(VoxelLandscape, NeighbourPastTheLastTexelWrapsToTheFirst)
 TEST(VoxelLandscape, CameraHeightUsesTheLinearIndexBeyondColumn255)
 {
     Maps maps;
-    for (uint32_t& h : maps.height) h = 100;
+    for (uint32_t& h : maps.height)
+        h = 100;
     maps.heightAt(44, 6) = 0;  // the camera sits low, so the terrain at 100 towers over it
     Target target;
     render(target, maps, 300.0f, 5.0f);
-    for (int x = 0; x < FRAME_WIDTH; ++x) ASSERT_NE(target.at(x, 150), SKY) << x;
+    for (int x = 0; x < FRAME_WIDTH; ++x)
+        ASSERT_NE(target.at(x, 150), SKY) << x;
 }
 
 // Camera positions and headings from the scene's range and beyond: every map read and every
@@ -170,10 +181,12 @@ TEST(VoxelLandscape, AnyCameraAndHeadingStaysInBounds)
 {
     Maps maps;
     std::mt19937 random(3);
-    for (uint32_t& h : maps.height) h = random();
-    for (uint32_t& c : maps.colour) c = random();
-    const float positions[][2] = {{0.0f, 0.0f}, {346.0f, 0.0f}, {-3.25f, -700.5f}, {255.9f, 255.9f},
-                                  {1.0e6f, -2.0e7f}, {65535.5f, 511.5f}};
+    for (uint32_t& h : maps.height)
+        h = random();
+    for (uint32_t& c : maps.colour)
+        c = random();
+    const float positions[][2] = {{0.0f, 0.0f},     {346.0f, 0.0f},    {-3.25f, -700.5f},
+                                  {255.9f, 255.9f}, {1.0e6f, -2.0e7f}, {65535.5f, 511.5f}};
     for (const auto& p : positions) {
         for (int turn : {-128, -96, -32, 0, 17, 64, 127}) {
             Target target;
@@ -199,9 +212,11 @@ TEST(VoxelLandscape, FrameChecksum)
     Target target;
     render(target, maps, 123.25f, 45.75f, 3, 1);
     uint64_t hash = 1469598103934665603ull;
-    for (int i = 0; i < FRAME_PIXEL_COUNT; ++i) hash = (hash ^ target.pixels[i]) * 1099511628211ull;
+    for (int i = 0; i < FRAME_PIXEL_COUNT; ++i)
+        hash = (hash ^ target.pixels[i]) * 1099511628211ull;
     int visible = 0;
-    for (int i = 0; i < FRAME_PIXEL_COUNT; ++i) visible += target.pixels[i] != SKY;
+    for (int i = 0; i < FRAME_PIXEL_COUNT; ++i)
+        visible += target.pixels[i] != SKY;
     EXPECT_GT(visible, FRAME_WIDTH * 40);
     EXPECT_EQ(hash, 4715767163953598319ull);
 }

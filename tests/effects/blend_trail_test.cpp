@@ -18,16 +18,15 @@ struct TrailCase {
 TEST(BlendTrail, MixesPassesTimesAndHandsTheMixToTheSource)
 {
     const TrailCase cases[] = {
-        {0x123456, 0xABCDEF, 0, 0x123456},          // no pass: the source just takes the dest
-        {0x000000, 0xFFFFFF, 1, 0x7F7F7F},          // low bits are dropped before adding
-        {0x000000, 0xFFFFFF, 2, 0xBEBEBE},          // about three quarters source
-        {0x01FF01, 0xFF01FF, 1, 0x7F7F7F},          // channels never carry into each other
-        {0xFF000000, 0xFF808080, 1, 0x404040},      // top bytes are dropped
-        {0x204060, 0x204060, 3, 0x204060},          // even channels are a fixed point
+        {0x123456, 0xABCDEF, 0, 0x123456},      // no pass: the source just takes the dest
+        {0x000000, 0xFFFFFF, 1, 0x7F7F7F},      // low bits are dropped before adding
+        {0x000000, 0xFFFFFF, 2, 0xBEBEBE},      // about three quarters source
+        {0x01FF01, 0xFF01FF, 1, 0x7F7F7F},      // channels never carry into each other
+        {0xFF000000, 0xFF808080, 1, 0x404040},  // top bytes are dropped
+        {0x204060, 0x204060, 3, 0x204060},      // even channels are a fixed point
     };
     for (const TrailCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << "dest " << c.dest << " src " << c.src << " passes "
-                                        << c.passes);
+        SCOPED_TRACE(testing::Message() << std::hex << "dest " << c.dest << " src " << c.src << " passes " << c.passes);
         ImageSet set;
         set.setup(320, 200, c.dest);
         set.addBlank(320, 200, c.src);

@@ -31,10 +31,7 @@ struct RevealScene {
     static uint32_t inverted(int x, int y) { return original(x, y) ^ 0x00FFFFFFu; }
 
     uint32_t at(int x, int y) { return set.pixels(-1)[y * 320 + x]; }
-    std::vector<uint32_t> canvas()
-    {
-        return std::vector<uint32_t>(set.pixels(-1), set.pixels(-1) + 320 * 200);
-    }
+    std::vector<uint32_t> canvas() { return std::vector<uint32_t>(set.pixels(-1), set.pixels(-1) + 320 * 200); }
 };
 
 // What a reveal over (100, 80)–(200, 120) must have done at a moment when the outline spans
@@ -44,8 +41,8 @@ void expectFrame(RevealScene& scene, int top, int bottom)
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x) {
             const uint32_t got = scene.at(x, y);
-            const bool onEdge = (y == top || y == bottom) ? (x >= 100 && x <= 200)
-                                                          : (y > top && y < bottom && (x == 100 || x == 200));
+            const bool onEdge =
+                (y == top || y == bottom) ? (x >= 100 && x <= 200) : (y > top && y < bottom && (x == 100 || x == 200));
             if (onEdge) {
                 ASSERT_EQ(got, kOutline) << x << "," << y;
             } else if (y > top && y < bottom && x > 100 && x < 200) {
@@ -112,8 +109,8 @@ TEST(LevelDifferenceRect, AddsTheOneSidedDifferencesPerChannel)
     const LevelCase cases[] = {
         // red: (level − s) 100 + (d − level) 155; green: only d − level; blue: only level − s.
         {0x0000FF10u, 0x55FF8000u, 100, 0x55FF1C54u},
-        {0x00FFFFFFu, 0x00FFFFFFu, 0, 0x00FFFFFFu},   // level 0 keeps the destination
-        {0x00000000u, 0x00000000u, 300, 0x00FFFFFFu}, // beyond 255 saturates
+        {0x00FFFFFFu, 0x00FFFFFFu, 0, 0x00FFFFFFu},    // level 0 keeps the destination
+        {0x00000000u, 0x00000000u, 300, 0x00FFFFFFu},  // beyond 255 saturates
         {0x00FFFFFFu, 0x00000000u, -300, 0x00FFFFFFu},
         {0x00808080u, 0xAA808080u, 128, 0xAA000000u},
     };
@@ -122,8 +119,8 @@ TEST(LevelDifferenceRect, AddsTheOneSidedDifferencesPerChannel)
         set.setup(2, 1, c.dest);
         set.addBlank(2, 1, c.source);
         set.levelDifferenceRect(-1, 0, 0, 1, 1, 0, c.level);
-        EXPECT_EQ(set.pixels(-1)[0], c.expected) << std::hex << c.source << " " << c.dest << std::dec
-                                                 << " level " << c.level;
+        EXPECT_EQ(set.pixels(-1)[0], c.expected)
+            << std::hex << c.source << " " << c.dest << std::dec << " level " << c.level;
         EXPECT_EQ(set.pixels(-1)[1], c.dest) << "x1 is exclusive";
     }
 }
@@ -137,8 +134,7 @@ TEST(LevelDifferenceRect, StaysInsideASmallerSource)
     set.levelDifferenceRect(-1, -5, -5, 10, 10, 0, 0x30);
     const uint32_t done = 0x00303030u;  // (0x30 − 0) + 0 per channel
     const uint32_t left = 0x00202020u;
-    const std::vector<uint32_t> expected = {done, done, done, done, done, done, left, left,
-                                            left, left, left, left};
+    const std::vector<uint32_t> expected = {done, done, done, done, done, done, left, left, left, left, left, left};
     EXPECT_EQ(std::vector<uint32_t>(set.pixels(-1), set.pixels(-1) + 12), expected);
 }
 

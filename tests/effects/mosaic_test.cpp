@@ -106,7 +106,7 @@ TEST(Mosaic, BlocksThatDoNotDivideTheImageAreCutAtTheEdges)
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x)
             src[y * 320 + x] = uint32_t(x % 3 + 3 * (y % 3));  // blue 0 .. 8 in every full block
-    src[198 * 320 + 318] = 10;  // the corner block: 10, 20, 30, 40 → 25
+    src[198 * 320 + 318] = 10;                                 // the corner block: 10, 20, 30, 40 → 25
     src[198 * 320 + 319] = 20;
     src[199 * 320 + 318] = 30;
     src[199 * 320 + 319] = 40;

@@ -29,8 +29,7 @@ struct BlitScene {
 
 TEST(BlitAt, OpaqueCopiesWholePixelsClippedOnEverySide)
 {
-    const std::vector<uint32_t> source = {0xFF000001u, 0x80000002u, 0x00000003u,
-                                          0x00000004u, 0x00000005u, 0x00000006u};
+    const std::vector<uint32_t> source = {0xFF000001u, 0x80000002u, 0x00000003u, 0x00000004u, 0x00000005u, 0x00000006u};
     BlitScene topLeft(4, 3, 9, 3, 2, source);
     topLeft.set.blitAt(-1, 0, -1, -1);
     const std::vector<uint32_t> expectedTopLeft = {5, 6, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9};
@@ -75,9 +74,7 @@ TEST(AddRect, SaturatesEveryByteInsideTheClippedRectangle)
     scene.set.addRect(-1, 3, 0, 1, 1, 0x01102030u);
     const uint32_t b = 0x01808080u;
     const std::vector<uint32_t> expected = {
-        b,           b,           b, 0x0290A0B0u,
-        0xFFFFFFFFu, 0xFFFFFFFFu, b, b,
-        0xFFFFFFFFu, 0xFFFFFFFFu, b, b,
+        b, b, b, 0x0290A0B0u, 0xFFFFFFFFu, 0xFFFFFFFFu, b, b, 0xFFFFFFFFu, 0xFFFFFFFFu, b, b,
     };
     EXPECT_EQ(scene.canvas(), expected);
 }
@@ -103,20 +100,16 @@ struct StripCase {
 TEST(ScrollStrip, RotatesEveryRowLeftByTheOffset)
 {
     const StripCase cases[] = {
-        {0, {1, 2, 3, 4, 0}},
-        {1, {2, 3, 4, 1, 0}},
-        {3, {4, 1, 2, 3, 0}},
-        {4, {1, 2, 3, 4, 0}},   // a full turn copies unshifted
-        {9, {2, 3, 4, 1, 0}},
-        {-1, {4, 1, 2, 3, 0}},  // negative offsets rotate right
+        {0, {1, 2, 3, 4, 0}},  {1, {2, 3, 4, 1, 0}},
+        {3, {4, 1, 2, 3, 0}},  {4, {1, 2, 3, 4, 0}},   // a full turn copies unshifted
+        {9, {2, 3, 4, 1, 0}},  {-1, {4, 1, 2, 3, 0}},  // negative offsets rotate right
         {-8, {1, 2, 3, 4, 0}},
     };
     for (const StripCase& c : cases) {
         BlitScene scene(5, 4, 0, 4, 2, kStrip);
         scene.set.scrollStrip(-1, 0, 1, c.offset);
         const std::vector<uint32_t> canvas = scene.canvas();
-        EXPECT_EQ(std::vector<uint32_t>(canvas.begin() + 5, canvas.begin() + 10), c.firstRow)
-            << "offset " << c.offset;
+        EXPECT_EQ(std::vector<uint32_t>(canvas.begin() + 5, canvas.begin() + 10), c.firstRow) << "offset " << c.offset;
         // Source row 1 follows the same rotation on the next destination row.
         EXPECT_EQ(canvas[10], c.firstRow[0] + 4) << "offset " << c.offset;
         // Rows 0 and 3 are not part of the strip.

@@ -115,9 +115,7 @@ TEST(DrawSpriteScaled, PastTheRightEdgeContinuesOnTheNextRow)
     ScaledScene scene(2, 1, 0x00000001u, 4, 3);
     scene.set.drawSpriteScaled(-1, 0, 3, 1, 0, 255);
     const std::vector<uint32_t> expected = {
-        0, 0, 0, 0,
-        0, 0, 0, 0x010000u,
-        0x010000u, 0, 0, 0,
+        0, 0, 0, 0, 0, 0, 0, 0x010000u, 0x010000u, 0, 0, 0,
     };
     const uint32_t* canvas = scene.set.pixels(-1);
     EXPECT_EQ(std::vector<uint32_t>(canvas, canvas + 12), expected);

@@ -60,11 +60,11 @@ TEST(DrawSpriteAdd, IntensityLowersEveryByteAndSaturates)
 {
     const uint32_t sprite = 0x4080C0FFu;
     const AddCase cases[] = {
-        {0, 0x10101010u},     // adds nothing
-        {-5, 0x10101010u},    // nor does a negative intensity
-        {255, 0x5090D0FFu},   // the sprite unchanged, saturated per byte (top byte too)
-        {300, 0x5090D0FFu},   // above 255 behaves as 255
-        {128, 0x10115190u},   // each byte lowered by 127: 0x40 → 0, 0x80 → 1, 0xC0 → 0x41, 0xFF → 0x80
+        {0, 0x10101010u},    // adds nothing
+        {-5, 0x10101010u},   // nor does a negative intensity
+        {255, 0x5090D0FFu},  // the sprite unchanged, saturated per byte (top byte too)
+        {300, 0x5090D0FFu},  // above 255 behaves as 255
+        {128, 0x10115190u},  // each byte lowered by 127: 0x40 → 0, 0x80 → 1, 0xC0 → 0x41, 0xFF → 0x80
     };
     for (const AddCase& c : cases) {
         SpriteScene scene(3, 3, 0x10101010u, 1, 1, {sprite}, BLEND_ADD);
@@ -80,20 +80,14 @@ TEST(DrawSpriteAdd, IsCutAtTheEdgesWithoutWrapping)
     SpriteScene left(6, 4, 0, 4, 2, sprite, BLEND_ADD);
     left.set.drawSprite(-1, 0, -2, 1, 255);
     const std::vector<uint32_t> expectedLeft = {
-        0, 0, 0, 0, 0, 0,
-        3, 4, 0, 0, 0, 0,
-        7, 8, 0, 0, 0, 0,
-        0, 0, 0, 0, 0, 0,
+        0, 0, 0, 0, 0, 0, 3, 4, 0, 0, 0, 0, 7, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
     };
     EXPECT_EQ(left.canvas(), expectedLeft);
 
     SpriteScene right(6, 4, 0, 4, 2, sprite, BLEND_ADD);
     right.set.drawSprite(-1, 0, 4, 2, 255);
     const std::vector<uint32_t> expectedRight = {
-        0, 0, 0, 0, 0, 0,
-        0, 0, 0, 0, 0, 0,
-        0, 0, 0, 0, 1, 2,
-        0, 0, 0, 0, 5, 6,
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 0, 0, 0, 0, 5, 6,
     };
     EXPECT_EQ(right.canvas(), expectedRight);
 }
@@ -153,8 +147,7 @@ TEST(DrawSprite, OpaqueAndColourKeyedImagesDrawNothing)
 TEST(DrawSprite, FarOffTheImageDrawsNothing)
 {
     for (int mode : {BLEND_ALPHA, BLEND_ADD, BLEND_SUBTRACT}) {
-        SpriteScene scene(3, 3, 0x00808080u, 2, 2, {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu},
-                          mode);
+        SpriteScene scene(3, 3, 0x00808080u, 2, 2, {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu}, mode);
         for (int position : {-2000000000, 2000000000}) {
             scene.set.drawSprite(-1, 0, position, 0, 255);
             scene.set.drawSprite(-1, 0, 0, position, 255);

@@ -23,8 +23,10 @@ TEST(WaterSurface, VectorWaveStepMatchesThePlainOne)
     for (const Size& size : SIZES) {
         const size_t count = static_cast<size_t>(size.w * size.h);
         std::vector<uint32_t> current(count), older(count);
-        for (uint32_t& p : current) p = random();
-        for (uint32_t& p : older) p = random();
+        for (uint32_t& p : current)
+            p = random();
+        for (uint32_t& p : older)
+            p = random();
         std::vector<uint32_t> plain = older, vector = older;
         stepWavesPlain(current.data(), plain.data(), size.w, size.h);
         stepWavesSse2(current.data(), vector.data(), size.w, size.h);
@@ -42,13 +44,17 @@ TEST(WaterSurface, VectorRenderMatchesThePlainOne)
                 for (int shortBy : {0, 1, 500}) {
                     const size_t count = static_cast<size_t>(size.w * size.h);
                     std::vector<uint32_t> current(count);
-                    for (uint32_t& p : current) p = steep ? (random() & 1 ? 0xFFFFFFFFu : 0xABCDEF00u) : random();
+                    for (uint32_t& p : current)
+                        p = steep ? (random() & 1 ? 0xFFFFFFFFu : 0xABCDEF00u) : random();
                     const int textureCount = std::max(1, static_cast<int>(count) - shortBy);
                     std::vector<uint32_t> texture(static_cast<size_t>(textureCount));
-                    for (uint32_t& p : texture) p = random();
+                    for (uint32_t& p : texture)
+                        p = random();
                     std::vector<uint32_t> plain(count, 0xDEADBEEF), vector(count, 0xDEADBEEF);
-                    renderSurfacePlain(current.data(), texture.data(), textureCount, plain.data(), size.w, size.h, shade);
-                    renderSurfaceSse2(current.data(), texture.data(), textureCount, vector.data(), size.w, size.h, shade);
+                    renderSurfacePlain(current.data(), texture.data(), textureCount, plain.data(), size.w, size.h,
+                                       shade);
+                    renderSurfaceSse2(current.data(), texture.data(), textureCount, vector.data(), size.w, size.h,
+                                      shade);
                     ASSERT_EQ(plain, vector) << size.w << " × " << size.h << " shade " << shade << " steep " << steep
                                              << " texture short by " << shortBy;
                 }

@@ -13,7 +13,10 @@ namespace {
 
 constexpr uint32_t kGuard = 0xDEADBEEF;
 
-uint32_t grey(uint32_t level) { return level * 0x010101u; }
+uint32_t grey(uint32_t level)
+{
+    return level * 0x010101u;
+}
 
 TEST(ZoomAbout, ScaleZeroKeepsEveryColour)
 {
@@ -75,7 +78,7 @@ TEST(ZoomQuadrant, WalksPastTheBufferWriteOnlyInsideIt)
         int x0, y0, x1, y1;
         double scale;
     } cases[] = {
-        {0, 0, -30, -30, 0.3},   {19, 9, 60, 60, -0.4}, {-1, -1, 0, 0, 0.1},   {25, 4, 19, 0, 0.2},
+        {0, 0, -30, -30, 0.3},    {19, 9, 60, 60, -0.4},    {-1, -1, 0, 0, 0.1},         {25, 4, 19, 0, 0.2},
         {10, 5, 1000, 1000, 2.5}, {10, 5, -1000, 20, -3.0}, {-100000, 3, 40, 8, 1.0e12},
     };
     for (const auto& c : cases) {

@@ -58,8 +58,8 @@ protected:
         operation();
         const uint32_t* out = set.pixels(IMAGE_DEST);
         for (int i = 0; i < 64000; ++i)
-            ASSERT_EQ(out[i], expected(i)) << name << " level " << level << " pixel " << i << std::hex
-                                           << " dest " << dest[i] << " a " << a[i] << " b " << b[i];
+            ASSERT_EQ(out[i], expected(i)) << name << " level " << level << " pixel " << i << std::hex << " dest "
+                                           << dest[i] << " a " << a[i] << " b " << b[i];
     }
 
     ImageSet set;
@@ -68,39 +68,52 @@ protected:
 
 TEST_F(BlendFormulas, EveryOperationMatchesItsPerChannelFormula)
 {
-    check("alphaBlend", 0, [&] { set.alphaBlend(IMAGE_DEST, IMAGE_A); },
-          [&](int i) { return reference::alphaBlend(dest[i], a[i]); });
+    check(
+        "alphaBlend", 0, [&] { set.alphaBlend(IMAGE_DEST, IMAGE_A); },
+        [&](int i) { return reference::alphaBlend(dest[i], a[i]); });
     for (int level : LEVELS) {
-        check("crossfade", level, [&] { set.crossfade(IMAGE_DEST, IMAGE_A, IMAGE_B, level); },
-              [&](int i) { return reference::crossfade(a[i], b[i], level); });
-        check("addScaled", level, [&] { set.addScaled(IMAGE_DEST, IMAGE_A, level); },
-              [&](int i) { return reference::addScaled(dest[i], a[i], level); });
-        check("subtractScaled", level, [&] { set.subtractScaled(IMAGE_DEST, IMAGE_A, level); },
-              [&](int i) { return reference::subtractScaled(dest[i], a[i], level); });
-        check("alphaBlendLevel", level, [&] { set.alphaBlendLevel(IMAGE_DEST, IMAGE_A, level); },
-              [&](int i) { return reference::alphaBlendLevel(dest[i], a[i], level); });
-        check("levelDifference", level, [&] { set.levelDifference(IMAGE_DEST, IMAGE_A, level); },
-              [&](int i) { return reference::levelDifference(dest[i], a[i], level); });
+        check(
+            "crossfade", level, [&] { set.crossfade(IMAGE_DEST, IMAGE_A, IMAGE_B, level); },
+            [&](int i) { return reference::crossfade(a[i], b[i], level); });
+        check(
+            "addScaled", level, [&] { set.addScaled(IMAGE_DEST, IMAGE_A, level); },
+            [&](int i) { return reference::addScaled(dest[i], a[i], level); });
+        check(
+            "subtractScaled", level, [&] { set.subtractScaled(IMAGE_DEST, IMAGE_A, level); },
+            [&](int i) { return reference::subtractScaled(dest[i], a[i], level); });
+        check(
+            "alphaBlendLevel", level, [&] { set.alphaBlendLevel(IMAGE_DEST, IMAGE_A, level); },
+            [&](int i) { return reference::alphaBlendLevel(dest[i], a[i], level); });
+        check(
+            "levelDifference", level, [&] { set.levelDifference(IMAGE_DEST, IMAGE_A, level); },
+            [&](int i) { return reference::levelDifference(dest[i], a[i], level); });
     }
 }
 
 TEST_F(BlendFormulas, InPlaceUseReadsEachPixelBeforeWritingIt)
 {
     const int level = 100;
-    check("crossfade dest = a", level, [&] { set.crossfade(IMAGE_DEST, IMAGE_DEST, IMAGE_B, level); },
-          [&](int i) { return reference::crossfade(dest[i], b[i], level); });
-    check("crossfade dest = b", level, [&] { set.crossfade(IMAGE_DEST, IMAGE_A, IMAGE_DEST, level); },
-          [&](int i) { return reference::crossfade(a[i], dest[i], level); });
-    check("addScaled", level, [&] { set.addScaled(IMAGE_DEST, IMAGE_DEST, level); },
-          [&](int i) { return reference::addScaled(dest[i], dest[i], level); });
-    check("subtractScaled", level, [&] { set.subtractScaled(IMAGE_DEST, IMAGE_DEST, level); },
-          [&](int i) { return reference::subtractScaled(dest[i], dest[i], level); });
-    check("alphaBlend", level, [&] { set.alphaBlend(IMAGE_DEST, IMAGE_DEST); },
-          [&](int i) { return reference::alphaBlend(dest[i], dest[i]); });
-    check("alphaBlendLevel", level, [&] { set.alphaBlendLevel(IMAGE_DEST, IMAGE_DEST, level); },
-          [&](int i) { return reference::alphaBlendLevel(dest[i], dest[i], level); });
-    check("levelDifference", level, [&] { set.levelDifference(IMAGE_DEST, IMAGE_DEST, level); },
-          [&](int i) { return reference::levelDifference(dest[i], dest[i], level); });
+    check(
+        "crossfade dest = a", level, [&] { set.crossfade(IMAGE_DEST, IMAGE_DEST, IMAGE_B, level); },
+        [&](int i) { return reference::crossfade(dest[i], b[i], level); });
+    check(
+        "crossfade dest = b", level, [&] { set.crossfade(IMAGE_DEST, IMAGE_A, IMAGE_DEST, level); },
+        [&](int i) { return reference::crossfade(a[i], dest[i], level); });
+    check(
+        "addScaled", level, [&] { set.addScaled(IMAGE_DEST, IMAGE_DEST, level); },
+        [&](int i) { return reference::addScaled(dest[i], dest[i], level); });
+    check(
+        "subtractScaled", level, [&] { set.subtractScaled(IMAGE_DEST, IMAGE_DEST, level); },
+        [&](int i) { return reference::subtractScaled(dest[i], dest[i], level); });
+    check(
+        "alphaBlend", level, [&] { set.alphaBlend(IMAGE_DEST, IMAGE_DEST); },
+        [&](int i) { return reference::alphaBlend(dest[i], dest[i]); });
+    check(
+        "alphaBlendLevel", level, [&] { set.alphaBlendLevel(IMAGE_DEST, IMAGE_DEST, level); },
+        [&](int i) { return reference::alphaBlendLevel(dest[i], dest[i], level); });
+    check(
+        "levelDifference", level, [&] { set.levelDifference(IMAGE_DEST, IMAGE_DEST, level); },
+        [&](int i) { return reference::levelDifference(dest[i], dest[i], level); });
 }
 
 }  // namespace

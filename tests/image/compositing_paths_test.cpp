@@ -59,7 +59,7 @@ std::vector<Inputs> inputSets(int length)
 }
 
 using Kernel = std::function<void(const CompositingKernels&, uint32_t* out, const uint32_t* a, const uint32_t* b,
-                                   int count, uint32_t level)>;
+                                  int count, uint32_t level)>;
 using Formula = std::function<uint32_t(uint32_t dest, uint32_t a, uint32_t b, int level)>;
 
 struct Operation {
@@ -69,17 +69,25 @@ struct Operation {
 };
 
 const Operation OPERATIONS[] = {
-    {"crossfade", [](const CompositingKernels& k, uint32_t* out, const uint32_t* a, const uint32_t* b, int n,
-                     uint32_t level) { k.crossfade(out, a, b, n, level); },
+    {"crossfade",
+     [](const CompositingKernels& k, uint32_t* out, const uint32_t* a, const uint32_t* b, int n, uint32_t level) {
+         k.crossfade(out, a, b, n, level);
+     },
      [](uint32_t, uint32_t a, uint32_t b, int level) { return reference::crossfade(a, b, level); }},
-    {"alphaBlend", [](const CompositingKernels& k, uint32_t* out, const uint32_t* a, const uint32_t*, int n,
-                      uint32_t level) { k.alphaBlend(out, a, n, level); },
+    {"alphaBlend",
+     [](const CompositingKernels& k, uint32_t* out, const uint32_t* a, const uint32_t*, int n, uint32_t level) {
+         k.alphaBlend(out, a, n, level);
+     },
      [](uint32_t d, uint32_t a, uint32_t, int level) { return reference::alphaBlendLevel(d, a, level); }},
-    {"addScaled", [](const CompositingKernels& k, uint32_t* out, const uint32_t* a, const uint32_t*, int n,
-                     uint32_t level) { k.addScaled(out, a, n, level); },
+    {"addScaled",
+     [](const CompositingKernels& k, uint32_t* out, const uint32_t* a, const uint32_t*, int n, uint32_t level) {
+         k.addScaled(out, a, n, level);
+     },
      [](uint32_t d, uint32_t a, uint32_t, int level) { return reference::addScaled(d, a, level); }},
-    {"subtractScaled", [](const CompositingKernels& k, uint32_t* out, const uint32_t* a, const uint32_t*, int n,
-                          uint32_t level) { k.subtractScaled(out, a, n, level); },
+    {"subtractScaled",
+     [](const CompositingKernels& k, uint32_t* out, const uint32_t* a, const uint32_t*, int n, uint32_t level) {
+         k.subtractScaled(out, a, n, level);
+     },
      [](uint32_t d, uint32_t a, uint32_t, int level) { return reference::subtractScaled(d, a, level); }},
 };
 
@@ -101,8 +109,8 @@ TEST(CompositingPaths, EveryPathGivesTheFormulasBytes)
                                                       in.name + " length " + std::to_string(length) + " level " +
                                                       std::to_string(level) + " offset " + std::to_string(offset);
                             for (int i = 0; i < length; ++i) {
-                                const uint32_t want = i < offset ? in.dest[i]
-                                                                 : op.expected(in.dest[i], in.a[i], in.b[i], level);
+                                const uint32_t want =
+                                    i < offset ? in.dest[i] : op.expected(in.dest[i], in.a[i], in.b[i], level);
                                 ASSERT_EQ(out[i], want) << where << " pixel " << i;
                             }
                             ASSERT_EQ(out[length], in.dest[length]) << where << ": wrote past the span";

@@ -25,7 +25,7 @@ TEST(Copy, ColourKeySkipsOnlyAllZeroPixelsAndTravelsWithThePicture)
 {
     ImageSet set;
     set.setup(320, 200, 0x00123456);
-    set.addBlank(320, 200, 0);  // 0: keyed sprite
+    set.addBlank(320, 200, 0);           // 0: keyed sprite
     set.addBlank(320, 200, 0x00ABCDEF);  // 1: receives a copy of the canvas
     uint32_t* sprite = set.pixels(0);
     sprite[1] = 0x00FFFFFF;

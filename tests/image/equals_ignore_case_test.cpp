@@ -12,8 +12,8 @@ TEST(EqualsIgnoreCase, SameLengthAndSameLettersInAnyCase)
         bool equal;
     };
     const Case cases[] = {
-        {"png", "PNG", true}, {"PnG", "pNg", true}, {"TGA", "TGA", true}, {"", "", true},
-        {"pngx", "PNG", false}, {"PN", "PNG", false}, {"", "PNG", false}, {"jpg", "PNG", false},
+        {"png", "PNG", true},        {"PnG", "pNg", true}, {"TGA", "TGA", true}, {"", "", true},
+        {"pngx", "PNG", false},      {"PN", "PNG", false}, {"", "PNG", false},   {"jpg", "PNG", false},
         {"p\xC9g", "P\xE9G", false},  // bytes above 127 are not letters here
     };
     for (const Case& c : cases) {

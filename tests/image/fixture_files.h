@@ -27,8 +27,8 @@ void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> readBytes(const std::string& path);
 
 // An 18-byte TGA header followed by the ID field; pixel data is appended by the caller.
-std::vector<uint8_t> tgaHeader(int width, int height, int bitsPerPixel = 32, int descriptor = 8,
-                               int imageType = 2, int colourMapType = 0, int idLength = 0);
+std::vector<uint8_t> tgaHeader(int width, int height, int bitsPerPixel = 32, int descriptor = 8, int imageType = 2,
+                               int colourMapType = 0, int idLength = 0);
 
 // Gives each test an empty folder of its own.
 class TempFolderTest : public ::testing::Test {

@@ -34,7 +34,8 @@ Refusal load(const std::string& path, const PictureNeeds& needs = PictureNeeds()
     return result;
 }
 
-void expectRefused(const std::string& path, const std::string& reasonPattern, const PictureNeeds& needs = PictureNeeds())
+void expectRefused(const std::string& path, const std::string& reasonPattern,
+                   const PictureNeeds& needs = PictureNeeds())
 {
     const Refusal result = load(path, needs);
     EXPECT_FALSE(result.loaded);

@@ -6,9 +6,15 @@
 
 namespace reference {
 
-inline int64_t channel(uint32_t pixel, int c) { return (pixel >> (8 * c)) & 0xFF; }
+inline int64_t channel(uint32_t pixel, int c)
+{
+    return (pixel >> (8 * c)) & 0xFF;
+}
 
-inline int64_t clampTo(int64_t value, int64_t low, int64_t high) { return std::min(std::max(value, low), high); }
+inline int64_t clampTo(int64_t value, int64_t low, int64_t high)
+{
+    return std::min(std::max(value, low), high);
+}
 
 // floor((a·wa + b·wb) / 256) for red, green and blue; top byte 0.
 inline uint32_t weighted(uint32_t a, int64_t wa, uint32_t b, int64_t wb)

@@ -14,8 +14,7 @@ namespace {
 
 std::vector<DepthKey> stableReference(std::vector<DepthKey> keys)
 {
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const DepthKey& a, const DepthKey& b) { return a.depth < b.depth; });
+    std::stable_sort(keys.begin(), keys.end(), [](const DepthKey& a, const DepthKey& b) { return a.depth < b.depth; });
     return keys;
 }
 
@@ -41,7 +40,8 @@ TEST(DepthSort, MatchesAStableSortForEveryLength)
         for (int distinct : {1, 3, 50}) {
             std::vector<DepthKey> keys(static_cast<size_t>(count));
             for (int i = 0; i < count; ++i)
-                keys[static_cast<size_t>(i)] = DepthKey{i, static_cast<float>(static_cast<int>(random() % distinct)) - 1.5f};
+                keys[static_cast<size_t>(i)] =
+                    DepthKey{i, static_cast<float>(static_cast<int>(random() % distinct)) - 1.5f};
             SCOPED_TRACE(testing::Message() << count << " keys, " << distinct << " depths");
             expectSameOrder(sorted(keys), stableReference(keys));
         }
@@ -52,8 +52,8 @@ TEST(DepthSort, MatchesAStableSortForEveryLength)
 TEST(DepthSort, SignedZerosTieAndInfinitiesGoToTheEnds)
 {
     const float inf = std::numeric_limits<float>::infinity();
-    const std::vector<DepthKey> keys = {{0, 0.0f}, {1, -0.0f}, {2, inf}, {3, -inf}, {4, 0.0f},
-                                        {5, -inf}, {6, -1e-30f}, {7, -0.0f}};
+    const std::vector<DepthKey> keys = {{0, 0.0f}, {1, -0.0f}, {2, inf},     {3, -inf},
+                                        {4, 0.0f}, {5, -inf},  {6, -1e-30f}, {7, -0.0f}};
     const std::vector<DepthKey> got = sorted(keys);
     const int want[] = {3, 5, 6, 0, 1, 4, 7, 2};
     for (size_t i = 0; i < got.size(); ++i)

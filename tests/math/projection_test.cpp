@@ -52,24 +52,37 @@ TEST(ProjectByDistance, ScalesByEyeDistance)
 
 TEST(TruncToInt, TruncatesInRangeAndSaturatesOutside)
 {
-    struct Case { float in; int out; };
+    struct Case {
+        float in;
+        int out;
+    };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     const Case cases[] = {
-        {2.9f, 2}, {-2.9f, -2}, {-0.5f, 0}, {2147483520.0f, 2147483520},
-        {2147483648.0f, INT_MAX}, {-2147483648.0f, INT_MIN}, {-3e9f, INT_MIN},
-        {inf, INT_MAX}, {-inf, INT_MIN}, {nan, INT_MIN},
+        {2.9f, 2},
+        {-2.9f, -2},
+        {-0.5f, 0},
+        {2147483520.0f, 2147483520},
+        {2147483648.0f, INT_MAX},
+        {-2147483648.0f, INT_MIN},
+        {-3e9f, INT_MIN},
+        {inf, INT_MAX},
+        {-inf, INT_MIN},
+        {nan, INT_MIN},
     };
-    for (const Case& c : cases) EXPECT_EQ(truncToInt(c.in), c.out) << c.in;
+    for (const Case& c : cases)
+        EXPECT_EQ(truncToInt(c.in), c.out) << c.in;
 }
 
 TEST(CompareDepth, OrdersAscendingAndTreatsNaNAsSmaller)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    struct Case { float a, b; int expected; };
+    struct Case {
+        float a, b;
+        int expected;
+    };
     const Case cases[] = {
-        {1.0f, 1.0f, 0}, {1.0f, 2.0f, -1}, {2.0f, 1.0f, 1},
-        {nan, 1.0f, -1}, {1.0f, nan, -1}, {nan, nan, -1},
+        {1.0f, 1.0f, 0}, {1.0f, 2.0f, -1}, {2.0f, 1.0f, 1}, {nan, 1.0f, -1}, {1.0f, nan, -1}, {nan, nan, -1},
     };
     for (const Case& c : cases) {
         const DepthKey a{0, c.a}, b{1, c.b};

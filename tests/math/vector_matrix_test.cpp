@@ -46,22 +46,30 @@ TEST(Matrix4, ZeroRotationIsIdentity)
     Matrix4 m;
     m.setRotationXYZ(Vector3(0, 0, 0));
     for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 4; ++col) EXPECT_EQ(m.m[row][col], row == col ? 1.0f : 0.0f);
+        for (int col = 0; col < 4; ++col)
+            EXPECT_EQ(m.m[row][col], row == col ? 1.0f : 0.0f);
 }
 
 TEST(Matrix4, AxisRotationsTurnTheRightWay)
 {
-    struct Case { int axis; Vector3 in; Vector3 out; };
+    struct Case {
+        int axis;
+        Vector3 in;
+        Vector3 out;
+    };
     const Case cases[] = {
-        {0, Vector3(0, 1, 0), Vector3(0, 0, 1)},   // about X: y goes to z
-        {1, Vector3(0, 0, 1), Vector3(1, 0, 0)},   // about Y: z goes to x
-        {2, Vector3(1, 0, 0), Vector3(0, 1, 0)},   // about Z: x goes to y
+        {0, Vector3(0, 1, 0), Vector3(0, 0, 1)},  // about X: y goes to z
+        {1, Vector3(0, 0, 1), Vector3(1, 0, 0)},  // about Y: z goes to x
+        {2, Vector3(1, 0, 0), Vector3(0, 1, 0)},  // about Z: x goes to y
     };
     for (const Case& c : cases) {
         Matrix4 m;
-        if (c.axis == 0) m.setRotationX(kHalfPi);
-        if (c.axis == 1) m.setRotationY(kHalfPi);
-        if (c.axis == 2) m.setRotationZ(kHalfPi);
+        if (c.axis == 0)
+            m.setRotationX(kHalfPi);
+        if (c.axis == 1)
+            m.setRotationY(kHalfPi);
+        if (c.axis == 2)
+            m.setRotationZ(kHalfPi);
         SCOPED_TRACE(c.axis);
         expectNear(m.transformPoint(c.in), c.out.x, c.out.y, c.out.z);
     }

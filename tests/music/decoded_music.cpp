@@ -5,7 +5,8 @@
 
 #include <cmath>
 
-MusicFileLevels decodeMusic(const std::string& path) {
+MusicFileLevels decodeMusic(const std::string& path)
+{
     MusicFileLevels music;
     OggVorbis_File file;
     if (ov_fopen(path.c_str(), &file) != 0) {
@@ -16,7 +17,8 @@ MusicFileLevels decodeMusic(const std::string& path) {
     music.sampleRate = static_cast<int>(info->rate);
     music.channels = info->channels;
     ogg_int64_t total = ov_pcm_total(&file, -1);
-    if (total > 0) music.mono.reserve(static_cast<size_t>(total));
+    if (total > 0)
+        music.mono.reserve(static_cast<size_t>(total));
     double secondSum = 0.0, midSum = 0.0, sideSum = 0.0;
     long long inSecond = 0;
     int section = 0;
@@ -27,7 +29,8 @@ MusicFileLevels decodeMusic(const std::string& path) {
             music.error = "decoding error in " + path;
             break;
         }
-        if (got == 0) break;
+        if (got == 0)
+            break;
         for (long i = 0; i < got; ++i) {
             float sum = 0.0f;
             for (int c = 0; c < music.channels; ++c) {

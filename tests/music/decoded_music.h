@@ -17,4 +17,3 @@ struct MusicFileLevels {
 };
 
 MusicFileLevels decodeMusic(const std::string& path);
-

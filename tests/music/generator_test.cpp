@@ -19,7 +19,8 @@
 
 namespace {
 
-std::string generatorPath() {
+std::string generatorPath()
+{
     std::ifstream file(std::string(SABLEWIND_RUN_DIR) + "/tools/music/make_music_path.txt");
     std::string path;
     std::getline(file, path);
@@ -31,7 +32,8 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
-RunResult run(const std::vector<std::string>& arguments) {
+RunResult run(const std::vector<std::string>& arguments)
+{
     RunResult result;
     std::vector<std::string> argv = {generatorPath()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -39,30 +41,36 @@ RunResult run(const std::vector<std::string>& arguments) {
     setup.output = STREAM_PIPE;
     setup.error = STREAM_PIPE;
     ChildProcess generator;
-    if (!generator.start(argv, setup)) return result;
+    if (!generator.start(argv, setup))
+        return result;
     result.output = generator.readOutput();
     result.status = generator.wait();
     return result;
 }
 
 // "a b c" as the arguments a, b, c.
-std::vector<std::string> words(const std::string& text) {
+std::vector<std::string> words(const std::string& text)
+{
     std::vector<std::string> result;
     std::istringstream in(text);
-    for (std::string word; in >> word;) result.push_back(word);
+    for (std::string word; in >> word;)
+        result.push_back(word);
     return result;
 }
 
-std::vector<char> readAll(const std::string& path) {
+std::vector<char> readAll(const std::string& path)
+{
     std::ifstream file(path, std::ios::binary);
     return std::vector<char>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-std::string scratchPath(const std::string& name) {
+std::string scratchPath(const std::string& name)
+{
     return std::string(SABLEWIND_RUN_DIR) + "/tools/music/" + name;
 }
 
-TEST(MusicGenerator, RendersTheSameStretchIdenticallyTwice) {
+TEST(MusicGenerator, RendersTheSameStretchIdenticallyTwice)
+{
     ASSERT_FALSE(generatorPath().empty()) << "make_music_path.txt missing: configure the build";
     // The cube section's first beats: drums, bass, pads, stabs, echoes and the room all play.
     const std::string first = scratchPath("render_a.f32");
@@ -78,14 +86,16 @@ TEST(MusicGenerator, RendersTheSameStretchIdenticallyTwice) {
     std::vector<float> samples(a.size() / sizeof(float));
     std::memcpy(samples.data(), a.data(), a.size());
     double sum = 0.0;
-    for (float s : samples) sum += static_cast<double>(s) * s;
+    for (float s : samples)
+        sum += static_cast<double>(s) * s;
     EXPECT_GT(sum / samples.size(), 1e-4);
     std::remove(first.c_str());
     std::remove(second.c_str());
 }
 
 // FNV-1a over the bytes of a render.
-uint64_t digestOf(const std::vector<char>& bytes) {
+uint64_t digestOf(const std::vector<char>& bytes)
+{
     uint64_t hash = 14695981039346656037ull;
     for (char c : bytes) {
         hash ^= static_cast<unsigned char>(c);
@@ -97,7 +107,8 @@ uint64_t digestOf(const std::vector<char>& bytes) {
 // The samples are part of the piece: a tidy-up of the arrangement or of an instrument must not
 // move a single bit, so a stretch of every section is pinned to a recorded digest. After a
 // deliberate change to the music, record the new digests the failures print.
-TEST(MusicGenerator, EverySectionRendersToItsRecordedDigest) {
+TEST(MusicGenerator, EverySectionRendersToItsRecordedDigest)
+{
     ASSERT_FALSE(generatorPath().empty()) << "make_music_path.txt missing: configure the build";
     struct Stretch {
         const char* what;
@@ -129,7 +140,8 @@ TEST(MusicGenerator, EverySectionRendersToItsRecordedDigest) {
     std::remove(path.c_str());
 }
 
-TEST(MusicGenerator, ReportsFailuresOnOneLineWithFailureStatus) {
+TEST(MusicGenerator, ReportsFailuresOnOneLineWithFailureStatus)
+{
     struct Case {
         const char* arguments;
         const char* mentions;
@@ -151,7 +163,8 @@ TEST(MusicGenerator, ReportsFailuresOnOneLineWithFailureStatus) {
 }
 
 // scripts/sanitize.sh visits every scene through this list: start, end and name, one a line.
-TEST(MusicGenerator, ListsTheScenesOfTheTimeline) {
+TEST(MusicGenerator, ListsTheScenesOfTheTimeline)
+{
     ASSERT_FALSE(generatorPath().empty()) << "make_music_path.txt missing: configure the build";
     RunResult listed = run({"--list-scenes"});
     ASSERT_EQ(listed.status, 0) << listed.output;

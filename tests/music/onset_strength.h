@@ -4,7 +4,7 @@
 #include <vector>
 
 struct OnsetCurve {
-    std::vector<float> flux;   // one value per hop
+    std::vector<float> flux;  // one value per hop
     double hopSeconds = 0.0;
     double frameSeconds = 0.0;  // flux[n] belongs to the frame centred at n * hop + frame / 2
 };

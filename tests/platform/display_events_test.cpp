@@ -29,9 +29,9 @@ TEST(DisplayEvents, KeysArriveAsTheirVirtualKeyCodes)
         SDL_Scancode scancode;
         int code;
     } keys[] = {
-        {SDL_SCANCODE_ESCAPE, 27}, {SDL_SCANCODE_LEFT, 37}, {SDL_SCANCODE_UP, 38}, {SDL_SCANCODE_RIGHT, 39},
-        {SDL_SCANCODE_DOWN, 40},   {SDL_SCANCODE_1, 49},    {SDL_SCANCODE_9, 57},  {SDL_SCANCODE_0, 48},
-        {SDL_SCANCODE_A, 65},      {SDL_SCANCODE_Z, 90},    {SDL_SCANCODE_F1, 112}, {SDL_SCANCODE_F5, 116},
+        {SDL_SCANCODE_ESCAPE, 27}, {SDL_SCANCODE_LEFT, 37}, {SDL_SCANCODE_UP, 38},   {SDL_SCANCODE_RIGHT, 39},
+        {SDL_SCANCODE_DOWN, 40},   {SDL_SCANCODE_1, 49},    {SDL_SCANCODE_9, 57},    {SDL_SCANCODE_0, 48},
+        {SDL_SCANCODE_A, 65},      {SDL_SCANCODE_Z, 90},    {SDL_SCANCODE_F1, 112},  {SDL_SCANCODE_F5, 116},
         {SDL_SCANCODE_F12, 123},   {SDL_SCANCODE_KP_1, 0},  {SDL_SCANCODE_LCTRL, 0},
     };
     for (const auto& key : keys)
@@ -121,13 +121,13 @@ TEST(DisplayFormats, EachTableFormatFindsItsConverterAndOthersNone)
         uint32_t format;
         RowConverter expected;
     } formats[] = {
-        {SDL_PIXELFORMAT_RGB888, copyRow32},          {SDL_PIXELFORMAT_ARGB8888, copyRow32},
-        {SDL_PIXELFORMAT_BGR888, swapRow32},          {SDL_PIXELFORMAT_BGR24, packRow24},
-        {SDL_PIXELFORMAT_RGB24, packRow24Swapped},    {SDL_PIXELFORMAT_RGB565, packRow565},
-        {SDL_PIXELFORMAT_BGR565, packRow565Swapped},  {SDL_PIXELFORMAT_RGB555, packRow555},
-        {SDL_PIXELFORMAT_BGR555, packRow555Swapped},  {SDL_PIXELFORMAT_RGB444, nullptr},
-        {SDL_PIXELFORMAT_INDEX8, nullptr},            {SDL_PIXELFORMAT_RGB332, nullptr},
-        {SDL_PIXELFORMAT_RGBA8888, nullptr},          {SDL_PIXELFORMAT_YV12, nullptr},
+        {SDL_PIXELFORMAT_RGB888, copyRow32},         {SDL_PIXELFORMAT_ARGB8888, copyRow32},
+        {SDL_PIXELFORMAT_BGR888, swapRow32},         {SDL_PIXELFORMAT_BGR24, packRow24},
+        {SDL_PIXELFORMAT_RGB24, packRow24Swapped},   {SDL_PIXELFORMAT_RGB565, packRow565},
+        {SDL_PIXELFORMAT_BGR565, packRow565Swapped}, {SDL_PIXELFORMAT_RGB555, packRow555},
+        {SDL_PIXELFORMAT_BGR555, packRow555Swapped}, {SDL_PIXELFORMAT_RGB444, nullptr},
+        {SDL_PIXELFORMAT_INDEX8, nullptr},           {SDL_PIXELFORMAT_RGB332, nullptr},
+        {SDL_PIXELFORMAT_RGBA8888, nullptr},         {SDL_PIXELFORMAT_YV12, nullptr},
         {SDL_PIXELFORMAT_UNKNOWN, nullptr},
     };
     for (const auto& f : formats)

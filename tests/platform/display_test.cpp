@@ -160,8 +160,8 @@ TEST_F(DisplayTest, AltEnterSwitchesBetweenFullScreenAndAResizableWindowKeepingT
     const struct {
         const char* screen;
         DisplayKind fullScreen;
-        int fullWidth, fullHeight;     // the full-screen window
-        int windowWidth, windowHeight; // the window Alt+Enter gives
+        int fullWidth, fullHeight;      // the full-screen window
+        int windowWidth, windowHeight;  // the window Alt+Enter gives
     } cases[] = {
         {"1280x1024x24", DISPLAY_SCALED, 1280, 1024, 1280, 960},
         {"640x480x24", DISPLAY_EXCLUSIVE, 640, 480, 640, 480},

@@ -77,10 +77,7 @@ protected:
         EXPECT_EQ(status, 0) << diagnostics();
     }
 
-    std::string diagnostics() const
-    {
-        return "\nstdout: " + readFile(output) + "\nstderr: " + readFile(errors);
-    }
+    std::string diagnostics() const { return "\nstdout: " + readFile(output) + "\nstderr: " + readFile(errors); }
 
     bool haveData = false;
     XServer server;
@@ -205,9 +202,9 @@ TEST_F(LiveOptionsTest, BadStartAndDisplayValuesAreUsageErrors)
         std::vector<std::string> arguments;
         const char* named;  // what the message must name
     } cases[] = {
-        {{"--start", "abc"}, "--start"},   {{"--start", "-1"}, "--start"},  {{"--start", "300"}, "--start"},
-        {{"--start", "nan"}, "--start"},   {{"--start"}, "--start"},        {{"--display", "7"}, "--display 7"},
-        {{"--display", "1"}, "0: "},        // the displays found are listed
+        {{"--start", "abc"}, "--start"},     {{"--start", "-1"}, "--start"},     {{"--start", "300"}, "--start"},
+        {{"--start", "nan"}, "--start"},     {{"--start"}, "--start"},           {{"--display", "7"}, "--display 7"},
+        {{"--display", "1"}, "0: "},  // the displays found are listed
         {{"--display", "one"}, "--display"}, {{"--display", "-1"}, "--display"},
     };
     for (const auto& c : cases) {

@@ -85,10 +85,7 @@ protected:
         return false;
     }
 
-    std::string diagnostics() const
-    {
-        return "\nstdout: " + readFile(output) + "\nstderr: " + readFile(errors);
-    }
+    std::string diagnostics() const { return "\nstdout: " + readFile(output) + "\nstderr: " + readFile(errors); }
 
     bool haveData = false;
     XServer server;
@@ -150,7 +147,8 @@ TEST_F(LiveProgramTest, ASoundDeviceThatCannotOpenEndsWithStatusOneAndTheMessage
 {
     std::string reason;
     ASSERT_TRUE(server.start("640x480x24", &reason)) << reason;
-    ASSERT_TRUE(startLogged(program, {PROGRAM, "--window"}, environment("no_such_sound_driver"), RUN_DIR, output, errors));
+    ASSERT_TRUE(
+        startLogged(program, {PROGRAM, "--window"}, environment("no_such_sound_driver"), RUN_DIR, output, errors));
     int status = -1;
     ASSERT_TRUE(program.waitFor(30000, &status)) << diagnostics();
     EXPECT_EQ(status, 1);

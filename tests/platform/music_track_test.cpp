@@ -196,7 +196,8 @@ TEST_F(MusicTrackTest, WithoutAMusicFileTheClockRunsOn)
     const std::string missing = testing::TempDir() + "no_such_music.ogg";
     testing::internal::CaptureStderr();
     track.open(missing.c_str());
-    EXPECT_NE(testing::internal::GetCapturedStderr().find(missing + ": "), std::string::npos) << "the missing file is named";
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(missing + ": "), std::string::npos)
+        << "the missing file is named";
     EXPECT_TRUE(track.isOpen());
     EXPECT_FALSE(track.hasMusic());
     EXPECT_EQ(track.positionBytes(), 0u);

@@ -141,8 +141,8 @@ bool captureScreen(const XServer& server, Screenshot& out)
 {
     std::string raw;
     // ImageMagick writes the root window as raw 8-bit RGB on standard output.
-    const int status = runCommand({"import", "-window", "root", "-depth", "8", "rgb:-"},
-                                  {{"DISPLAY", server.name()}}, 20000, &raw);
+    const int status =
+        runCommand({"import", "-window", "root", "-depth", "8", "rgb:-"}, {{"DISPLAY", server.name()}}, 20000, &raw);
     const size_t expected = static_cast<size_t>(server.width()) * server.height() * 3;
     if (status != 0 || raw.size() != expected)
         return false;

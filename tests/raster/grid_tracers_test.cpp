@@ -43,12 +43,9 @@ TEST(RotateByAngles, QuarterTurnsAboutEachAxis)
         float alpha, beta, gamma;
         Vector3 in, out;
     } cases[] = {
-        {0, 0, 0, Vector3(1, 2, 3), Vector3(1, 2, 3)},
-        {quarter, 0, 0, Vector3(0, 1, 0), Vector3(0, 0, -1)},
-        {quarter, 0, 0, Vector3(0, 0, 1), Vector3(0, 1, 0)},
-        {0, quarter, 0, Vector3(0, 0, 1), Vector3(-1, 0, 0)},
-        {0, quarter, 0, Vector3(1, 0, 0), Vector3(0, 0, 1)},
-        {0, 0, quarter, Vector3(1, 0, 0), Vector3(0, -1, 0)},
+        {0, 0, 0, Vector3(1, 2, 3), Vector3(1, 2, 3)},       {quarter, 0, 0, Vector3(0, 1, 0), Vector3(0, 0, -1)},
+        {quarter, 0, 0, Vector3(0, 0, 1), Vector3(0, 1, 0)}, {0, quarter, 0, Vector3(0, 0, 1), Vector3(-1, 0, 0)},
+        {0, quarter, 0, Vector3(1, 0, 0), Vector3(0, 0, 1)}, {0, 0, quarter, Vector3(1, 0, 0), Vector3(0, -1, 0)},
         {0, 0, quarter, Vector3(0, 1, 0), Vector3(1, 0, 0)},
     };
     for (const auto& c : cases) {

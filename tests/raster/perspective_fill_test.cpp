@@ -21,14 +21,15 @@ TEST(PerspectiveFill, ConstantDepthQuadHalfShowsTexelsShiftedByOneColumn)
 {
     const std::vector<uint32_t> texture = addressTexture();
     RasterCanvas canvas(320, 260);
-    fillTrianglePerspective(canvas.data(), 0, 0, 1, 256, 0, 1, 0, 256, 1, 0, 0, 256, 0, 0, 256,
-                            texture.data());
+    fillTrianglePerspective(canvas.data(), 0, 0, 1, 256, 0, 1, 0, 256, 1, 0, 0, 256, 0, 0, 256, texture.data());
     for (int r = 0; r < 200; ++r) {
         ASSERT_EQ(canvas.at(0, r), UNTOUCHED) << r;
-        for (int c = 1; c <= 256 - r; ++c) ASSERT_EQ(canvas.at(c, r), texture[r * 256 + c - 1]) << c << "," << r;
+        for (int c = 1; c <= 256 - r; ++c)
+            ASSERT_EQ(canvas.at(c, r), texture[r * 256 + c - 1]) << c << "," << r;
         ASSERT_EQ(canvas.at(256 - r + 1, r), UNTOUCHED) << r;
     }
-    for (int r = 200; r < 260; ++r) ASSERT_EQ(canvas.countInRow(r), 0) << r;
+    for (int r = 200; r < 260; ++r)
+        ASSERT_EQ(canvas.countInRow(r), 0) << r;
 }
 
 // A floor receding from the viewer: 1/z and v/z are linear on the screen, v itself is not.
@@ -38,12 +39,11 @@ TEST(PerspectiveFill, DividesByDepthPerPixel)
 {
     const std::vector<uint32_t> texture = addressTexture();
     RasterCanvas canvas(320, 200);
-    fillTrianglePerspective(canvas.data(), 10, 0, -1, 200, 0, -1, 10, 100, -4, 0, 0, 190, 0, 0, 200,
-                            texture.data());
+    fillTrianglePerspective(canvas.data(), 10, 0, -1, 200, 0, -1, 10, 100, -4, 0, 0, 190, 0, 0, 200, texture.data());
     for (int row : {5, 30, 60, 90}) {
         const double tau = (row + 0.5) / 100.0;
-        const double w = -1.0 + 0.75 * tau;       // 1/z
-        const double t = tau * (200.0 * -0.25);   // v/z
+        const double w = -1.0 + 0.75 * tau;      // 1/z
+        const double t = tau * (200.0 * -0.25);  // v/z
         const int expectedRow = static_cast<int>(t / w);
         const uint32_t texel = canvas.at(12, row);
         ASSERT_NE(texel, UNTOUCHED) << row;
@@ -57,18 +57,18 @@ TEST(PerspectiveFill, UnusableInputsDrawNothing)
     const std::vector<uint32_t> texture = addressTexture();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    struct Case { const char* what; float x0, y0, z0; };
+    struct Case {
+        const char* what;
+        float x0, y0, z0;
+    };
     const Case cases[] = {
-        {"depth 0", 10, 10, 0.0f},
-        {"NaN x", nan, 10, -5.0f},
-        {"infinite y", 10, -inf, -5.0f},
-        {"NaN depth", 10, 10, nan},
-        {"huge x", 3.0e9f, 10, -5.0f},
+        {"depth 0", 10, 10, 0.0f},  {"NaN x", nan, 10, -5.0f},     {"infinite y", 10, -inf, -5.0f},
+        {"NaN depth", 10, 10, nan}, {"huge x", 3.0e9f, 10, -5.0f},
     };
     for (const Case& c : cases) {
         RasterCanvas canvas(320, 200);
-        fillTrianglePerspective(canvas.data(), c.x0, c.y0, c.z0, 300, 20, -5, 40, 190, -5, 0, 0,
-                                255, 0, 0, 255, texture.data());
+        fillTrianglePerspective(canvas.data(), c.x0, c.y0, c.z0, 300, 20, -5, 40, 190, -5, 0, 0, 255, 0, 0, 255,
+                                texture.data());
         EXPECT_TRUE(canvas.untouched()) << c.what;
     }
 }
@@ -89,12 +89,13 @@ TEST(PerspectiveFill, MatchesStepByStepReference)
             v[k + 1] = i % 3 ? std::floor(ys(random)) : ys(random);
             v[k + 2] = zs(random);
         }
-        for (int k = 9; k < 15; ++k) v[k] = uvs(random);
+        for (int k = 9; k < 15; ++k)
+            v[k] = uvs(random);
         RasterCanvas engine(320, 200), reference(320, 200);
-        fillTrianglePerspective(engine.data(), v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8],
-                                v[9], v[10], v[11], v[12], v[13], v[14], texture.data());
-        referencePerspective(reference.data(), v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8],
-                             v[9], v[10], v[11], v[12], v[13], v[14], texture.data());
+        fillTrianglePerspective(engine.data(), v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11],
+                                v[12], v[13], v[14], texture.data());
+        referencePerspective(reference.data(), v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11],
+                             v[12], v[13], v[14], texture.data());
         ASSERT_EQ(engine.pixels, reference.pixels) << i;
     }
 }

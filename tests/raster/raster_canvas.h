@@ -15,14 +15,16 @@ struct RasterCanvas {
     std::vector<uint32_t> pixels;
 
     RasterCanvas(int pitch_, int height_)
-        : pitch(pitch_), height(height_), pixels(static_cast<std::size_t>(pitch_) * height_, UNTOUCHED) {}
+        : pitch(pitch_), height(height_), pixels(static_cast<std::size_t>(pitch_) * height_, UNTOUCHED)
+    {}
 
     uint32_t* data() { return pixels.data(); }
     uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * pitch + x]; }
     bool untouched() const
     {
         for (uint32_t p : pixels)
-            if (p != UNTOUCHED) return false;
+            if (p != UNTOUCHED)
+                return false;
         return true;
     }
     // (x, y) of every written pixel, row by row.
@@ -31,20 +33,23 @@ struct RasterCanvas {
         std::vector<std::pair<int, int>> list;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < pitch; ++x)
-                if (at(x, y) != UNTOUCHED) list.emplace_back(x, y);
+                if (at(x, y) != UNTOUCHED)
+                    list.emplace_back(x, y);
         return list;
     }
     // Number of written pixels in row y, and the first written column (−1 if none).
     int countInRow(int y) const
     {
         int n = 0;
-        for (int x = 0; x < pitch; ++x) n += at(x, y) != UNTOUCHED;
+        for (int x = 0; x < pitch; ++x)
+            n += at(x, y) != UNTOUCHED;
         return n;
     }
     int firstInRow(int y) const
     {
         for (int x = 0; x < pitch; ++x)
-            if (at(x, y) != UNTOUCHED) return x;
+            if (at(x, y) != UNTOUCHED)
+                return x;
         return -1;
     }
 };
@@ -53,6 +58,7 @@ struct RasterCanvas {
 inline std::vector<uint32_t> addressTexture()
 {
     std::vector<uint32_t> texture(256 * 256);
-    for (uint32_t i = 0; i < texture.size(); ++i) texture[i] = 0x01000000u | i;
+    for (uint32_t i = 0; i < texture.size(); ++i)
+        texture[i] = 0x01000000u | i;
     return texture;
 }

@@ -12,7 +12,10 @@ namespace {
 
 constexpr int ONE = 65536;  // multiplication instead of << 16: negative values are fine
 
-int slope(int delta, int dy) { return dy != 0 ? delta * ONE / dy : 0; }
+int slope(int delta, int dy)
+{
+    return dy != 0 ? delta * ONE / dy : 0;
+}
 
 struct Vtx {
     int x, y, a, b, c;  // attributes: u, v or r, g, b
@@ -20,9 +23,12 @@ struct Vtx {
 
 void sort3(Vtx& p0, Vtx& p1, Vtx& p2)
 {
-    if (p0.y > p1.y) std::swap(p0, p1);
-    if (p0.y > p2.y) std::swap(p0, p2);
-    if (p1.y > p2.y) std::swap(p1, p2);
+    if (p0.y > p1.y)
+        std::swap(p0, p1);
+    if (p0.y > p2.y)
+        std::swap(p0, p2);
+    if (p1.y > p2.y)
+        std::swap(p1, p2);
 }
 
 struct Edge {
@@ -32,9 +38,14 @@ struct Edge {
 Edge startEdge(const Vtx& from, const Vtx& to)
 {
     const int dy = to.y - from.y;
-    return Edge{from.x * ONE, from.a * ONE, from.b * ONE, from.c * ONE,
-                slope(to.x - from.x, dy), slope(to.a - from.a, dy),
-                slope(to.b - from.b, dy), slope(to.c - from.c, dy)};
+    return Edge{from.x * ONE,
+                from.a * ONE,
+                from.b * ONE,
+                from.c * ONE,
+                slope(to.x - from.x, dy),
+                slope(to.a - from.a, dy),
+                slope(to.b - from.b, dy),
+                slope(to.c - from.c, dy)};
 }
 
 void step(Edge& e)
@@ -46,8 +57,7 @@ void step(Edge& e)
 }
 
 // Runs the two halves, calling span(y, longEdge, shortEdge) for each row.
-template <typename Span>
-void walkHalves(Vtx p0, Vtx p1, Vtx p2, Span span)
+template <typename Span> void walkHalves(Vtx p0, Vtx p1, Vtx p2, Span span)
 {
     sort3(p0, p1, p2);
     Edge longEdge = startEdge(p0, p2);
@@ -67,26 +77,28 @@ void walkHalves(Vtx p0, Vtx p1, Vtx p2, Span span)
 
 }  // namespace
 
-void referenceFlat(uint32_t* pixels, int pitch, int x0, int y0, int x1, int y1, int x2, int y2,
-                   uint32_t colour)
+void referenceFlat(uint32_t* pixels, int pitch, int x0, int y0, int x1, int y1, int x2, int y2, uint32_t colour)
 {
-    if ((x0 == x1 && x1 == x2) || (y0 == y1 && y1 == y2)) return;
+    if ((x0 == x1 && x1 == x2) || (y0 == y1 && y1 == y2))
+        return;
     walkHalves(Vtx{x0, y0, 0, 0, 0}, Vtx{x1, y1, 0, 0, 0}, Vtx{x2, y2, 0, 0, 0},
                [&](int y, const Edge& e, const Edge& f, bool) {
                    int a = e.x >> 16, b = f.x >> 16;
-                   if (a > b) std::swap(a, b);
+                   if (a > b)
+                       std::swap(a, b);
                    for (int x = a; x < b; ++x)
-                       if (isInsideRect(x, y, pitch, 200)) pixels[y * pitch + x] = colour;
+                       if (isInsideRect(x, y, pitch, 200))
+                           pixels[y * pitch + x] = colour;
                });
 }
 
-void referenceTextured(uint32_t* pixels, int pitch, int x0, int y0, int u0, int v0, int x1, int y1,
-                       int u1, int v1, int x2, int y2, int u2, int v2, const uint32_t* texture,
-                       int textureWidth)
+void referenceTextured(uint32_t* pixels, int pitch, int x0, int y0, int u0, int v0, int x1, int y1, int u1, int v1,
+                       int x2, int y2, int u2, int v2, const uint32_t* texture, int textureWidth)
 {
     walkHalves(Vtx{x0, y0, u0, v0, 0}, Vtx{x1, y1, u1, v1, 0}, Vtx{x2, y2, u2, v2, 0},
                [&](int y, const Edge& e, const Edge& f, bool) {
-                   if (e.x == f.x) return;
+                   if (e.x == f.x)
+                       return;
                    const Edge& l = e.x < f.x ? e : f;
                    const Edge& r = e.x < f.x ? f : e;
                    const int xs = l.x >> 16, xe = r.x >> 16;
@@ -95,18 +107,18 @@ void referenceTextured(uint32_t* pixels, int pitch, int x0, int y0, int u0, int 
                    int u = l.a, v = l.b;
                    for (int x = xs; x < xe; ++x) {
                        if (isInsideRect(x, y, pitch, 200))
-                           pixels[y * pitch + x] =
-                               texture[((u >> 16) & 255) + ((v >> 16) & 255) * textureWidth];
+                           pixels[y * pitch + x] = texture[((u >> 16) & 255) + ((v >> 16) & 255) * textureWidth];
                        u += du;
                        v += dv;
                    }
                });
 }
 
-void referenceGouraud(uint32_t* pixels, int pitch, int x0, int y0, int r0, int g0, int b0, int x1,
-                      int y1, int r1, int g1, int b1, int x2, int y2, int r2, int g2, int b2)
+void referenceGouraud(uint32_t* pixels, int pitch, int x0, int y0, int r0, int g0, int b0, int x1, int y1, int r1,
+                      int g1, int b1, int x2, int y2, int r2, int g2, int b2)
 {
-    if ((x0 == x1 && x1 == x2) || (y0 == y1 && y1 == y2)) return;
+    if ((x0 == x1 && x1 == x2) || (y0 == y1 && y1 == y2))
+        return;
     walkHalves(Vtx{x0, y0, r0, g0, b0}, Vtx{x1, y1, r1, g1, b1}, Vtx{x2, y2, r2, g2, b2},
                [&](int y, const Edge& longEdge, const Edge& shortEdge, bool upper) {
                    const Edge* a = upper ? &shortEdge : &longEdge;
@@ -133,25 +145,36 @@ void referenceGouraud(uint32_t* pixels, int pitch, int x0, int y0, int r0, int g
                });
 }
 
-void referencePerspective(uint32_t* pixels, float x0, float y0, float z0, float x1, float y1,
-                          float z1, float x2, float y2, float z2, float u0, float v0, float u1,
-                          float v1, float u2, float v2, const uint32_t* texture)
+void referencePerspective(uint32_t* pixels, float x0, float y0, float z0, float x1, float y1, float z1, float x2,
+                          float y2, float z2, float u0, float v0, float u1, float v1, float u2, float v2,
+                          const uint32_t* texture)
 {
-    struct P { float x, y, w, s, t; };
+    struct P {
+        float x, y, w, s, t;
+    };
     P p[3] = {{x0 + 0.5f, y0 + 0.5f, 1.0f / z0, 0, 0},
               {x1 + 0.5f, y1 + 0.5f, 1.0f / z1, 0, 0},
               {x2 + 0.5f, y2 + 0.5f, 1.0f / z2, 0, 0}};
-    p[0].s = u0 * p[0].w; p[0].t = v0 * p[0].w;
-    p[1].s = u1 * p[1].w; p[1].t = v1 * p[1].w;
-    p[2].s = u2 * p[2].w; p[2].t = v2 * p[2].w;
-    if (p[0].y > p[1].y) std::swap(p[0], p[1]);
-    if (p[0].y > p[2].y) std::swap(p[0], p[2]);
-    if (p[1].y > p[2].y) std::swap(p[1], p[2]);
+    p[0].s = u0 * p[0].w;
+    p[0].t = v0 * p[0].w;
+    p[1].s = u1 * p[1].w;
+    p[1].t = v1 * p[1].w;
+    p[2].s = u2 * p[2].w;
+    p[2].t = v2 * p[2].w;
+    if (p[0].y > p[1].y)
+        std::swap(p[0], p[1]);
+    if (p[0].y > p[2].y)
+        std::swap(p[0], p[2]);
+    if (p[1].y > p[2].y)
+        std::swap(p[1], p[2]);
     const int iy[3] = {truncToInt(p[0].y), truncToInt(p[1].y), truncToInt(p[2].y)};
-    if (iy[0] == iy[1] && iy[1] == iy[2]) return;
-    if (truncToInt(p[0].x) == truncToInt(p[1].x) && truncToInt(p[1].x) == truncToInt(p[2].x)) return;
+    if (iy[0] == iy[1] && iy[1] == iy[2])
+        return;
+    if (truncToInt(p[0].x) == truncToInt(p[1].x) && truncToInt(p[1].x) == truncToInt(p[2].x))
+        return;
     const float d = (p[1].y - p[0].y) * (p[2].x - p[0].x) - (p[2].y - p[0].y) * (p[1].x - p[0].x);
-    if (d == 0.0f) return;
+    if (d == 0.0f)
+        return;
     const float k = 1.0f / d;
     float gx[3], gy[3];  // w, s, t
     for (int a = 0; a < 3; ++a) {
@@ -161,11 +184,15 @@ void referencePerspective(uint32_t* pixels, float x0, float y0, float z0, float 
     }
     auto m = [&](int i, int j) { return (p[j].x - p[i].x) / (p[j].y - p[i].y); };
     float m01 = 0, m02 = 0;
-    if (p[0].y < p[1].y) m01 = m(0, 1);
-    if (p[0].y < p[2].y) m02 = m(0, 2);
+    if (p[0].y < p[1].y)
+        m01 = m(0, 1);
+    if (p[0].y < p[2].y)
+        m02 = m(0, 2);
     bool longRight = m02 > m01;
-    if (p[0].y == p[1].y) longRight = p[0].x > p[1].x;
-    if (p[1].y == p[2].y) longRight = p[2].x > p[1].x;
+    if (p[0].y == p[1].y)
+        longRight = p[0].x > p[1].x;
+    if (p[1].y == p[2].y)
+        longRight = p[2].x > p[1].x;
 
     float lx = 0, lw = 0, ls = 0, lt = 0, lmx = 0, lmw = 0, lms = 0, lmt = 0, rx = 0, rmx = 0;
     auto setLeft = [&](int i, int j) {
@@ -197,18 +224,33 @@ void referencePerspective(uint32_t* pixels, float x0, float y0, float z0, float 
                 s += gx[1];
                 t += gx[2];
             }
-            lx += lmx; lw += lmw; ls += lms; lt += lmt;
+            lx += lmx;
+            lw += lmw;
+            ls += lms;
+            lt += lmt;
             rx += rmx;
         }
     };
     if (!longRight) {
         setLeft(0, 2);
-        if (iy[0] < iy[1]) { setRight(0, 1); rowsFrom(iy[0], iy[1]); }
-        if (iy[1] < iy[2]) { setRight(1, 2); rowsFrom(iy[1], iy[2]); }
+        if (iy[0] < iy[1]) {
+            setRight(0, 1);
+            rowsFrom(iy[0], iy[1]);
+        }
+        if (iy[1] < iy[2]) {
+            setRight(1, 2);
+            rowsFrom(iy[1], iy[2]);
+        }
     } else {
         setRight(0, 2);
-        if (iy[0] < iy[1]) { setLeft(0, 1); rowsFrom(iy[0], iy[1]); }
-        if (iy[1] < iy[2]) { setLeft(1, 2); rowsFrom(iy[1], iy[2]); }
+        if (iy[0] < iy[1]) {
+            setLeft(0, 1);
+            rowsFrom(iy[0], iy[1]);
+        }
+        if (iy[1] < iy[2]) {
+            setLeft(1, 2);
+            rowsFrom(iy[1], iy[2]);
+        }
     }
 }
 
@@ -221,17 +263,25 @@ void referenceLine(uint32_t* pixels, int x0, int y0, int x1, int y1, int stride,
     if (adx > ady) {
         while (i < adx) {
             e += ady;
-            if (e >= adx) { e -= adx; y += sy; }
+            if (e >= adx) {
+                e -= adx;
+                y += sy;
+            }
             ++i;
-            if (isInsideRect(x, y, 320, 200)) pixels[y * stride + x] = colour;
+            if (isInsideRect(x, y, 320, 200))
+                pixels[y * stride + x] = colour;
             x += sx;
         }
     } else {
         do {
             e += adx;
-            if (e >= ady) { e -= ady; x += sx; }
+            if (e >= ady) {
+                e -= ady;
+                x += sx;
+            }
             ++i;
-            if (isInsideRect(x, y, 320, 200)) pixels[y * stride + x] = colour;
+            if (isInsideRect(x, y, 320, 200))
+                pixels[y * stride + x] = colour;
             y += sy;
         } while (i < ady);
     }

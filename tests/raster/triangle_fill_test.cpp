@@ -25,20 +25,18 @@ void draw(Filler filler, RasterCanvas& canvas, const Tri& t)
 {
     static const std::vector<uint32_t> texture = addressTexture();
     switch (filler) {
-    case FLAT:
-        fillTriangleFlat(canvas.data(), canvas.pitch, t.x0, t.y0, t.x1, t.y1, t.x2, t.y2, 0x123456);
-        break;
+    case FLAT: fillTriangleFlat(canvas.data(), canvas.pitch, t.x0, t.y0, t.x1, t.y1, t.x2, t.y2, 0x123456); break;
     case TEXTURED:
-        fillTriangleTextured(canvas.data(), canvas.pitch, t.x0, t.y0, 0, 0, t.x1, t.y1, 100, 3,
-                             t.x2, t.y2, 7, 90, texture.data(), 256);
+        fillTriangleTextured(canvas.data(), canvas.pitch, t.x0, t.y0, 0, 0, t.x1, t.y1, 100, 3, t.x2, t.y2, 7, 90,
+                             texture.data(), 256);
         break;
     case GOURAUD:
-        fillTriangleGouraud(canvas.data(), canvas.pitch, t.x0, t.y0, 10, 20, 30, t.x1, t.y1, 200,
-                            100, 0, t.x2, t.y2, 0, 255, 128);
+        fillTriangleGouraud(canvas.data(), canvas.pitch, t.x0, t.y0, 10, 20, 30, t.x1, t.y1, 200, 100, 0, t.x2, t.y2, 0,
+                            255, 128);
         break;
     case PERSPECTIVE:
-        fillTrianglePerspective(canvas.data(), t.x0, t.y0, -100.0f, t.x1, t.y1, -150.0f, t.x2,
-                                t.y2, -120.0f, 0, 0, 100, 3, 7, 90, texture.data());
+        fillTrianglePerspective(canvas.data(), t.x0, t.y0, -100.0f, t.x1, t.y1, -150.0f, t.x2, t.y2, -120.0f, 0, 0, 100,
+                                3, 7, 90, texture.data());
         break;
     }
 }
@@ -51,9 +49,9 @@ const char* name(Filler f)
 TEST(TriangleFill, DegenerateTrianglesWriteNothing)
 {
     const Tri cases[] = {
-        {0, 10, 50, 10, 90, 10},    // all y equal
-        {30, 0, 30, 50, 30, 120},   // all x equal
-        {5, 5, 5, 5, 5, 5},         // a single point
+        {0, 10, 50, 10, 90, 10},   // all y equal
+        {30, 0, 30, 50, 30, 120},  // all x equal
+        {5, 5, 5, 5, 5, 5},        // a single point
     };
     for (Filler f : {FLAT, TEXTURED, GOURAUD, PERSPECTIVE}) {
         for (const Tri& t : cases) {
@@ -79,7 +77,11 @@ TEST(TriangleFill, FlatFourThreeTwoOne)
 // Each integer filler covers rows y0 .. y2 − 1 and, per row, columns left .. right − 1.
 TEST(TriangleFill, HalvesCoverTheSameRowsInEveryIntegerFiller)
 {
-    struct Case { const char* what; Tri tri; int rowCounts[8]; };
+    struct Case {
+        const char* what;
+        Tri tri;
+        int rowCounts[8];
+    };
     const Case cases[] = {
         // Flat top (y0 = y1): only the lower half, narrowing 8, 7, .. 1.
         {"flat top", {0, 0, 8, 0, 0, 8}, {8, 7, 6, 5, 4, 3, 2, 1}},
@@ -107,7 +109,8 @@ TEST(TriangleFill, ClipsToPitchAndTwoHundredRowsInATallerBuffer)
         RasterCanvas canvas(320, 260);
         draw(f, canvas, Tri{-40, 150, 400, 170, 100, 255});
         int below = 0;
-        for (int y = 200; y < 260; ++y) below += canvas.countInRow(y);
+        for (int y = 200; y < 260; ++y)
+            below += canvas.countInRow(y);
         EXPECT_EQ(below, 0) << name(f);
         EXPECT_GT(canvas.countInRow(199), 0) << name(f);
         EXPECT_EQ(canvas.at(0, 170) != UNTOUCHED, true) << name(f);
@@ -139,8 +142,7 @@ TEST(TriangleFill, TexturedWrapsUEvery256Texels)
     // Flat top: row 0 runs from x 0 to 512 with u from 0 to 512, one texel per pixel.
     const std::vector<uint32_t> texture = addressTexture();
     RasterCanvas canvas(640, 200);
-    fillTriangleTextured(canvas.data(), 640, 0, 0, 0, 5, 512, 0, 512, 5, 0, 4, 0, 5,
-                         texture.data(), 256);
+    fillTriangleTextured(canvas.data(), 640, 0, 0, 0, 5, 512, 0, 512, 5, 0, 4, 0, 5, texture.data(), 256);
     for (int x = 0; x < 512; ++x)
         ASSERT_EQ(canvas.at(x, 0), texture[5 * 256 + (x & 255)]) << x;
     EXPECT_EQ(canvas.at(512, 0), UNTOUCHED);
@@ -150,10 +152,10 @@ TEST(TriangleFill, TexturedUsesTheGivenRowWidthAndCopiesTexelsUnchanged)
 {
     // A 300-wide texture: v selects rows of 300 words, but u and v still wrap at 256.
     std::vector<uint32_t> texture(300 * 256);
-    for (uint32_t i = 0; i < texture.size(); ++i) texture[i] = 0xFF000000u | i;
+    for (uint32_t i = 0; i < texture.size(); ++i)
+        texture[i] = 0xFF000000u | i;
     RasterCanvas canvas(320, 200);
-    fillTriangleTextured(canvas.data(), 320, 0, 0, 260, 258, 4, 0, 264, 258, 0, 4, 260, 262,
-                         texture.data(), 300);
+    fillTriangleTextured(canvas.data(), 320, 0, 0, 260, 258, 4, 0, 264, 258, 0, 4, 260, 262, texture.data(), 300);
     EXPECT_EQ(canvas.at(0, 0), texture[4 + 2 * 300]);
     EXPECT_EQ(canvas.at(2, 1), texture[6 + 3 * 300]);
 }
@@ -164,10 +166,9 @@ TEST(TriangleFill, HugeTextureCoordinatesWrapLikeSmallOnes)
     const std::vector<uint32_t> texture = addressTexture();
     RasterCanvas small(320, 200), huge(320, 200);
     const int offset = 256 * 1000003;  // u << 16 overflows 32 bits
-    fillTriangleTextured(small.data(), 320, 10, 10, 3, 9, 200, 40, 180, 70, 60, 150, 90, 250,
-                         texture.data(), 256);
-    fillTriangleTextured(huge.data(), 320, 10, 10, 3 + offset, 9 - offset, 200, 40, 180 + offset,
-                         70 - offset, 60, 150, 90 + offset, 250 - offset, texture.data(), 256);
+    fillTriangleTextured(small.data(), 320, 10, 10, 3, 9, 200, 40, 180, 70, 60, 150, 90, 250, texture.data(), 256);
+    fillTriangleTextured(huge.data(), 320, 10, 10, 3 + offset, 9 - offset, 200, 40, 180 + offset, 70 - offset, 60, 150,
+                         90 + offset, 250 - offset, texture.data(), 256);
     EXPECT_EQ(small.pixels, huge.pixels);
 }
 
@@ -176,9 +177,9 @@ TEST(GouraudSpan, InterpolatesChannelsWithTruncatedSteps)
     RasterCanvas canvas(320, 200);
     fillGouraudSpan(canvas.data(), 320, 0, 8, 0, 255 << 16, 0, 255 << 16, 0, 64 << 16, 3);
     // Red climbs by 31.875 and green falls by it (truncated), blue climbs by 8.
-    const uint32_t expected[8] = {0x00FF00, 0x1FDF08, 0x3FBF10, 0x5F9F18,
-                                  0x7F7F20, 0x9F5F28, 0xBF3F30, 0xDF1F38};
-    for (int x = 0; x < 8; ++x) EXPECT_EQ(canvas.at(x, 3), expected[x]) << x;
+    const uint32_t expected[8] = {0x00FF00, 0x1FDF08, 0x3FBF10, 0x5F9F18, 0x7F7F20, 0x9F5F28, 0xBF3F30, 0xDF1F38};
+    for (int x = 0; x < 8; ++x)
+        EXPECT_EQ(canvas.at(x, 3), expected[x]) << x;
     EXPECT_EQ(canvas.at(8, 3), UNTOUCHED);
 }
 
@@ -196,7 +197,8 @@ TEST(GouraudSpan, ClipsColumnsAndRowsButKeepsStepping)
     RasterCanvas clipped(320, 260), whole(640, 260);
     fillGouraudSpan(clipped.data(), 320, -100, 400, 0, 0, 0, 255 << 16, 255 << 16, 255 << 16, 50);
     fillGouraudSpan(whole.data(), 640, 0, 500, 0, 0, 0, 255 << 16, 255 << 16, 255 << 16, 50);
-    for (int x = 0; x < 320; ++x) ASSERT_EQ(clipped.at(x, 50), whole.at(x + 100, 50)) << x;
+    for (int x = 0; x < 320; ++x)
+        ASSERT_EQ(clipped.at(x, 50), whole.at(x + 100, 50)) << x;
     EXPECT_EQ(clipped.written().size(), 320u);
 
     fillGouraudSpan(clipped.data(), 320, 0, 10, 0, 0, 0, 0, 0, 0, 200);
@@ -213,7 +215,8 @@ TEST(GouraudSpan, EveryColumnHoldsItsSteppedValueForAnyChannelValues)
     std::uniform_int_distribution<int> column(-40, 360);
     for (int i = 0; i < 300; ++i) {
         int xa = column(random), xb = column(random);
-        if (i % 3 == 0) xb = xa + static_cast<int>(random() % 9);  // the short spans of grid cells
+        if (i % 3 == 0)
+            xb = xa + static_cast<int>(random() % 9);  // the short spans of grid cells
         const int ra = static_cast<int>(random()), ga = static_cast<int>(random()), ba = static_cast<int>(random());
         const int rb = static_cast<int>(random()), gb = static_cast<int>(random()), bb = static_cast<int>(random());
         RasterCanvas canvas(320, 200);
@@ -246,7 +249,8 @@ TEST(TriangleFill, MatchesStepByStepReference)
     std::uniform_int_distribution<int> colour(0, 255);
     const std::vector<uint32_t> texture = addressTexture();
     std::vector<uint32_t> wideTexture(300 * 256);
-    for (uint32_t i = 0; i < wideTexture.size(); ++i) wideTexture[i] = 0x02000000u | i;
+    for (uint32_t i = 0; i < wideTexture.size(); ++i)
+        wideTexture[i] = 0x02000000u | i;
     for (int i = 0; i < 400; ++i) {
         const int x[3] = {xs(random), xs(random), xs(random)};
         const int y[3] = {ys(random), ys(random), ys(random)};
@@ -260,30 +264,31 @@ TEST(TriangleFill, MatchesStepByStepReference)
         {
             const int uv[6] = {attr(random), attr(random), attr(random), attr(random), attr(random), attr(random)};
             RasterCanvas engine(320, 240), reference(320, 240);
-            fillTriangleTextured(engine.data(), 320, x[0], y[0], uv[0], uv[1], x[1], y[1], uv[2],
-                                 uv[3], x[2], y[2], uv[4], uv[5], texture.data(), 256);
-            referenceTextured(reference.data(), 320, x[0], y[0], uv[0], uv[1], x[1], y[1], uv[2],
-                              uv[3], x[2], y[2], uv[4], uv[5], texture.data(), 256);
+            fillTriangleTextured(engine.data(), 320, x[0], y[0], uv[0], uv[1], x[1], y[1], uv[2], uv[3], x[2], y[2],
+                                 uv[4], uv[5], texture.data(), 256);
+            referenceTextured(reference.data(), 320, x[0], y[0], uv[0], uv[1], x[1], y[1], uv[2], uv[3], x[2], y[2],
+                              uv[4], uv[5], texture.data(), 256);
             ASSERT_EQ(engine.pixels, reference.pixels) << "textured";
         }
         {
             // A texture row wider than 256 texels: the address multiplies instead of shifting.
             const int uv[6] = {attr(random), attr(random), attr(random), attr(random), attr(random), attr(random)};
             RasterCanvas engine(320, 240), reference(320, 240);
-            fillTriangleTextured(engine.data(), 320, x[0], y[0], uv[0], uv[1], x[1], y[1], uv[2],
-                                 uv[3], x[2], y[2], uv[4], uv[5], wideTexture.data(), 300);
-            referenceTextured(reference.data(), 320, x[0], y[0], uv[0], uv[1], x[1], y[1], uv[2],
-                              uv[3], x[2], y[2], uv[4], uv[5], wideTexture.data(), 300);
+            fillTriangleTextured(engine.data(), 320, x[0], y[0], uv[0], uv[1], x[1], y[1], uv[2], uv[3], x[2], y[2],
+                                 uv[4], uv[5], wideTexture.data(), 300);
+            referenceTextured(reference.data(), 320, x[0], y[0], uv[0], uv[1], x[1], y[1], uv[2], uv[3], x[2], y[2],
+                              uv[4], uv[5], wideTexture.data(), 300);
             ASSERT_EQ(engine.pixels, reference.pixels) << "textured, 300 wide";
         }
         {
             int c[9];
-            for (int& v : c) v = colour(random);
+            for (int& v : c)
+                v = colour(random);
             RasterCanvas engine(320, 240), reference(320, 240);
-            fillTriangleGouraud(engine.data(), 320, x[0], y[0], c[0], c[1], c[2], x[1], y[1], c[3],
-                                c[4], c[5], x[2], y[2], c[6], c[7], c[8]);
-            referenceGouraud(reference.data(), 320, x[0], y[0], c[0], c[1], c[2], x[1], y[1], c[3],
-                             c[4], c[5], x[2], y[2], c[6], c[7], c[8]);
+            fillTriangleGouraud(engine.data(), 320, x[0], y[0], c[0], c[1], c[2], x[1], y[1], c[3], c[4], c[5], x[2],
+                                y[2], c[6], c[7], c[8]);
+            referenceGouraud(reference.data(), 320, x[0], y[0], c[0], c[1], c[2], x[1], y[1], c[3], c[4], c[5], x[2],
+                             y[2], c[6], c[7], c[8]);
             ASSERT_EQ(engine.pixels, reference.pixels) << "gouraud";
         }
     }
@@ -304,7 +309,8 @@ TEST(TriangleFill, ExtremeVerticesStayInsideTheWorkingArea)
         for (const Tri& t : cases) {
             RasterCanvas canvas(320, 260);
             draw(f, canvas, t);
-            for (int y = 200; y < 260; ++y) ASSERT_EQ(canvas.countInRow(y), 0) << name(f);
+            for (int y = 200; y < 260; ++y)
+                ASSERT_EQ(canvas.countInRow(y), 0) << name(f);
         }
     }
 }

@@ -107,8 +107,7 @@ TEST(WarpGrid, ResetShowsTheTextureScrolledByTheOffsets)
         grid.draw(frame.data(), texture.data());
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
-                ASSERT_EQ(frame[y * kWidth + x], expectedTexel(x + c.shiftU, y + c.shiftV))
-                    << "x " << x << " y " << y;
+                ASSERT_EQ(frame[y * kWidth + x], expectedTexel(x + c.shiftU, y + c.shiftV)) << "x " << x << " y " << y;
     }
 }
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 struct ProgramResult {
-    int exitStatus = -1;   // −1 when it did not exit normally
-    std::string errorText; // what it wrote on stderr
-    std::string outputText; // what it wrote on stdout
+    int exitStatus = -1;     // −1 when it did not exit normally
+    std::string errorText;   // what it wrote on stderr
+    std::string outputText;  // what it wrote on stdout
 };
 
 // Runs SABLEWIND_RUN_DIR/sablewind with the arguments, working directory = the run folder,

@@ -135,8 +135,8 @@ TEST_F(TypewriterTest, BelowTheLineStartTickOnlyTheCursorShows)
 {
     font.addTextLine("a", 2, 3);
     font.addTextLine("bb", 20, 4);
-    frame(10, 50.0f, 1);  // line 0 complete
-    frame(12, 50.25f, 1); // hold over: line 1 starts at tick 12
+    frame(10, 50.0f, 1);   // line 0 complete
+    frame(12, 50.25f, 1);  // hold over: line 1 starts at tick 12
     ASSERT_EQ(typewriterState().currentLine, 1);
     ASSERT_EQ(typewriterState().lineStartTick, 12);
 
@@ -176,8 +176,8 @@ TEST_F(TypewriterTest, CursorBlinksInTheSecondHalfOfEveryHalfSecond)
     };
     ExpectedCanvas cursor;
     cursor.cursor(4, 4);
-    for (Case c : {Case{10.0f, false}, Case{10.2f, false}, Case{10.25f, true}, Case{10.4f, true},
-                   Case{10.5f, false}, Case{10.7f, false}, Case{10.75f, true}, Case{0.0f, false}}) {
+    for (Case c : {Case{10.0f, false}, Case{10.2f, false}, Case{10.25f, true}, Case{10.4f, true}, Case{10.5f, false},
+                   Case{10.7f, false}, Case{10.75f, true}, Case{0.0f, false}}) {
         EXPECT_EQ(frame(0, c.time, 0), c.visible ? cursor.pixels : ExpectedCanvas().pixels) << "time " << c.time;
     }
 }
@@ -189,11 +189,15 @@ TEST_F(TypewriterTest, CharactersWithoutALetterGlyphUseGlyphZero)
         std::initializer_list<int> glyphs;
     };
     const Case cases[] = {
-        {"a b", {1, 0, 2}},     // a space advances by glyph 0's width
-        {"a{", {1, 0}},         // above 'z'
-        {"\x7F" "c", {0, 3}},
-        {"d", {0}},             // a letter this font has no glyph for
-        {"\xE9" "a", {0, 1}},   // codes are signed: negative ones take glyph 0
+        {"a b", {1, 0, 2}},  // a space advances by glyph 0's width
+        {"a{", {1, 0}},      // above 'z'
+        {"\x7F"
+         "c",
+         {0, 3}},
+        {"d", {0}},  // a letter this font has no glyph for
+        {"\xE9"
+         "a",
+         {0, 1}},  // codes are signed: negative ones take glyph 0
         {"A1.", {0, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -234,8 +238,7 @@ TEST_F(TypewriterTest, AFontWithoutGlyphsDrawsNothing)
     demoTime = 0.3f;
     empty.typeTextLines(-1, 0, 10, 0.0f, 0.25f);
     // Line height 0: the cursor has no height either, so nothing at all is drawn.
-    EXPECT_EQ(std::vector<uint32_t>(empty.pixels(-1), empty.pixels(-1) + kWidth * kHeight),
-              ExpectedCanvas().pixels);
+    EXPECT_EQ(std::vector<uint32_t>(empty.pixels(-1), empty.pixels(-1) + kWidth * kHeight), ExpectedCanvas().pixels);
 }
 
 }  // namespace

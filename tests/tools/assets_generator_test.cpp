@@ -42,9 +42,9 @@ int runGenerator(const fs::path& out, const std::string& boldFont, std::string* 
     setup.output = STREAM_NULL;
     setup.error = STREAM_PIPE;
     ChildProcess generator;
-    if (!generator.start({TOOL, "--out", out.string(), "--bold-font", boldFont, "--regular-font", REGULAR_FONT,
-                          "--only", SAMPLE},
-                         setup, errors))
+    if (!generator.start(
+            {TOOL, "--out", out.string(), "--bold-font", boldFont, "--regular-font", REGULAR_FONT, "--only", SAMPLE},
+            setup, errors))
         return -1;
     *errors = generator.readOutput();
     return generator.wait();

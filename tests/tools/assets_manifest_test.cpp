@@ -43,17 +43,14 @@ TEST(AssetManifest, SizesAreCheckedAgainstBothBounds)
         bool fits;
     };
     const Case cases[] = {
-        {PICTURE_CUBE_MASK, 320, 200, true},     // exact size
-        {PICTURE_CUBE_MASK, 321, 200, false},
-        {PICTURE_CUBE_MASK, 320, 199, false},
-        {PICTURE_FILM_GRAIN, 320, 800, true},    // minimum height only
-        {PICTURE_FILM_GRAIN, 320, 4000, true},
-        {PICTURE_FILM_GRAIN, 320, 799, false},
+        {PICTURE_CUBE_MASK, 320, 200, true},  // exact size
+        {PICTURE_CUBE_MASK, 321, 200, false},   {PICTURE_CUBE_MASK, 320, 199, false},
+        {PICTURE_FILM_GRAIN, 320, 800, true},  // minimum height only
+        {PICTURE_FILM_GRAIN, 320, 4000, true},  {PICTURE_FILM_GRAIN, 320, 799, false},
         {PICTURE_GREEN_BANDS, 256, 256, true},   // exact width, open height
         {PICTURE_GREEN_BANDS, 320, 256, false},  // read with a row stride of 256
         {PICTURE_LINEBAR2, 320, 8, true},        // at most 320 wide, 8 tall
-        {PICTURE_LINEBAR2, 320, 9, false},
-        {PICTURE_PANORAMA, 1343, 200, false},
+        {PICTURE_LINEBAR2, 320, 9, false},      {PICTURE_PANORAMA, 1343, 200, false},
     };
     for (const Case& c : cases) {
         const ImageRequirement& need = pictureFile(c.picture);

@@ -25,25 +25,19 @@ constexpr bool ASSETS_GENERATED = false;
 struct ModelUse {
     ModelId model;
     int loadMode;
-    bool textured;       // readTexCoords and readNormals both set at start-up
-    float minRadius;     // the farthest vertex from the model's origin lies in this range
+    bool textured;    // readTexCoords and readNormals both set at start-up
+    float minRadius;  // the farthest vertex from the model's origin lies in this range
     float maxRadius;
 };
 
 // Load options as start-up sets them; radii from the sizes the scenes were framed for.
 const ModelUse MODEL_USES[] = {
-    {MODEL_TORUS, LOAD_SINGLE_OBJECT, true, 50, 70},
-    {MODEL_CUBES_MESS, LOAD_MULTI_OBJECT, false, 90, 160},
-    {MODEL_CUBE_HOLE, LOAD_MULTI_OBJECT, false, 100, 140},
-    {MODEL_CUBE_LATTICE, LOAD_MULTI_OBJECT, false, 100, 140},
-    {MODEL_EXCESS, LOAD_SINGLE_OBJECT, false, 60, 110},
-    {MODEL_DOLVEK, LOAD_SINGLE_OBJECT, false, 60, 110},
-    {MODEL_ROBOT_HAND, LOAD_SINGLE_OBJECT, false, 60, 100},
-    {MODEL_ROBOT_HAND_GRID, LOAD_SINGLE_OBJECT, false, 60, 100},
-    {MODEL_GEOSPHERE, LOAD_SINGLE_OBJECT, false, 58, 62},
-    {MODEL_CYLINDER, LOAD_SINGLE_OBJECT, true, 40, 55},
-    {MODEL_SPIKE_SPHERE, LOAD_SINGLE_OBJECT, true, 55, 65},
-    {MODEL_OCTOPUS, LOAD_SINGLE_OBJECT, true, 40, 70},
+    {MODEL_TORUS, LOAD_SINGLE_OBJECT, true, 50, 70},        {MODEL_CUBES_MESS, LOAD_MULTI_OBJECT, false, 90, 160},
+    {MODEL_CUBE_HOLE, LOAD_MULTI_OBJECT, false, 100, 140},  {MODEL_CUBE_LATTICE, LOAD_MULTI_OBJECT, false, 100, 140},
+    {MODEL_EXCESS, LOAD_SINGLE_OBJECT, false, 60, 110},     {MODEL_DOLVEK, LOAD_SINGLE_OBJECT, false, 60, 110},
+    {MODEL_ROBOT_HAND, LOAD_SINGLE_OBJECT, false, 60, 100}, {MODEL_ROBOT_HAND_GRID, LOAD_SINGLE_OBJECT, false, 60, 100},
+    {MODEL_GEOSPHERE, LOAD_SINGLE_OBJECT, false, 58, 62},   {MODEL_CYLINDER, LOAD_SINGLE_OBJECT, true, 40, 55},
+    {MODEL_SPIKE_SPHERE, LOAD_SINGLE_OBJECT, true, 55, 65}, {MODEL_OCTOPUS, LOAD_SINGLE_OBJECT, true, 40, 70},
 };
 
 std::unique_ptr<Object3D> loadModel(const char* path, int loadMode, bool textured)
@@ -74,7 +68,8 @@ double signedVolume(const Object3D& object)
     for (int k = 0; k < object.numFaces; ++k) {
         const Face& f = object.faces[k];
         const Vector3 &a = object.vertices[f.a], &b = object.vertices[f.b], &c = object.vertices[f.c];
-        sum += double(a.x) * (double(b.y) * c.z - double(b.z) * c.y) - double(a.y) * (double(b.x) * c.z - double(b.z) * c.x) +
+        sum += double(a.x) * (double(b.y) * c.z - double(b.z) * c.y) -
+               double(a.y) * (double(b.x) * c.z - double(b.z) * c.x) +
                double(a.z) * (double(b.x) * c.y - double(b.y) * c.x);
     }
     return sum;
@@ -137,7 +132,8 @@ TEST_F(GeneratedModels, TexturedModelsCarryTextureFacesAndUnitNormals)
             for (int j = 0; j < 3; ++j) {
                 ASSERT_GE(f.texIndex[j], 0);
                 ASSERT_LT(f.texIndex[j], object->numTexVertices);
-                spread |= (f.uv[j].u > 200) | ((f.uv[j].v > 200) << 1) | ((f.uv[j].u < 50) << 2) | ((f.uv[j].v < 50) << 3);
+                spread |=
+                    (f.uv[j].u > 200) | ((f.uv[j].v > 200) << 1) | ((f.uv[j].u < 50) << 2) | ((f.uv[j].v < 50) << 3);
                 const Vector3& n = f.vertexNormal[j].normal;
                 ASSERT_NEAR(distanceFromOrigin(n), 1.0f, 0.01f);
             }

@@ -54,7 +54,10 @@ int pngColourType(const std::string& path)
     return static_cast<unsigned char>(header[25]);
 }
 
-uint32_t alphaOf(uint32_t pixel) { return pixel >> 24; }
+uint32_t alphaOf(uint32_t pixel)
+{
+    return pixel >> 24;
+}
 
 int channelDifference(uint32_t a, uint32_t b)
 {
@@ -102,8 +105,8 @@ TEST_F(GeneratedPictures, EveryPictureLoadsAtASizeItsUsesAccept)
             // Without alpha the top byte must be 0: added sprites saturate it and keyed copies
             // count any non-zero word as a visible pixel.
             const Image& image = *loaded.image;
-            bool topBytesClear = std::all_of(image.pixels, image.pixels + image.pixelCount,
-                                             [](uint32_t p) { return alphaOf(p) == 0; });
+            bool topBytesClear =
+                std::all_of(image.pixels, image.pixels + image.pixelCount, [](uint32_t p) { return alphaOf(p) == 0; });
             EXPECT_TRUE(topBytesClear);
         }
     }
@@ -198,7 +201,8 @@ TEST_F(GeneratedPictures, WidePanoramaRepeatsEvery1024Columns)
     ASSERT_GE(wide.width, 1344);
     for (int y = 0; y < wide.height; ++y)
         for (int x = 0; x + 1024 < wide.width; ++x)
-            ASSERT_EQ(wide.pixels[y * wide.width + x], wide.pixels[y * wide.width + x + 1024]) << "column " << x << ", row " << y;
+            ASSERT_EQ(wide.pixels[y * wide.width + x], wide.pixels[y * wide.width + x + 1024])
+                << "column " << x << ", row " << y;
 }
 
 TEST_F(GeneratedPictures, WrappedTexturesMeetThemselvesAtTheEdges)
@@ -211,10 +215,14 @@ TEST_F(GeneratedPictures, WrappedTexturesMeetThemselvesAtTheEdges)
         bool acrossColumns, acrossRows;
     };
     const Tile tiles[] = {
-        {"data/textures/darkorange.png", true, true}, {"data/textures/marble3.png", true, true},
-        {"data/textures/watertex.png", true, true},   {"data/textures/tower.png", true, true},
-        {"data/soft/gr4.png", true, true},            {"data/voxelscene/dune.png", true, true},
-        {"data/voxelscene/duneh.png", true, true},    {"data/textures/crabs.png", true, true},
+        {"data/textures/darkorange.png", true, true},
+        {"data/textures/marble3.png", true, true},
+        {"data/textures/watertex.png", true, true},
+        {"data/textures/tower.png", true, true},
+        {"data/soft/gr4.png", true, true},
+        {"data/voxelscene/dune.png", true, true},
+        {"data/voxelscene/duneh.png", true, true},
+        {"data/textures/crabs.png", true, true},
         {"data/soft/gr.png", false, true},
     };
     for (const Tile& tile : tiles) {

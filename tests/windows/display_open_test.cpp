@@ -83,8 +83,8 @@ TEST_F(DisplayOpenTest, ModeSwitchFallsFrom32To24To16Bits)
 TEST_F(DisplayOpenTest, OpensExclusiveFullScreenBeforeSwitchingTheMode)
 {
     ASSERT_TRUE(open(FakeDisplayScript()));
-    const Calls expected = {"DirectDrawCreate",   "SetCooperativeLevel exclusive", "SetDisplayMode 640x480x32",
-                            "CreateSurface 2",    "primary::GetAttachedSurface",   "primary::GetPixelFormat"};
+    const Calls expected = {"DirectDrawCreate", "SetCooperativeLevel exclusive", "SetDisplayMode 640x480x32",
+                            "CreateSurface 2",  "primary::GetAttachedSurface",   "primary::GetPixelFormat"};
     EXPECT_EQ(fake->calls, expected);
     EXPECT_EQ(fake->lastDescSize, sizeof(DDSURFACEDESC));
     EXPECT_EQ(display.converter, &copyRow32);
@@ -133,9 +133,9 @@ TEST_F(DisplayOpenTest, ConverterFollowsTheSurfacePixelFormat)
         {DDPF_RGB, 16, 0x1F, 0x7E0, 0xF800, packRow565Swapped},
         {DDPF_RGB, 16, 0x7C00, 0x3E0, 0x1F, packRow555},
         {DDPF_RGB, 16, 0x1F, 0x3E0, 0x7C00, packRow555Swapped},
-        {DDPF_RGB, 16, 0xF00, 0xF0, 0xF, nullptr},                      // 4-4-4
-        {DDPF_PALETTEINDEXED8, 8, 0, 0, 0, nullptr},                    // palettised
-        {DDPF_PALETTEINDEXED8, 32, 0xFF0000, 0xFF00, 0xFF, nullptr},    // RGB masks but not flagged RGB
+        {DDPF_RGB, 16, 0xF00, 0xF0, 0xF, nullptr},                    // 4-4-4
+        {DDPF_PALETTEINDEXED8, 8, 0, 0, 0, nullptr},                  // palettised
+        {DDPF_PALETTEINDEXED8, 32, 0xFF0000, 0xFF00, 0xFF, nullptr},  // RGB masks but not flagged RGB
     };
     for (const Case& c : cases) {
         FakeDisplayScript script;

@@ -29,7 +29,8 @@ void FakeDisplayScript::setFormat(DWORD flags, DWORD bits, DWORD red, DWORD gree
     format.dwBBitMask = blue;
 }
 
-FakeDirectDraw::FakeDirectDraw(const FakeDisplayScript& script) : script(script) {}
+FakeDirectDraw::FakeDirectDraw(const FakeDisplayScript& script) : script(script)
+{}
 
 FakeDirectDraw::~FakeDirectDraw()
 {
@@ -71,8 +72,8 @@ HRESULT FakeDirectDraw::RestoreDisplayMode()
 HRESULT FakeDirectDraw::SetCooperativeLevel(HWND window, DWORD flags)
 {
     std::string level = flags == (DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN) ? "exclusive"
-                        : flags == DDSCL_NORMAL                    ? "normal"
-                                                                   : "other";
+                        : flags == DDSCL_NORMAL                       ? "normal"
+                                                                      : "other";
     calls.push_back("SetCooperativeLevel " + level + (window ? "" : " without window"));
     return window ? DD_OK : DDERR_INVALIDPARAMS;
 }
@@ -87,8 +88,7 @@ HRESULT FakeDirectDraw::SetDisplayMode(DWORD width, DWORD height, DWORD bits)
 
 FakeSurface::FakeSurface(FakeDirectDraw& owner, const char* name, int height)
     : owner(owner), name(name), memory(static_cast<size_t>(owner.script.pitch) * height, 0xEE)
-{
-}
+{}
 
 ULONG FakeSurface::Release()
 {

@@ -15,10 +15,10 @@
 
 struct FakeDisplayScript {
     std::vector<DWORD> acceptedDepths{32};
-    int maxBackBuffers = 2;          // a flipping chain with more back buffers is refused
+    int maxBackBuffers = 2;  // a flipping chain with more back buffers is refused
     bool primaryAloneAccepted = true;
-    DDPIXELFORMAT format{};          // what GetPixelFormat reports (set by the constructor: 32-bit 0xRRGGBB)
-    int pitch = 640 * 4;             // bytes per row of the back buffer
+    DDPIXELFORMAT format{};  // what GetPixelFormat reports (set by the constructor: 32-bit 0xRRGGBB)
+    int pitch = 640 * 4;     // bytes per row of the back buffer
     bool lockFails = false;
 
     FakeDisplayScript();
@@ -36,7 +36,7 @@ public:
     std::vector<std::string> calls;
     FakeSurface* primary = nullptr;
     FakeSurface* backBuffer = nullptr;
-    DWORD lastDescSize = 0;   // dwSize of the last surface description handed in
+    DWORD lastDescSize = 0;  // dwSize of the last surface description handed in
     int references = 1;
 
     STDMETHOD_(HRESULT, QueryInterface)(REFIID, void**) override { return E_NOINTERFACE; }
@@ -69,7 +69,7 @@ public:
     FakeSurface(FakeDirectDraw& owner, const char* name, int height);
 
     FakeDirectDraw& owner;
-    std::string name;          // "primary" or "back"
+    std::string name;  // "primary" or "back"
     std::vector<uint8_t> memory;
     FakeSurface* attached = nullptr;
     int references = 1;

@@ -47,17 +47,9 @@ TEST_F(WindowMessagesTest, KeysChangeTheInputStateAsTheTableSays)
         int seekPending, seekSeconds, turnSteps, fogToggle;
     };
     const Case cases[] = {
-        {VK_LEFT, 1, -6, -1, -1},
-        {VK_RIGHT, 1, 6, 1, -1},
-        {'1', 1, 30, 0, -1},
-        {VK_F5, 0, 0, 0, 1},
-        {VK_UP, 0, 0, 0, -1},
-        {VK_DOWN, 0, 0, 0, -1},
-        {VK_F1, 0, 0, 0, -1},
-        {VK_F2, 0, 0, 0, -1},
-        {VK_F6, 0, 0, 0, -1},
-        {VK_F7, 0, 0, 0, -1},
-        {'A', 0, 0, 0, -1},
+        {VK_LEFT, 1, -6, -1, -1}, {VK_RIGHT, 1, 6, 1, -1}, {'1', 1, 30, 0, -1},  {VK_F5, 0, 0, 0, 1},
+        {VK_UP, 0, 0, 0, -1},     {VK_DOWN, 0, 0, 0, -1},  {VK_F1, 0, 0, 0, -1}, {VK_F2, 0, 0, 0, -1},
+        {VK_F6, 0, 0, 0, -1},     {VK_F7, 0, 0, 0, -1},    {'A', 0, 0, 0, -1},
     };
     for (const Case& c : cases) {
         inputState = InputState();

@@ -115,7 +115,9 @@ void writeObject(std::string& out, const MeshObject& mesh, float creaseDegrees)
     line(out, "\t\t*MESH_FACE_LIST {");
     for (size_t i = 0; i < mesh.faces.size(); ++i) {
         const Triple& f = mesh.faces[i];
-        line(out, "\t\t\t*MESH_FACE %4d:    A: %4d B: %4d C: %4d AB:    1 BC:    1 CA:    1\t *MESH_SMOOTHING 1 \t*MESH_MTLID 0",
+        line(out,
+             "\t\t\t*MESH_FACE %4d:    A: %4d B: %4d C: %4d AB:    1 BC:    1 CA:    1\t *MESH_SMOOTHING 1 "
+             "\t*MESH_MTLID 0",
              static_cast<int>(i), f[0], f[1], f[2]);
     }
     line(out, "\t\t}");
@@ -123,7 +125,8 @@ void writeObject(std::string& out, const MeshObject& mesh, float creaseDegrees)
         line(out, "\t\t*MESH_NUMTVERTEX %d", static_cast<int>(mesh.texVertices.size()));
         line(out, "\t\t*MESH_TVERTLIST {");
         for (size_t i = 0; i < mesh.texVertices.size(); ++i)
-            line(out, "\t\t\t*MESH_TVERT %d\t%.4f\t%.4f\t0.0000", static_cast<int>(i), mesh.texVertices[i].u, mesh.texVertices[i].v);
+            line(out, "\t\t\t*MESH_TVERT %d\t%.4f\t%.4f\t0.0000", static_cast<int>(i), mesh.texVertices[i].u,
+                 mesh.texVertices[i].v);
         line(out, "\t\t}");
         line(out, "\t\t*MESH_NUMTVFACES %d", static_cast<int>(mesh.texFaces.size()));
         line(out, "\t\t*MESH_TFACELIST {");

@@ -43,7 +43,7 @@ void savePicture(const AssetContext& context, PictureId id, const Canvas& canvas
     std::string full = preparePath(context, need.path);
     std::vector<uint32_t> pixels = toPixels(canvas);
     bool written = need.storedWithAlpha ? writePngRgba(full, pixels.data(), canvas.width, canvas.height, &message)
-                                    : writePngRgb(full, pixels.data(), canvas.width, canvas.height, &message);
+                                        : writePngRgb(full, pixels.data(), canvas.width, canvas.height, &message);
     if (!written)
         failGeneration(full + ": " + message);
 }

@@ -11,10 +11,10 @@
 namespace assets {
 
 struct AssetContext {
-    std::string outputDir;           // the run folder; files go to outputDir/data/...
-    FontFace boldFont;               // narrow display face: glyphs, titles, credits
-    FontFace regularFont;            // text face for the smaller lines
-    std::vector<std::string> only;   // when not empty, only paths containing one of these
+    std::string outputDir;          // the run folder; files go to outputDir/data/...
+    FontFace boldFont;              // narrow display face: glyphs, titles, credits
+    FontFace regularFont;           // text face for the smaller lines
+    std::vector<std::string> only;  // when not empty, only paths containing one of these
 
     bool wants(const std::string& path) const;
 };

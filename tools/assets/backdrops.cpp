@@ -17,7 +17,11 @@ constexpr int W = FRAME_WIDTH, H = FRAME_HEIGHT;
 Canvas makeDesertSky()
 {
     Canvas canvas(W, H);
-    verticalGradient(canvas, 0, 150, Ramp{{{0.0f, hexColour(0x141A38)}, {0.55f, hexColour(0x3A3E6E)}, {0.85f, hexColour(0xC0705A)}, {1.0f, hexColour(0xFFC080)}}});
+    verticalGradient(canvas, 0, 150,
+                     Ramp{{{0.0f, hexColour(0x141A38)},
+                           {0.55f, hexColour(0x3A3E6E)},
+                           {0.85f, hexColour(0xC0705A)},
+                           {1.0f, hexColour(0xFFC080)}}});
     verticalGradient(canvas, 151, H - 1, Ramp{{{0.0f, hexColour(0x6A2E14)}, {1.0f, hexColour(0x1E0C06)}}});
     // Thin high clouds catching the last light.
     for (int y = 0; y < 140; ++y)
@@ -38,7 +42,10 @@ Canvas makeDesertSky()
 
 Canvas makeNoisyBackdrop()
 {
-    const Ramp ramp{{{0.0f, hexColour(0x06060C)}, {0.4f, hexColour(0x1E1438)}, {0.7f, hexColour(0x4A2A6A)}, {1.0f, hexColour(0xE0A0FF)}}};
+    const Ramp ramp{{{0.0f, hexColour(0x06060C)},
+                     {0.4f, hexColour(0x1E1438)},
+                     {0.7f, hexColour(0x4A2A6A)},
+                     {1.0f, hexColour(0xE0A0FF)}}};
     Canvas canvas(W, H);
     Random random(1101);
     for (int y = 0; y < H; ++y)
@@ -55,8 +62,14 @@ Canvas makeDuskSea()
 {
     const int horizon = 112;
     Canvas canvas(W, H);
-    verticalGradient(canvas, 0, horizon, Ramp{{{0.0f, hexColour(0x0A0C2A)}, {0.45f, hexColour(0x2E2A66)}, {0.78f, hexColour(0x9A4A78)}, {0.93f, hexColour(0xF0885A)}, {1.0f, hexColour(0xFFD090)}}});
-    verticalGradient(canvas, horizon + 1, H - 1, Ramp{{{0.0f, hexColour(0x4A3050)}, {0.3f, hexColour(0x1C1A40)}, {1.0f, hexColour(0x05081A)}}});
+    verticalGradient(canvas, 0, horizon,
+                     Ramp{{{0.0f, hexColour(0x0A0C2A)},
+                           {0.45f, hexColour(0x2E2A66)},
+                           {0.78f, hexColour(0x9A4A78)},
+                           {0.93f, hexColour(0xF0885A)},
+                           {1.0f, hexColour(0xFFD090)}}});
+    verticalGradient(canvas, horizon + 1, H - 1,
+                     Ramp{{{0.0f, hexColour(0x4A3050)}, {0.3f, hexColour(0x1C1A40)}, {1.0f, hexColour(0x05081A)}}});
     // Layered clouds lit from below.
     for (int y = 0; y < horizon; ++y)
         for (int x = 0; x < W; ++x) {
@@ -90,7 +103,10 @@ Canvas makeDuskSea()
 
 Canvas makeBlueGlitch()
 {
-    const Ramp blues{{{0.0f, hexColour(0x02040E)}, {0.4f, hexColour(0x0A2A7A)}, {0.75f, hexColour(0x2A7AFF)}, {1.0f, hexColour(0xC8F0FF)}}};
+    const Ramp blues{{{0.0f, hexColour(0x02040E)},
+                      {0.4f, hexColour(0x0A2A7A)},
+                      {0.75f, hexColour(0x2A7AFF)},
+                      {1.0f, hexColour(0xC8F0FF)}}};
     Canvas base(W, H);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {

@@ -51,7 +51,8 @@ void drawCrab(Canvas& canvas, const CrabPlacement& crab)
     for (int side = -1; side <= 1; side += 2)
         for (int i = 0; i < 4; ++i) {
             float y = -6.0f + i * 4.5f;
-            Point hip = f.at(side * 13.0f, y), knee = f.at(side * 24.0f, y - 4 + i * 1.5f), foot = f.at(side * 30.0f, y + 6 + i * 2.0f);
+            Point hip = f.at(side * 13.0f, y), knee = f.at(side * 24.0f, y - 4 + i * 1.5f),
+                  foot = f.at(side * 30.0f, y + 6 + i * 2.0f);
             maskCapsule(legs, hip, knee, 1.7f);
             maskCapsule(legs, knee, foot, 1.3f);
         }
@@ -115,11 +116,8 @@ Canvas makeCrabBeach()
     paintLitShape(canvas, pebbles, hexColour(0xB8B0A4), light);
 
     const CrabPlacement crabs[] = {
-        {70, 72, 0.3f, 1.3f, 0xE0401C},
-        {182, 66, -0.5f, 1.0f, 0xF06A20},
-        {120, 172, 2.8f, 1.15f, 0xC8281A},
-        {206, 190, 1.9f, 0.85f, 0xF08040},
-        {48, 196, -2.2f, 0.8f, 0xD85030},
+        {70, 72, 0.3f, 1.3f, 0xE0401C},    {182, 66, -0.5f, 1.0f, 0xF06A20}, {120, 172, 2.8f, 1.15f, 0xC8281A},
+        {206, 190, 1.9f, 0.85f, 0xF08040}, {48, 196, -2.2f, 0.8f, 0xD85030},
     };
     for (const CrabPlacement& crab : crabs)
         drawCrab(canvas, crab);

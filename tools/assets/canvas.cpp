@@ -20,9 +20,11 @@ Rgba scaled(const Rgba& c, float k)
     return Rgba{c.r * k, c.g * k, c.b * k, c.a};
 }
 
-Canvas::Canvas(int w, int h, Rgba fill) : width(w), height(h), pixels(static_cast<size_t>(w) * h, fill) {}
+Canvas::Canvas(int w, int h, Rgba fill) : width(w), height(h), pixels(static_cast<size_t>(w) * h, fill)
+{}
 
-Mask::Mask(int w, int h, float fill) : width(w), height(h), values(static_cast<size_t>(w) * h, fill) {}
+Mask::Mask(int w, int h, float fill) : width(w), height(h), values(static_cast<size_t>(w) * h, fill)
+{}
 
 static uint32_t toByte(float v)
 {

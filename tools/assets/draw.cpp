@@ -171,8 +171,10 @@ std::vector<Point> regularPolygon(float cx, float cy, float radius, int sides, f
 
 void addGlow(Canvas& canvas, float cx, float cy, float radius, const Rgba& light, float strength, float power)
 {
-    int xa = std::max(0, static_cast<int>(cx - radius) - 1), xb = std::min(canvas.width - 1, static_cast<int>(cx + radius) + 1);
-    int ya = std::max(0, static_cast<int>(cy - radius) - 1), yb = std::min(canvas.height - 1, static_cast<int>(cy + radius) + 1);
+    int xa = std::max(0, static_cast<int>(cx - radius) - 1),
+        xb = std::min(canvas.width - 1, static_cast<int>(cx + radius) + 1);
+    int ya = std::max(0, static_cast<int>(cy - radius) - 1),
+        yb = std::min(canvas.height - 1, static_cast<int>(cy + radius) + 1);
     for (int y = ya; y <= yb; ++y)
         for (int x = xa; x <= xb; ++x) {
             float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
@@ -191,8 +193,8 @@ void maskDisc(Mask& mask, float cx, float cy, float radius)
 
 void maskCapsule(Mask& mask, Point a, Point b, float halfWidth)
 {
-    maskCoverage(mask, std::min(a.x, b.x) - halfWidth, std::min(a.y, b.y) - halfWidth,
-                 std::max(a.x, b.x) + halfWidth, std::max(a.y, b.y) + halfWidth,
+    maskCoverage(mask, std::min(a.x, b.x) - halfWidth, std::min(a.y, b.y) - halfWidth, std::max(a.x, b.x) + halfWidth,
+                 std::max(a.y, b.y) + halfWidth,
                  [&](float x, float y) { return clamp01(halfWidth - distanceToSegment(x, y, a, b) + 0.5f); });
 }
 

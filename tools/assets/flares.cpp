@@ -12,8 +12,7 @@ namespace {
 
 // Calls shade(d, dx, dy) → light amount for every pixel of a size × size sprite, d being
 // the distance from the centre divided by the half size.
-template <typename Shade>
-Canvas radialSprite(int size, const Rgba& colour, Shade shade)
+template <typename Shade> Canvas radialSprite(int size, const Rgba& colour, Shade shade)
 {
     Canvas canvas(size, size, Rgba{0, 0, 0, 1});
     float c = size * 0.5f;

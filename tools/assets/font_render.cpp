@@ -35,8 +35,7 @@ bool FontFace::open(const std::string& path, std::string* error)
 
 // Calls visit(bitmap, left, top) for every rendered glyph, left/top relative to the pen start
 // and the baseline (top counts upward), and returns the pen travel in whole pixels.
-template <typename Visit>
-int FontFace::layout(const std::string& text, const TextStyle& style, Visit visit) const
+template <typename Visit> int FontFace::layout(const std::string& text, const TextStyle& style, Visit visit) const
 {
     FT_Face face = static_cast<FT_Face>(face_);
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(style.pixelSize));
@@ -88,7 +87,8 @@ TextExtent FontFace::measure(const std::string& text, const TextStyle& style) co
     return e;
 }
 
-Mask FontFace::render(const std::string& text, const TextStyle& style, int width, int height, int penX, int baseline) const
+Mask FontFace::render(const std::string& text, const TextStyle& style, int width, int height, int penX,
+                      int baseline) const
 {
     Mask mask(width, height);
     layout(text, style, [&](const FT_Bitmap& bitmap, int left, int top) {
@@ -112,7 +112,8 @@ Mask FontFace::render(const std::string& text, const TextStyle& style, int width
 Mask FontFace::renderTight(const std::string& text, const TextStyle& style) const
 {
     TextExtent e = measure(text, style);
-    return render(text, style, std::max(1, e.inkRight - e.inkLeft), std::max(1, e.above + e.below), -e.inkLeft, e.above);
+    return render(text, style, std::max(1, e.inkRight - e.inkLeft), std::max(1, e.above + e.below), -e.inkLeft,
+                  e.above);
 }
 
 }  // namespace assets

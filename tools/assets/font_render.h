@@ -8,9 +8,9 @@
 namespace assets {
 
 struct TextStyle {
-    int pixelSize = 16;       // the font's em size in pixels
-    float condense = 1.0f;    // horizontal scale of the letter shapes (0.8: 20 % narrower)
-    float tracking = 0.0f;    // extra pixels after every letter
+    int pixelSize = 16;     // the font's em size in pixels
+    float condense = 1.0f;  // horizontal scale of the letter shapes (0.8: 20 % narrower)
+    float tracking = 0.0f;  // extra pixels after every letter
 };
 
 // How far ink reaches around the baseline, and how far the pen travels, for one text.
@@ -44,8 +44,7 @@ public:
 private:
     void* library_ = nullptr;  // FT_Library
     void* face_ = nullptr;     // FT_Face
-    template <typename Visit>
-    int layout(const std::string& text, const TextStyle& style, Visit visit) const;
+    template <typename Visit> int layout(const std::string& text, const TextStyle& style, Visit visit) const;
 };
 
 }  // namespace assets

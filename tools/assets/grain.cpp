@@ -24,7 +24,8 @@ Canvas makeFilmGrain()
             // A slight colour in the grain, as in a colour film stock.
             float r = level + random.range(-1.5f, 1.5f), g = level + random.range(-1.5f, 1.5f),
                   b = level + random.range(-1.0f, 2.0f);
-            canvas.at(x, y) = Rgba{std::max(0.0f, r) / 255.0f, std::max(0.0f, g) / 255.0f, std::max(0.0f, b) / 255.0f, 1.0f};
+            canvas.at(x, y) =
+                Rgba{std::max(0.0f, r) / 255.0f, std::max(0.0f, g) / 255.0f, std::max(0.0f, b) / 255.0f, 1.0f};
         }
     }
     // Dust: small soft specks.

@@ -8,14 +8,32 @@ namespace assets {
 namespace {
 constexpr float TWO_PI = 6.2831853f;
 constexpr float PI = 3.14159265f;
-}
+}  // namespace
 
-Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vec3 operator*(Vec3 a, float k) { return {a.x * k, a.y * k, a.z * k}; }
-Vec3 cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-float length(Vec3 a) { return std::sqrt(dot(a, a)); }
+Vec3 operator+(Vec3 a, Vec3 b)
+{
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+Vec3 operator-(Vec3 a, Vec3 b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+Vec3 operator*(Vec3 a, float k)
+{
+    return {a.x * k, a.y * k, a.z * k};
+}
+Vec3 cross(Vec3 a, Vec3 b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+float dot(Vec3 a, Vec3 b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+float length(Vec3 a)
+{
+    return std::sqrt(dot(a, a));
+}
 
 Vec3 normalised(Vec3 a)
 {
@@ -152,7 +170,8 @@ MeshObject makeTube(const std::string& name, const std::vector<Vec3>& path, cons
     return tube;
 }
 
-MeshObject makeTorus(const std::string& name, float majorRadius, float minorRadius, int segments, int sides, bool textured)
+MeshObject makeTorus(const std::string& name, float majorRadius, float minorRadius, int segments, int sides,
+                     bool textured)
 {
     MeshObject torus;
     torus.name = name;
@@ -172,8 +191,8 @@ MeshObject makeTorus(const std::string& name, float majorRadius, float minorRadi
     auto tex = [&](int i, int j) { return i * (sides + 1) + j; };
     for (int i = 0; i < segments; ++i)
         for (int j = 0; j < sides; ++j)
-            torus.addQuad(at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j), tex(i, j), tex(i, j + 1), tex(i + 1, j + 1),
-                          tex(i + 1, j));
+            torus.addQuad(at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j), tex(i, j), tex(i, j + 1),
+                          tex(i + 1, j + 1), tex(i + 1, j));
     return torus;
 }
 
@@ -186,7 +205,8 @@ MeshObject makeEllipsoid(const std::string& name, Vec3 radii, int rings, int seg
         float polar = PI * k / rings;
         for (int j = 0; j < segments; ++j) {
             float a = TWO_PI * j / segments;
-            sphere.addVertex({radii.x * std::sin(polar) * std::cos(a), radii.y * std::cos(polar), radii.z * std::sin(polar) * std::sin(a)});
+            sphere.addVertex({radii.x * std::sin(polar) * std::cos(a), radii.y * std::cos(polar),
+                              radii.z * std::sin(polar) * std::sin(a)});
         }
     }
     int bottom = sphere.addVertex({0, -radii.y, 0});
@@ -201,10 +221,11 @@ MeshObject makeEllipsoid(const std::string& name, Vec3 radii, int rings, int seg
         sphere.addFace(top, at(1, j + 1), at(1, j), tex(0, j), tex(1, j + 1), tex(1, j));
     for (int k = 1; k + 1 < rings; ++k)
         for (int j = 0; j < segments; ++j)
-            sphere.addQuad(at(k, j), at(k, j + 1), at(k + 1, j + 1), at(k + 1, j), tex(k, j), tex(k, j + 1), tex(k + 1, j + 1),
-                           tex(k + 1, j));
+            sphere.addQuad(at(k, j), at(k, j + 1), at(k + 1, j + 1), at(k + 1, j), tex(k, j), tex(k, j + 1),
+                           tex(k + 1, j + 1), tex(k + 1, j));
     for (int j = 0; j < segments; ++j)
-        sphere.addFace(bottom, at(rings - 1, j), at(rings - 1, j + 1), tex(rings, j), tex(rings - 1, j), tex(rings - 1, j + 1));
+        sphere.addFace(bottom, at(rings - 1, j), at(rings - 1, j + 1), tex(rings, j), tex(rings - 1, j),
+                       tex(rings - 1, j + 1));
     return sphere;
 }
 
@@ -237,11 +258,12 @@ MeshObject makeCylinder(const std::string& name, float radius, float height, int
     const int capTex = (bands + 1) * (segments + 1), capCentreTex = capTex + segments;
     for (int k = 0; k < bands; ++k)
         for (int j = 0; j < segments; ++j)
-            cylinder.addQuad(at(k, j), at(k + 1, j), at(k + 1, j + 1), at(k, j + 1), tex(k, j), tex(k + 1, j), tex(k + 1, j + 1),
-                             tex(k, j + 1));
+            cylinder.addQuad(at(k, j), at(k + 1, j), at(k + 1, j + 1), at(k, j + 1), tex(k, j), tex(k + 1, j),
+                             tex(k + 1, j + 1), tex(k, j + 1));
     for (int j = 0; j < segments; ++j) {
         cylinder.addFace(bottomCentre, at(0, j), at(0, j + 1), capCentreTex, capTex + j, capTex + (j + 1) % segments);
-        cylinder.addFace(topCentre, at(bands, j + 1), at(bands, j), capCentreTex, capTex + (j + 1) % segments, capTex + j);
+        cylinder.addFace(topCentre, at(bands, j + 1), at(bands, j), capCentreTex, capTex + (j + 1) % segments,
+                         capTex + j);
     }
     return cylinder;
 }

@@ -28,7 +28,7 @@ struct TexCoord {
 using Triple = std::array<int, 3>;
 
 struct MeshObject {
-    std::string name;                 // one word: the node name in the file
+    std::string name;  // one word: the node name in the file
     std::vector<Vec3> vertices;
     std::vector<Triple> faces;
     std::vector<TexCoord> texVertices;  // empty, or one texture face per face
@@ -61,7 +61,8 @@ MeshObject makeTube(const std::string& name, const std::vector<Vec3>& path, cons
                     bool textured);
 
 // A torus around the y axis.
-MeshObject makeTorus(const std::string& name, float majorRadius, float minorRadius, int segments, int sides, bool textured);
+MeshObject makeTorus(const std::string& name, float majorRadius, float minorRadius, int segments, int sides,
+                     bool textured);
 
 // A sphere of `rings` latitude bands and `segments` longitudes, scaled per axis.
 MeshObject makeEllipsoid(const std::string& name, Vec3 radii, int rings, int segments, bool textured);

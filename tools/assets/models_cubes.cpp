@@ -63,7 +63,8 @@ std::string makeCubeHoleModel()
                 if (centred >= 2)
                     continue;
                 Vec3 centre{x * 50.0f, y * 50.0f, z * 50.0f};
-                MeshObject block = makeBox(boxName("Block", static_cast<int>(blocks.size())), {23.5f, 23.5f, 23.5f}, {}, centre);
+                MeshObject block =
+                    makeBox(boxName("Block", static_cast<int>(blocks.size())), {23.5f, 23.5f, 23.5f}, {}, centre);
                 block.wireColour = 0xD07030;
                 blocks.push_back(block);
             }

@@ -45,7 +45,8 @@ std::vector<Block> handBlocks()
         float length = 18.0f - segment * 3.0f;
         Vec3 direction{std::sin(spread), -0.15f, std::cos(spread)};
         direction = normalised(direction);
-        blocks.push_back({{6.0f, 5.5f, length * 0.5f}, {0.15f, spread, 0}, thumbJoint + direction * (length * 0.5f + 1.5f)});
+        blocks.push_back(
+            {{6.0f, 5.5f, length * 0.5f}, {0.15f, spread, 0}, thumbJoint + direction * (length * 0.5f + 1.5f)});
         thumbJoint = thumbJoint + direction * (length + 3.0f);
         spread += 0.45f;
     }

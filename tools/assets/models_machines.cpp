@@ -40,7 +40,8 @@ std::string makeExcessModel()
     for (int k = 0; k < 8; ++k) {
         float a = k * PI / 4;
         float reach = (k % 2 == 0) ? 74.0f : 52.0f;
-        MeshObject fin = makeBox("fin", {reach * 0.5f, 44.0f, 1.2f}, {0, -a, 0}, {std::cos(a) * reach * 0.5f, 0, std::sin(a) * reach * 0.5f});
+        MeshObject fin = makeBox("fin", {reach * 0.5f, 44.0f, 1.2f}, {0, -a, 0},
+                                 {std::cos(a) * reach * 0.5f, 0, std::sin(a) * reach * 0.5f});
         machine.append(fin);
     }
     // End caps on the spine.
@@ -70,15 +71,22 @@ std::string makeDolvekModel()
     beetle.append(head);
     for (int side = -1; side <= 1; side += 2) {
         // Mandibles curving inwards, feelers sweeping back over the hull.
-        beetle.append(taperedTube({{side * 10.0f, 0, 98}, {side * 18.0f, -2, 112}, {side * 14.0f, -3, 124}, {side * 4.0f, -3, 130}}, 4.0f, 1.0f, 6));
-        beetle.append(taperedTube({{side * 8.0f, 10, 100}, {side * 24.0f, 22, 112}, {side * 44.0f, 30, 104}, {side * 58.0f, 30, 84},
+        beetle.append(taperedTube(
+            {{side * 10.0f, 0, 98}, {side * 18.0f, -2, 112}, {side * 14.0f, -3, 124}, {side * 4.0f, -3, 130}}, 4.0f,
+            1.0f, 6));
+        beetle.append(taperedTube({{side * 8.0f, 10, 100},
+                                   {side * 24.0f, 22, 112},
+                                   {side * 44.0f, 30, 104},
+                                   {side * 58.0f, 30, 84},
                                    {side * 64.0f, 26, 60}},
                                   1.6f, 0.6f, 4));
         // Three legs a side: out from the hull's flank, up to a knee, down to the ground.
         for (int leg = 0; leg < 3; ++leg) {
             float z = 40.0f - leg * 40.0f;
             float splay = (leg - 1) * 14.0f;
-            beetle.append(taperedTube({{side * 38.0f, -2, z}, {side * 62.0f, 14, z + splay * 0.5f}, {side * 84.0f, -6, z + splay},
+            beetle.append(taperedTube({{side * 38.0f, -2, z},
+                                       {side * 62.0f, 14, z + splay * 0.5f},
+                                       {side * 84.0f, -6, z + splay},
                                        {side * 92.0f, -30, z + splay * 1.3f}},
                                       5.0f, 2.0f, 6));
         }

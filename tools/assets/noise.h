@@ -17,9 +17,9 @@ struct Random {
     uint32_t state;
     explicit Random(uint32_t seed) : state(seed ? seed : 0x9E3779B9u) {}
     uint32_t next();
-    float uniform();                    // 0 <= value < 1
+    float uniform();  // 0 <= value < 1
     float range(float low, float high);
-    int below(int count);               // 0 .. count − 1
+    int below(int count);  // 0 .. count − 1
 };
 
 uint32_t hashCell(int x, int y, uint32_t seed);

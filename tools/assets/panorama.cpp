@@ -16,8 +16,7 @@ namespace {
 constexpr int LOOP = 1024, WIDTH = LOOP + FRAME_WIDTH, H = FRAME_HEIGHT;
 
 // The same shape at its place and one loop to either side, so it crosses the seam intact.
-template <typename PaintAt>
-void paintLooped(PaintAt paintAt)
+template <typename PaintAt> void paintLooped(PaintAt paintAt)
 {
     for (int shift = -LOOP; shift <= LOOP; shift += LOOP)
         paintAt(static_cast<float>(shift));
@@ -33,7 +32,8 @@ void paintRidge(Canvas& canvas, float baseY, float amplitude, float cells, uint3
 {
     std::vector<Point> outline{{0, static_cast<float>(H)}};
     for (int x = 0; x <= LOOP; x += 2)
-        outline.push_back({static_cast<float>(x), baseY - amplitude * loopNoise(static_cast<float>(x), cells, seed, 5)});
+        outline.push_back(
+            {static_cast<float>(x), baseY - amplitude * loopNoise(static_cast<float>(x), cells, seed, 5)});
     outline.push_back({static_cast<float>(LOOP), static_cast<float>(H)});
     paintPolygon(canvas, outline, colour);
 }
@@ -43,7 +43,11 @@ void paintRidge(Canvas& canvas, float baseY, float amplitude, float cells, uint3
 Canvas makeReefPanorama()
 {
     Canvas loop(LOOP, H);
-    verticalGradient(loop, 0, H - 1, Ramp{{{0.0f, hexColour(0x2A9CC0)}, {0.25f, hexColour(0x10608C)}, {0.65f, hexColour(0x082E58)}, {1.0f, hexColour(0x030E22)}}});
+    verticalGradient(loop, 0, H - 1,
+                     Ramp{{{0.0f, hexColour(0x2A9CC0)},
+                           {0.25f, hexColour(0x10608C)},
+                           {0.65f, hexColour(0x082E58)},
+                           {1.0f, hexColour(0x030E22)}}});
     // Light shafts slanting down from the surface; their pattern repeats with the loop.
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < LOOP; ++x) {
@@ -63,10 +67,15 @@ Canvas makeReefPanorama()
         float size = random.range(2.5f, 4.0f);
         paintLooped([&](float shift) {
             Canvas& c = loop;
-            std::vector<Point> fish{{x + shift - size * 1.6f, y}, {x + shift, y - size * 0.6f}, {x + shift + size * 1.2f, y},
+            std::vector<Point> fish{{x + shift - size * 1.6f, y},
+                                    {x + shift, y - size * 0.6f},
+                                    {x + shift + size * 1.2f, y},
                                     {x + shift, y + size * 0.6f}};
             paintPolygon(c, fish, hexColour(0x1A4A6E, 0.9f));
-            paintPolygon(c, {{x + shift + size, y}, {x + shift + size * 2, y - size * 0.7f}, {x + shift + size * 2, y + size * 0.7f}},
+            paintPolygon(c,
+                         {{x + shift + size, y},
+                          {x + shift + size * 2, y - size * 0.7f},
+                          {x + shift + size * 2, y + size * 0.7f}},
                          hexColour(0x1A4A6E, 0.9f));
         });
     }

@@ -15,7 +15,7 @@ namespace assets {
 namespace {
 constexpr int W = FRAME_WIDTH, H = FRAME_HEIGHT;
 constexpr float CX = 160, CY = 100;
-}
+}  // namespace
 
 Canvas makeRobotEye()
 {
@@ -71,14 +71,18 @@ Canvas makeRobotEye()
             if (d > 56 && d < 74) {
                 float across = (d - 65) / 9.0f;  // −1 inner edge .. 1 outer edge
                 float up = -dy / d;
-                float v = 0.35f + 0.35f * std::sqrt(std::max(0.0f, 1 - across * across)) + up * 0.2f * (1 - std::fabs(across));
+                float v = 0.35f + 0.35f * std::sqrt(std::max(0.0f, 1 - across * across)) +
+                          up * 0.2f * (1 - std::fabs(across));
                 Rgba metal = mix(hexColour(0x101216), hexColour(0xC8D0DC), clamp01(v));
                 blendOver(canvas.at(x, y), metal, clamp01(std::min(d - 56, 74 - d)));
             }
         }
 
     // Iris: radial fibres around a black pupil, burning red to orange.
-    const Ramp iris{{{0.0f, hexColour(0x200000)}, {0.35f, hexColour(0x9A0A04)}, {0.7f, hexColour(0xFF3A10)}, {1.0f, hexColour(0xFFC060)}}};
+    const Ramp iris{{{0.0f, hexColour(0x200000)},
+                     {0.35f, hexColour(0x9A0A04)},
+                     {0.7f, hexColour(0xFF3A10)},
+                     {1.0f, hexColour(0xFFC060)}}};
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             float dx = x + 0.5f - CX, dy = y + 0.5f - CY;

@@ -85,8 +85,10 @@ Canvas makeSurferRobot(int variant)
         paintDisc(canvas, x, y, random.range(0.5f, 2.2f) * (1.0f - t * 0.6f), hexColour(0xF0C080, 0.55f * (1.0f - t)));
     }
 
-    Mask backArm = limb({figurePoint(s, 20, -38), figurePoint(s, 42, -28 - s.armLift), figurePoint(s, 64, -40 - s.armLift)}, 4.0f);
-    Mask backLeg = limb({figurePoint(s, 8, 0), figurePoint(s, 26, 22), {boardCentre.x + 26, boardCentre.y - 8 + 26 * bs}}, 5.0f);
+    Mask backArm =
+        limb({figurePoint(s, 20, -38), figurePoint(s, 42, -28 - s.armLift), figurePoint(s, 64, -40 - s.armLift)}, 4.0f);
+    Mask backLeg =
+        limb({figurePoint(s, 8, 0), figurePoint(s, 26, 22), {boardCentre.x + 26, boardCentre.y - 8 + 26 * bs}}, 5.0f);
     paintLitShape(canvas, backArm, scaled(hexColour(s.body), 0.7f), light);
     paintLitShape(canvas, backLeg, scaled(hexColour(s.body), 0.7f), light);
 
@@ -94,9 +96,11 @@ Canvas makeSurferRobot(int variant)
     maskPolygon(board, boardOutline);
     paintLitShape(canvas, board, hexColour(s.board), light);
     // Racing stripe along the board.
-    paintCapsule(canvas, {boardCentre.x - 60 * bc, boardCentre.y - 60 * bs}, {boardCentre.x + 60 * bc, boardCentre.y + 60 * bs}, 1.6f, hexColour(s.stripe));
+    paintCapsule(canvas, {boardCentre.x - 60 * bc, boardCentre.y - 60 * bs},
+                 {boardCentre.x + 60 * bc, boardCentre.y + 60 * bs}, 1.6f, hexColour(s.stripe));
 
-    Mask frontLeg = limb({figurePoint(s, -8, 0), figurePoint(s, -26, 20), {boardCentre.x - 30, boardCentre.y - 8 - 30 * bs}}, 5.5f);
+    Mask frontLeg =
+        limb({figurePoint(s, -8, 0), figurePoint(s, -26, 20), {boardCentre.x - 30, boardCentre.y - 8 - 30 * bs}}, 5.5f);
     paintLitShape(canvas, frontLeg, hexColour(s.body), light);
 
     // Torso with a chest plate, a belt and three status lights.
@@ -127,7 +131,8 @@ Canvas makeSurferRobot(int variant)
     addGlow(canvas, antennaTip.x, antennaTip.y, 8, hexColour(s.trim), 0.5f, 2.0f);
 
     // Front arm out for balance, with a claw hand.
-    std::vector<Point> arm{figurePoint(s, -18, -46), figurePoint(s, -40, -36 + s.armLift), figurePoint(s, -62, -48 + s.armLift)};
+    std::vector<Point> arm{figurePoint(s, -18, -46), figurePoint(s, -40, -36 + s.armLift),
+                           figurePoint(s, -62, -48 + s.armLift)};
     paintLitShape(canvas, limb(arm, 4.5f), hexColour(s.body), light);
     Mask hand(W, H);
     maskDisc(hand, arm[2].x, arm[2].y, 5.0f);

@@ -7,7 +7,7 @@
 namespace assets {
 
 struct ShapeLight {
-    int dx = 2, dy = -2;           // one step towards the light, in pixels
+    int dx = 2, dy = -2;  // one step towards the light, in pixels
     Rgba rim = hexColour(0xFFFFFF);
     float rimStrength = 0.7f;
     float shadowStrength = 0.45f;

@@ -93,7 +93,8 @@ Canvas makeEmblem()
     Mask shape(size, size);
     for (int i = 0; i < 48; ++i) {
         float a0 = 6.2831853f * i / 48, a1 = 6.2831853f * (i + 1) / 48;
-        maskCapsule(shape, {32 + 27 * std::cos(a0), 32 + 27 * std::sin(a0)}, {32 + 27 * std::cos(a1), 32 + 27 * std::sin(a1)}, 2.0f);
+        maskCapsule(shape, {32 + 27 * std::cos(a0), 32 + 27 * std::sin(a0)},
+                    {32 + 27 * std::cos(a1), 32 + 27 * std::sin(a1)}, 2.0f);
     }
     maskPolygon(shape, {{18, 38}, {32, 18}, {46, 38}, {40, 38}, {32, 27}, {24, 38}});
     for (int i = 0; i < 3; ++i)

@@ -97,7 +97,9 @@ Canvas makeTowerFacade()
                 c = mix(hexColour(0x3C4250), hexColour(0x8890A4), clamp01(0.35f + edge + grain * 0.2f));
             } else if (window) {
                 uint32_t h = hashCell(bx, by, 31);
-                float inner = smoothstep(0.0f, 3.0f, std::fmin(std::fmin(lx - 8.0f, bay - 4.0f - lx), std::fmin(ly - 8.0f, bay - 4.0f - ly)));
+                float inner =
+                    smoothstep(0.0f, 3.0f,
+                               std::fmin(std::fmin(lx - 8.0f, bay - 4.0f - lx), std::fmin(ly - 8.0f, bay - 4.0f - ly)));
                 Rgba glass = mix(hexColour(0x05070C), hexColour(0x101828), fy);
                 if (h % 100 < 38) {
                     // A lit room: warm or cold light, brighter towards the middle of the pane.

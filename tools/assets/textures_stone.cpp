@@ -27,7 +27,8 @@ Canvas makeBlueMarble()
             float wave2 = std::sin(twoPi * (1 * fx - 3 * fy) + turbulence * 7.0f + 1.3f);
             float vein1 = std::pow(1.0f - std::fabs(wave1), 10.0f);
             float vein2 = std::pow(1.0f - std::fabs(wave2), 18.0f) * 0.6f;
-            float hairline = std::pow(1.0f - std::fabs(std::sin(twoPi * (5 * fx + 4 * fy) + turbulence * 14.0f)), 40.0f) * 0.4f;
+            float hairline =
+                std::pow(1.0f - std::fabs(std::sin(twoPi * (5 * fx + 4 * fy) + turbulence * 14.0f)), 40.0f) * 0.4f;
             Rgba c = stone.at(clamp01(clouds * 0.9f + 0.05f));
             float veins = clamp01(vein1 + vein2 + hairline);
             c = mix(c, hexColour(0xDCE4EE), veins * 0.85f);

@@ -50,7 +50,10 @@ Canvas makeWordmark(const AssetContext& context)
     Mask text = fittedText(context.boldFont, "sablewind", style, 280);
     const int pad = 16;
     Canvas canvas(text.width + 2 * pad, text.height + 2 * pad + 10, Rgba{0, 0, 0, 0});
-    Ramp fill{{{0.0f, hexColour(0xFFFFFF)}, {0.45f, hexColour(0xBFEFFF)}, {0.55f, hexColour(0x3AA8E0)}, {1.0f, hexColour(0x1A3A8A)}}};
+    Ramp fill{{{0.0f, hexColour(0xFFFFFF)},
+               {0.45f, hexColour(0xBFEFFF)},
+               {0.55f, hexColour(0x3AA8E0)},
+               {1.0f, hexColour(0x1A3A8A)}}};
     paintText(canvas, text, pad, pad, fill, hexColour(0x40C0FF, 0.55f), 5);
     // An underline that fades out to both ends.
     float y = pad + text.height + 6.0f;
@@ -68,7 +71,9 @@ Canvas makeTitleLine(const AssetContext& context, const char* text, uint32_t col
     Mask mask = fittedText(context.boldFont, text, style, 296);
     const int pad = 10;
     Canvas canvas(mask.width + 2 * pad, mask.height + 2 * pad, Rgba{0, 0, 0, 0});
-    Ramp fill{{{0.0f, hexColour(0xFFFFFF)}, {0.6f, mix(hexColour(0xFFFFFF), hexColour(colour), 0.5f)}, {1.0f, hexColour(colour)}}};
+    Ramp fill{{{0.0f, hexColour(0xFFFFFF)},
+               {0.6f, mix(hexColour(0xFFFFFF), hexColour(colour), 0.5f)},
+               {1.0f, hexColour(colour)}}};
     paintText(canvas, mask, pad, pad, fill, hexColour(colour, 0.45f), 3);
     return canvas;
 }

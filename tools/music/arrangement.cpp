@@ -5,7 +5,8 @@
 
 namespace music {
 
-Score makePresentationScore() {
+Score makePresentationScore()
+{
     ScoreWriter writer = makeScoreWriter();
     writeIntro(writer);
     writeBeatIn(writer);

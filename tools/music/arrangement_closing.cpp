@@ -11,15 +11,14 @@ namespace music {
 
 namespace {
 
-const Progression TOWER_PROGRESSION = {CHORD_BB, CHORD_BB, CHORD_F,  CHORD_F,
-                                       CHORD_GM, CHORD_GM, CHORD_DM, CHORD_DM};
+const Progression TOWER_PROGRESSION = {CHORD_BB, CHORD_BB, CHORD_F, CHORD_F, CHORD_GM, CHORD_GM, CHORD_DM, CHORD_DM};
 
-const Progression BLUE_PROGRESSION = {CHORD_DM, CHORD_DM, CHORD_C, CHORD_C,
-                                      CHORD_BB, CHORD_BB, CHORD_A, CHORD_A};
+const Progression BLUE_PROGRESSION = {CHORD_DM, CHORD_DM, CHORD_C, CHORD_C, CHORD_BB, CHORD_BB, CHORD_A, CHORD_A};
 
 }  // namespace
 
-void writeTower(ScoreWriter& writer) {
+void writeTower(ScoreWriter& writer)
+{
     const int first = 320;
     addAtBeat(writer, crashSound(0.7f, 2.0f), first, 0);
     // Half time: the snare on beat 3 only, everything drenched in the room.
@@ -27,11 +26,12 @@ void writeTower(ScoreWriter& writer) {
     snare.reverbSend = 0.6f;
     NoteEvent hat = closedHatSound(0.45f);
     hat.reverbSend = 0.35f;
-    addDrumLines(writer, first, 8, {
-        {kickSound(0.85f), "x.........x....."},
-        {snare, "........x......."},
-        {hat, "x.x.x.x.x.x.x.x."},
-    });
+    addDrumLines(writer, first, 8,
+                 {
+                     {kickSound(0.85f), "x.........x....."},
+                     {snare, "........x......."},
+                     {hat, "x.x.x.x.x.x.x.x."},
+                 });
 
     PadStyle pads = padSweep(0.4f, 0.5f, 1.0f, 1.2f);
     pads.reverb = 0.7f;
@@ -52,7 +52,8 @@ void writeTower(ScoreWriter& writer) {
     writeRiser(writer, 352, 4, 0.7f);
 }
 
-void writeBlueCubes(ScoreWriter& writer) {
+void writeBlueCubes(ScoreWriter& writer)
+{
     const int first = 352;
     addAtBeat(writer, crashSound(0.8f, 1.5f), first, 0);
     // Stutter hits on the scene's beats: a full hit, then the snare and the stab retriggered
@@ -72,15 +73,17 @@ void writeBlueCubes(ScoreWriter& writer) {
     writeBassline(writer, BLUE_PROGRESSION, 0, first, 8, "r...r...r...r...", bassTone(0.3f, 0.8f));
     addDrumPattern(writer, closedHatSound(0.45f), first, 8, "..x...x...x...x.");
     // Once the hits are over a half-time beat carries the scene out.
-    addDrumLines(writer, first + 16, 4, {
-        {kickSound(0.8f), "x.........x....."},
-        {snareSound(0.6f), "........x......."},
-    });
+    addDrumLines(writer, first + 16, 4,
+                 {
+                     {kickSound(0.8f), "x.........x....."},
+                     {snareSound(0.6f), "........x......."},
+                 });
 
     writeRiser(writer, 384, 4, 0.5f);
 }
 
-void writeWater(ScoreWriter& writer) {
+void writeWater(ScoreWriter& writer)
+{
     const int first = 384;
     const Progression& chords = mainProgression();
     PadStyle pads = padSweep(0.25f, 0.4f, 0.75f, 1.5f);
@@ -96,17 +99,19 @@ void writeWater(ScoreWriter& writer) {
     writeRiser(writer, 416, 8, 0.9f);
 }
 
-void writeGreetings(ScoreWriter& writer) {
+void writeGreetings(ScoreWriter& writer)
+{
     const int first = 416;
     for (int phrase = 0; phrase < 3; ++phrase) {
         addAtBeat(writer, crashSound(1.0f, 1.6f), first + 32 * phrase, 0);
     }
-    addDrumLines(writer, first, 22, {
-        {kickSound(1.0f), "x...x...x...x..."},
-        {snareSound(0.85f), "....x.......x..."},
-        {closedHatSound(0.65f), "xgogxgogxgogxgog"},
-        {openHatSound(0.5f), "..x...x...x...x."},
-    });
+    addDrumLines(writer, first, 22,
+                 {
+                     {kickSound(1.0f), "x...x...x...x..."},
+                     {snareSound(0.85f), "....x.......x..."},
+                     {closedHatSound(0.65f), "xgogxgogxgogxgog"},
+                     {openHatSound(0.5f), "..x...x...x...x."},
+                 });
 
     const Progression& chords = themeProgression();
     writeBassline(writer, chords, 0, first, 24, "r.r.o.r.r.r.o.r.", bassTone(0.5f, 1.2f));
@@ -126,7 +131,8 @@ void writeGreetings(ScoreWriter& writer) {
     writeRiser(writer, 512, 8, 0.6f);
 }
 
-void writeRain(ScoreWriter& writer) {
+void writeRain(ScoreWriter& writer)
+{
     const int first = 512;
     // The theme on its own over a dark pad; it ends on a long D while the track fades out.
     PadStyle pads = padSweep(0.3f, 0.15f, 0.55f, 2.0f);

@@ -18,7 +18,8 @@ struct BassVoice : Voice {
     float noteHz = 0, sweepDepth = 0, q = 0, level = 0;
     int untilRetune = 0;
 
-    bool render(float* left, float* right, int frames) override {
+    bool render(float* left, float* right, int frames) override
+    {
         for (int i = 0; i < frames; ++i) {
             float sweep = nextDecay(filterSweep);
             if (--untilRetune <= 0) {
@@ -37,7 +38,8 @@ struct BassVoice : Voice {
 
 }  // namespace
 
-std::unique_ptr<Voice> makeBass(const NoteEvent& event) {
+std::unique_ptr<Voice> makeBass(const NoteEvent& event)
+{
     auto voice = std::make_unique<BassVoice>();
     voice->noteHz = noteToHz(event.pitch);
     setFrequency(voice->sub, voice->noteHz);

@@ -20,7 +20,8 @@ struct CrashVoice : Voice {
     float gain = 0;
     int attackSamples = 0, age = 0, remaining = 0;
 
-    bool render(float* left, float* right, int frames) override {
+    bool render(float* left, float* right, int frames) override
+    {
         for (int i = 0; i < frames && remaining > 0; ++i, --remaining, ++age) {
             float ring = 0.0f;
             for (Phasor& osc : cluster) {
@@ -38,9 +39,11 @@ struct CrashVoice : Voice {
 
 }  // namespace
 
-std::unique_ptr<Voice> makeCrash(const NoteEvent& event) {
+std::unique_ptr<Voice> makeCrash(const NoteEvent& event)
+{
     auto voice = std::make_unique<CrashVoice>();
-    for (int k = 0; k < 6; ++k) setFrequency(voice->cluster[k], CLUSTER_HZ[k]);
+    for (int k = 0; k < 6; ++k)
+        setFrequency(voice->cluster[k], CLUSTER_HZ[k]);
     voice->noiseLeft = makeNoise(event.seed);
     voice->noiseRight = makeNoise(event.seed + 7919u);
     tuneFilter(voice->filterLeft, 4200.0f, 0.8f);

@@ -5,7 +5,8 @@
 
 namespace music {
 
-EchoDelay makeEchoDelay(float seconds, float feedback) {
+EchoDelay makeEchoDelay(float seconds, float feedback)
+{
     EchoDelay echo;
     int length = static_cast<int>(seconds * SAMPLE_RATE);
     echo.left.assign(length, 0.0f);
@@ -16,7 +17,8 @@ EchoDelay makeEchoDelay(float seconds, float feedback) {
     return echo;
 }
 
-void runEchoDelay(EchoDelay& echo, const float* send, float* left, float* right, int frames) {
+void runEchoDelay(EchoDelay& echo, const float* send, float* left, float* right, int frames)
+{
     const int length = static_cast<int>(echo.left.size());
     for (int i = 0; i < frames; ++i) {
         float outLeft = echo.left[echo.position];
@@ -26,7 +28,8 @@ void runEchoDelay(EchoDelay& echo, const float* send, float* left, float* right,
         echo.right[echo.position] = runOnePole(echo.dampRight, outLeft * echo.feedback);
         left[i] += outLeft;
         right[i] += outRight;
-        if (++echo.position == length) echo.position = 0;
+        if (++echo.position == length)
+            echo.position = 0;
     }
 }
 

@@ -11,24 +11,26 @@ struct DecayEnvelope {
     float multiplier = 0.0f;
 };
 
-inline DecayEnvelope makeDecay(float seconds, float peak = 1.0f) {
+inline DecayEnvelope makeDecay(float seconds, float peak = 1.0f)
+{
     DecayEnvelope env;
     env.level = peak;
     env.multiplier = decayPerSample(seconds);
     return env;
 }
 
-inline float nextDecay(DecayEnvelope& env) {
+inline float nextDecay(DecayEnvelope& env)
+{
     float value = env.level;
     env.level *= env.multiplier;
     return value;
 }
 
 struct AdsrSettings {
-    float attack = 0.005f;   // seconds to full level (linear)
-    float decay = 0.2f;      // time constant of the fall to the sustain level
-    float sustain = 0.7f;    // level held while the gate is open
-    float release = 0.1f;    // time constant of the fall after the gate closes
+    float attack = 0.005f;  // seconds to full level (linear)
+    float decay = 0.2f;     // time constant of the fall to the sustain level
+    float sustain = 0.7f;   // level held while the gate is open
+    float release = 0.1f;   // time constant of the fall after the gate closes
 };
 
 struct AdsrEnvelope {
@@ -41,7 +43,8 @@ struct AdsrEnvelope {
     bool attacking = true;
 };
 
-inline AdsrEnvelope makeAdsr(const AdsrSettings& settings, float gateSeconds) {
+inline AdsrEnvelope makeAdsr(const AdsrSettings& settings, float gateSeconds)
+{
     AdsrEnvelope env;
     env.settings = settings;
     env.samplesToRelease = static_cast<int>(gateSeconds * SAMPLE_RATE);
@@ -52,7 +55,8 @@ inline AdsrEnvelope makeAdsr(const AdsrSettings& settings, float gateSeconds) {
     return env;
 }
 
-inline float nextAdsr(AdsrEnvelope& env) {
+inline float nextAdsr(AdsrEnvelope& env)
+{
     if (env.samplesToRelease > 0) {
         --env.samplesToRelease;
         if (env.attacking) {
@@ -72,7 +76,8 @@ inline float nextAdsr(AdsrEnvelope& env) {
 }
 
 // True once the gate has closed and the release has fallen below hearing.
-inline bool adsrFinished(const AdsrEnvelope& env) {
+inline bool adsrFinished(const AdsrEnvelope& env)
+{
     return env.samplesToRelease <= 0 && env.level < 1e-4f;
 }
 

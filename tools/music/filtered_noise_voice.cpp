@@ -3,7 +3,8 @@
 
 namespace music {
 
-bool FilteredNoiseVoice::render(float* left, float* right, int frames) {
+bool FilteredNoiseVoice::render(float* left, float* right, int frames)
+{
     for (int i = 0; i < frames && age < total; ++i, ++age) {
         float progress = static_cast<float>(age) / total;
         if (--untilRetune <= 0) {
@@ -17,8 +18,8 @@ bool FilteredNoiseVoice::render(float* left, float* right, int frames) {
     return age < total;
 }
 
-void startFilteredNoise(FilteredNoiseVoice& voice, const NoteEvent& event,
-                        uint32_t rightSeedOffset, float levelScale) {
+void startFilteredNoise(FilteredNoiseVoice& voice, const NoteEvent& event, uint32_t rightSeedOffset, float levelScale)
+{
     voice.noiseLeft = makeNoise(event.seed);
     voice.noiseRight = makeNoise(event.seed + rightSeedOffset);
     voice.total = static_cast<int>(event.length * SAMPLE_RATE);

@@ -29,7 +29,6 @@ struct FilteredNoiseVoice : Voice {
 
 // Seeds the two streams (the right one from `seed + rightSeedOffset`, so the sides differ) and
 // sets the length and the level (`levelScale` times the velocity) from the event.
-void startFilteredNoise(FilteredNoiseVoice& voice, const NoteEvent& event,
-                        uint32_t rightSeedOffset, float levelScale);
+void startFilteredNoise(FilteredNoiseVoice& voice, const NoteEvent& event, uint32_t rightSeedOffset, float levelScale);
 
 }  // namespace music

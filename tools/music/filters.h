@@ -18,7 +18,8 @@ struct FilterOutputs {
 };
 
 // Cutoff in Hz (clamped below Nyquist) and resonance as Q (0.5 gentle .. 10 screaming).
-inline void tuneFilter(StateVariableFilter& f, float cutoffHz, float q) {
+inline void tuneFilter(StateVariableFilter& f, float cutoffHz, float q)
+{
     float cutoff = std::clamp(cutoffHz, 20.0f, 0.45f * SAMPLE_RATE);
     float g = std::tan(PI * cutoff / SAMPLE_RATE);
     f.k = 1.0f / std::max(q, 0.3f);
@@ -27,7 +28,8 @@ inline void tuneFilter(StateVariableFilter& f, float cutoffHz, float q) {
     f.a3 = g * f.a2;
 }
 
-inline FilterOutputs runFilter(StateVariableFilter& f, float input) {
+inline FilterOutputs runFilter(StateVariableFilter& f, float input)
+{
     float v3 = input - f.ic2;
     float v1 = f.a1 * f.ic1 + f.a2 * v3;
     float v2 = f.ic2 + f.a2 * f.ic1 + f.a3 * v3;
@@ -36,9 +38,18 @@ inline FilterOutputs runFilter(StateVariableFilter& f, float input) {
     return {v2, v1, input - f.k * v1 - v2};
 }
 
-inline float lowPass(StateVariableFilter& f, float input) { return runFilter(f, input).low; }
-inline float highPass(StateVariableFilter& f, float input) { return runFilter(f, input).high; }
-inline float bandPass(StateVariableFilter& f, float input) { return runFilter(f, input).band; }
+inline float lowPass(StateVariableFilter& f, float input)
+{
+    return runFilter(f, input).low;
+}
+inline float highPass(StateVariableFilter& f, float input)
+{
+    return runFilter(f, input).high;
+}
+inline float bandPass(StateVariableFilter& f, float input)
+{
+    return runFilter(f, input).band;
+}
 
 // One-pole low-pass, used for damping inside the echoes and for smoothing gains.
 struct OnePole {
@@ -46,13 +57,15 @@ struct OnePole {
     float state = 0.0f;
 };
 
-inline OnePole makeOnePole(float cutoffHz) {
+inline OnePole makeOnePole(float cutoffHz)
+{
     OnePole f;
     f.coefficient = std::exp(-TWO_PI * cutoffHz / SAMPLE_RATE);
     return f;
 }
 
-inline float runOnePole(OnePole& f, float input) {
+inline float runOnePole(OnePole& f, float input)
+{
     f.state = input + f.coefficient * (f.state - input);
     return f.state;
 }

@@ -21,7 +21,8 @@ struct HatVoice : Voice {
     float gainLeft = 0, gainRight = 0;
     int remaining = 0;
 
-    bool render(float* left, float* right, int frames) override {
+    bool render(float* left, float* right, int frames) override
+    {
         for (int i = 0; i < frames && remaining > 0; ++i, --remaining) {
             float ring = 0.0f;
             for (Phasor& osc : metal) {
@@ -41,9 +42,11 @@ struct HatVoice : Voice {
 
 }  // namespace
 
-std::unique_ptr<Voice> makeHat(const NoteEvent& event) {
+std::unique_ptr<Voice> makeHat(const NoteEvent& event)
+{
     auto voice = std::make_unique<HatVoice>();
-    for (int k = 0; k < 6; ++k) setFrequency(voice->metal[k], METAL_HZ[k] * 4.0f);
+    for (int k = 0; k < 6; ++k)
+        setFrequency(voice->metal[k], METAL_HZ[k] * 4.0f);
     voice->noise = makeNoise(event.seed);
     tuneFilter(voice->highCut, 6500.0f + 3000.0f * event.brightness, 0.9f);
     tuneFilter(voice->shimmer, 10500.0f, 2.0f);

@@ -16,7 +16,8 @@ struct KickVoice : Voice {
     float topHz = 0, bottomHz = 0, level = 0;
     int remaining = 0;
 
-    bool render(float* left, float* right, int frames) override {
+    bool render(float* left, float* right, int frames) override
+    {
         for (int i = 0; i < frames && remaining > 0; ++i, --remaining) {
             setFrequency(body, bottomHz + topHz * nextDecay(sweep));
             float x = nextSine(body) * nextDecay(amplitude) + nextNoise(noise) * nextDecay(click);
@@ -30,7 +31,8 @@ struct KickVoice : Voice {
 
 }  // namespace
 
-std::unique_ptr<Voice> makeKick(const NoteEvent& event) {
+std::unique_ptr<Voice> makeKick(const NoteEvent& event)
+{
     auto voice = std::make_unique<KickVoice>();
     // pitch 36 gives the usual 50 Hz boom; other pitches tune the whole drum.
     float tune = noteToHz(event.pitch) / noteToHz(36.0f);

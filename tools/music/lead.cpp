@@ -19,7 +19,8 @@ struct LeadVoice : Voice {
     float noteHz = 0, cutoffBase = 0, q = 0, level = 0, pan = 0;
     int age = 0, untilRetune = 0;
 
-    bool render(float* left, float* right, int frames) override {
+    bool render(float* left, float* right, int frames) override
+    {
         for (int i = 0; i < frames; ++i, ++age) {
             if (--untilRetune <= 0) {
                 // Vibrato of up to a seventh of a semitone, fading in after a quarter second.
@@ -33,7 +34,8 @@ struct LeadVoice : Voice {
             }
             nextDecay(filterSweep);
             vibrato.phase += vibrato.increment;
-            if (vibrato.phase >= 1.0f) vibrato.phase -= 1.0f;
+            if (vibrato.phase >= 1.0f)
+                vibrato.phase -= 1.0f;
             float l = nextSaw(sawLeft);
             float r = nextSaw(sawRight);
             float s = 0.45f * nextPulse(sub, 0.5f);
@@ -50,7 +52,8 @@ struct LeadVoice : Voice {
 
 }  // namespace
 
-std::unique_ptr<Voice> makeLead(const NoteEvent& event) {
+std::unique_ptr<Voice> makeLead(const NoteEvent& event)
+{
     auto voice = std::make_unique<LeadVoice>();
     voice->noteHz = noteToHz(event.pitch);
     setFrequency(voice->vibrato, 5.3f);

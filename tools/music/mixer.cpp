@@ -9,7 +9,8 @@
 
 namespace music {
 
-void clearMixBlock(MixBlock& block, int frames) {
+void clearMixBlock(MixBlock& block, int frames)
+{
     size_t bytes = sizeof(float) * frames;
     std::memset(block.dryLeft, 0, bytes);
     std::memset(block.dryRight, 0, bytes);
@@ -20,11 +21,14 @@ void clearMixBlock(MixBlock& block, int frames) {
     block.kickCount = 0;
 }
 
-void noteKick(MixBlock& block, int offset) {
-    if (block.kickCount < MAX_KICKS_PER_BLOCK) block.kickStarts[block.kickCount++] = offset;
+void noteKick(MixBlock& block, int offset)
+{
+    if (block.kickCount < MAX_KICKS_PER_BLOCK)
+        block.kickStarts[block.kickCount++] = offset;
 }
 
-Mixer makeMixer() {
+Mixer makeMixer()
+{
     Mixer mixer;
     mixer.echo = makeEchoDelay(0.75f * 0.5115f, 0.38f);  // a dotted eighth
     mixer.room = makeRoomReverb();
@@ -34,15 +38,18 @@ Mixer makeMixer() {
     return mixer;
 }
 
-float masterLevelAt(double seconds) {
-    if (seconds <= FADE_START_SECONDS) return 1.0f;
-    if (seconds >= FADE_END_SECONDS) return 0.0f;
+float masterLevelAt(double seconds)
+{
+    if (seconds <= FADE_START_SECONDS)
+        return 1.0f;
+    if (seconds >= FADE_END_SECONDS)
+        return 0.0f;
     double progress = (seconds - FADE_START_SECONDS) / (FADE_END_SECONDS - FADE_START_SECONDS);
     return static_cast<float>(0.5 + 0.5 * std::cos(progress * 3.14159265358979));
 }
 
-void mixBlock(Mixer& mixer, MixBlock& block, long long firstFrame, float* left, float* right,
-              int frames) {
+void mixBlock(Mixer& mixer, MixBlock& block, long long firstFrame, float* left, float* right, int frames)
+{
     int nextKick = 0;
     for (int i = 0; i < frames; ++i) {
         while (nextKick < block.kickCount && block.kickStarts[nextKick] == i) {

@@ -44,7 +44,6 @@ Mixer makeMixer();
 float masterLevelAt(double seconds);
 
 // Mixes one block starting at `firstFrame` of the track into `left` and `right`.
-void mixBlock(Mixer& mixer, MixBlock& block, long long firstFrame, float* left, float* right,
-              int frames);
+void mixBlock(Mixer& mixer, MixBlock& block, long long firstFrame, float* left, float* right, int frames);
 
 }  // namespace music

@@ -9,13 +9,15 @@ namespace music {
 namespace {
 
 struct NoiseBurstVoice : FilteredNoiseVoice {
-    void retune(float progress) override {
+    void retune(float progress) override
+    {
         float cutoff = 14000.0f * std::exp2(-progress * 4.3f);  // 14 kHz down to 700 Hz
         tuneFilter(filterLeft, cutoff, 0.9f);
         tuneFilter(filterRight, cutoff, 0.9f);
     }
 
-    float gain(float progress) const override {
+    float gain(float progress) const override
+    {
         float fall = 1.0f - progress;
         return fall * fall * level;
     }
@@ -23,7 +25,8 @@ struct NoiseBurstVoice : FilteredNoiseVoice {
 
 }  // namespace
 
-std::unique_ptr<Voice> makeNoiseBurst(const NoteEvent& event) {
+std::unique_ptr<Voice> makeNoiseBurst(const NoteEvent& event)
+{
     auto voice = std::make_unique<NoiseBurstVoice>();
     startFilteredNoise(*voice, event, 15485863u, 0.5f);
     voice->filterOutput = lowPass;

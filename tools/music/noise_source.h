@@ -9,15 +9,18 @@ struct NoiseSource {
     uint32_t state = 0x9E3779B9u;
 };
 
-inline NoiseSource makeNoise(uint32_t seed) {
+inline NoiseSource makeNoise(uint32_t seed)
+{
     NoiseSource noise;
     noise.state = seed * 2654435761u + 0x6D2B79F5u;
-    if (noise.state == 0) noise.state = 0x9E3779B9u;  // xorshift never leaves zero
+    if (noise.state == 0)
+        noise.state = 0x9E3779B9u;  // xorshift never leaves zero
     return noise;
 }
 
 // Next sample, uniform in [-1, 1).
-inline float nextNoise(NoiseSource& noise) {
+inline float nextNoise(NoiseSource& noise)
+{
     uint32_t x = noise.state;
     x ^= x << 13;
     x ^= x >> 17;

@@ -34,8 +34,10 @@ struct OggWriterState {
 
 OggWriter::OggWriter() = default;
 
-OggWriter::~OggWriter() {
-    if (!state) return;
+OggWriter::~OggWriter()
+{
+    if (!state)
+        return;
     if (state->streamReady) {
         ogg_stream_clear(&state->stream);
     }
@@ -53,7 +55,8 @@ OggWriter::~OggWriter() {
 
 namespace {
 
-bool writePage(OggWriter& writer, const ogg_page& page) {
+bool writePage(OggWriter& writer, const ogg_page& page)
+{
     FILE* file = writer.state->file;
     if (std::fwrite(page.header, 1, page.header_len, file) != static_cast<size_t>(page.header_len) ||
         std::fwrite(page.body, 1, page.body_len, file) != static_cast<size_t>(page.body_len)) {
@@ -64,7 +67,8 @@ bool writePage(OggWriter& writer, const ogg_page& page) {
 }
 
 // Moves every finished block through the encoder into pages on disk.
-bool drainEncoder(OggWriter& writer) {
+bool drainEncoder(OggWriter& writer)
+{
     OggWriterState& s = *writer.state;
     while (vorbis_analysis_blockout(&s.dsp, &s.block) == 1) {
         vorbis_analysis(&s.block, nullptr);
@@ -72,7 +76,8 @@ bool drainEncoder(OggWriter& writer) {
         while (vorbis_bitrate_flushpacket(&s.dsp, &s.packet)) {
             ogg_stream_packetin(&s.stream, &s.packet);
             while (ogg_stream_pageout(&s.stream, &s.page) != 0) {
-                if (!writePage(writer, s.page)) return false;
+                if (!writePage(writer, s.page))
+                    return false;
             }
         }
     }
@@ -81,7 +86,8 @@ bool drainEncoder(OggWriter& writer) {
 
 }  // namespace
 
-bool openOggWriter(OggWriter& writer, const std::string& path, float quality) {
+bool openOggWriter(OggWriter& writer, const std::string& path, float quality)
+{
     writer.state = std::make_unique<OggWriterState>();
     writer.path = path;
     writer.temporaryPath = path + ".part";
@@ -115,12 +121,14 @@ bool openOggWriter(OggWriter& writer, const std::string& path, float quality) {
     ogg_stream_packetin(&s.stream, &comments);
     ogg_stream_packetin(&s.stream, &codebooks);
     while (ogg_stream_flush(&s.stream, &s.page) != 0) {
-        if (!writePage(writer, s.page)) return false;
+        if (!writePage(writer, s.page))
+            return false;
     }
     return true;
 }
 
-bool writeOggBlock(OggWriter& writer, const float* left, const float* right, int frames) {
+bool writeOggBlock(OggWriter& writer, const float* left, const float* right, int frames)
+{
     OggWriterState& s = *writer.state;
     float** buffer = vorbis_analysis_buffer(&s.dsp, frames);
     std::memcpy(buffer[0], left, sizeof(float) * frames);
@@ -129,12 +137,15 @@ bool writeOggBlock(OggWriter& writer, const float* left, const float* right, int
     return drainEncoder(writer);
 }
 
-bool finishOggWriter(OggWriter& writer) {
+bool finishOggWriter(OggWriter& writer)
+{
     OggWriterState& s = *writer.state;
     vorbis_analysis_wrote(&s.dsp, 0);  // end of stream
-    if (!drainEncoder(writer)) return false;
+    if (!drainEncoder(writer))
+        return false;
     while (ogg_stream_flush(&s.stream, &s.page) != 0) {
-        if (!writePage(writer, s.page)) return false;
+        if (!writePage(writer, s.page))
+            return false;
     }
     FILE* file = s.file;
     s.file = nullptr;
@@ -144,8 +155,7 @@ bool finishOggWriter(OggWriter& writer) {
         return false;
     }
     if (std::rename(writer.temporaryPath.c_str(), writer.path.c_str()) != 0) {
-        writer.error = "cannot move " + writer.temporaryPath + " to " + writer.path + ": " +
-                       std::strerror(errno);
+        writer.error = "cannot move " + writer.temporaryPath + " to " + writer.path + ": " + std::strerror(errno);
         std::remove(writer.temporaryPath.c_str());
         return false;
     }

@@ -10,15 +10,21 @@ struct Phasor {
     float increment = 0.0f;  // turns per sample
 };
 
-inline void setFrequency(Phasor& osc, float hz) { osc.increment = hz / SAMPLE_RATE; }
+inline void setFrequency(Phasor& osc, float hz)
+{
+    osc.increment = hz / SAMPLE_RATE;
+}
 
-inline void advance(Phasor& osc) {
+inline void advance(Phasor& osc)
+{
     osc.phase += osc.increment;
-    if (osc.phase >= 1.0f) osc.phase -= 1.0f;
+    if (osc.phase >= 1.0f)
+        osc.phase -= 1.0f;
 }
 
 // Residual that rounds off a unit step at phase 0, spread over one sample on either side.
-inline float polyBlep(float t, float dt) {
+inline float polyBlep(float t, float dt)
+{
     if (t < dt) {
         t /= dt;
         return t + t - t * t - 1.0f;
@@ -31,24 +37,28 @@ inline float polyBlep(float t, float dt) {
 }
 
 // Falling saw, -1..1, then advance.
-inline float nextSaw(Phasor& osc) {
+inline float nextSaw(Phasor& osc)
+{
     float value = 2.0f * osc.phase - 1.0f - polyBlep(osc.phase, osc.increment);
     advance(osc);
     return value;
 }
 
 // Pulse of the given duty (0..1), -1..1, then advance.
-inline float nextPulse(Phasor& osc, float duty) {
+inline float nextPulse(Phasor& osc, float duty)
+{
     float value = osc.phase < duty ? 1.0f : -1.0f;
     value += polyBlep(osc.phase, osc.increment);
     float shifted = osc.phase - duty;
-    if (shifted < 0.0f) shifted += 1.0f;
+    if (shifted < 0.0f)
+        shifted += 1.0f;
     value -= polyBlep(shifted, osc.increment);
     advance(osc);
     return value;
 }
 
-inline float nextSine(Phasor& osc) {
+inline float nextSine(Phasor& osc)
+{
     float value = sineOfTurns(osc.phase);
     advance(osc);
     return value;

@@ -15,7 +15,10 @@ namespace music {
 namespace {
 
 // Cutoff for a brightness 0..1: about 150 Hz closed, 13 kHz open, even steps to the ear.
-float padCutoff(float brightness) { return 150.0f * std::exp2(brightness * 6.5f); }
+float padCutoff(float brightness)
+{
+    return 150.0f * std::exp2(brightness * 6.5f);
+}
 
 struct PadVoice : Voice {
     Phasor sawLeft, sawCentre, sawRight, wobble;
@@ -24,7 +27,8 @@ struct PadVoice : Voice {
     float brightness = 0, brightnessStep = 0, q = 0, level = 0;
     int untilRetune = 0;
 
-    bool render(float* left, float* right, int frames) override {
+    bool render(float* left, float* right, int frames) override
+    {
         for (int i = 0; i < frames; ++i) {
             if (--untilRetune <= 0) {
                 float cutoff = padCutoff(brightness + 0.04f * sineOfTurns(wobble.phase));
@@ -47,7 +51,8 @@ struct PadVoice : Voice {
 
 }  // namespace
 
-std::unique_ptr<Voice> makePad(const NoteEvent& event) {
+std::unique_ptr<Voice> makePad(const NoteEvent& event)
+{
     auto voice = std::make_unique<PadVoice>();
     float hz = noteToHz(event.pitch);
     setFrequency(voice->sawLeft, hz * std::exp2(-0.11f / 12.0f));

@@ -3,7 +3,8 @@
 
 namespace music {
 
-PadStyle padSweep(float brightnessFrom, float brightnessTo, float velocity, float attack) {
+PadStyle padSweep(float brightnessFrom, float brightnessTo, float velocity, float attack)
+{
     PadStyle style;
     style.brightnessFrom = brightnessFrom;
     style.brightnessTo = brightnessTo;
@@ -12,15 +13,16 @@ PadStyle padSweep(float brightnessFrom, float brightnessTo, float velocity, floa
     return style;
 }
 
-BassStyle bassTone(float brightness, float resonance) {
+BassStyle bassTone(float brightness, float resonance)
+{
     BassStyle style;
     style.brightness = brightness;
     style.resonance = resonance;
     return style;
 }
 
-ArpStyle arpFigure(double stepBeats, const char* tones, int lowest, float brightness,
-                   float velocity, float delay) {
+ArpStyle arpFigure(double stepBeats, const char* tones, int lowest, float brightness, float velocity, float delay)
+{
     ArpStyle style;
     style.stepBeats = stepBeats;
     style.tones = tones;
@@ -31,7 +33,8 @@ ArpStyle arpFigure(double stepBeats, const char* tones, int lowest, float bright
     return style;
 }
 
-ArpStyle sixteenthArp(float brightness, float velocity) {
+ArpStyle sixteenthArp(float brightness, float velocity)
+{
     ArpStyle style = arpFigure(0.25, "02340234", 62, brightness, velocity, 0.2f);
     style.gate = 0.6f;
     return style;

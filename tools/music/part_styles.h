@@ -52,8 +52,7 @@ BassStyle bassTone(float brightness, float resonance);
 
 // An arpeggio: a step of `stepBeats`, cycling `tones` upward from `lowest`, at `brightness`
 // and `velocity`, with `delay` sent to the echo.
-ArpStyle arpFigure(double stepBeats, const char* tones, int lowest, float brightness,
-                   float velocity, float delay);
+ArpStyle arpFigure(double stepBeats, const char* tones, int lowest, float brightness, float velocity, float delay);
 
 // The driving sixteenth arpeggio of the full sections, short-gated and lightly echoed.
 ArpStyle sixteenthArp(float brightness, float velocity);

@@ -8,21 +8,21 @@
 
 namespace music {
 
-void writePads(ScoreWriter& writer, const Progression& progression, int firstBar,
-               double firstBeat, int bars, const PadStyle& style) {
+void writePads(ScoreWriter& writer, const Progression& progression, int firstBar, double firstBeat, int bars,
+               const PadStyle& style)
+{
     int bar = 0;
     while (bar < bars) {
         Chord chord = chordOfBar(progression, firstBar + bar);
         int held = 1;
         while (bar + held < bars) {
             Chord next = chordOfBar(progression, firstBar + bar + held);
-            if (next.pitchClass != chord.pitchClass || next.minor != chord.minor) break;
+            if (next.pitchClass != chord.pitchClass || next.minor != chord.minor)
+                break;
             ++held;
         }
-        float from = style.brightnessFrom +
-                     (style.brightnessTo - style.brightnessFrom) * bar / bars;
-        float to = style.brightnessFrom +
-                   (style.brightnessTo - style.brightnessFrom) * (bar + held) / bars;
+        float from = style.brightnessFrom + (style.brightnessTo - style.brightnessFrom) * bar / bars;
+        float to = style.brightnessFrom + (style.brightnessTo - style.brightnessFrom) * (bar + held) / bars;
         std::vector<int> notes = padVoicing(chord);
         for (size_t k = 0; k < notes.size(); ++k) {
             NoteEvent e;
@@ -43,31 +43,36 @@ void writePads(ScoreWriter& writer, const Progression& progression, int firstBar
 
 namespace {
 
-int bassInterval(char symbol) {
+int bassInterval(char symbol)
+{
     switch (symbol) {
-        case 'o': return 12;
-        case 'f': return 7;
-        case 's': return 10;
-        default: return 0;
+    case 'o': return 12;
+    case 'f': return 7;
+    case 's': return 10;
+    default: return 0;
     }
 }
 
-bool isBassNote(char symbol) {
+bool isBassNote(char symbol)
+{
     return symbol == 'r' || symbol == 'o' || symbol == 'f' || symbol == 's';
 }
 
 }  // namespace
 
-void writeBassline(ScoreWriter& writer, const Progression& progression, int firstBar,
-                   double firstBeat, int bars, const char* steps, const BassStyle& style) {
+void writeBassline(ScoreWriter& writer, const Progression& progression, int firstBar, double firstBeat, int bars,
+                   const char* steps, const BassStyle& style)
+{
     int count = static_cast<int>(std::strlen(steps));
     double stepBeats = 4.0 / count;
     for (int bar = 0; bar < bars; ++bar) {
         Chord chord = chordOfBar(progression, firstBar + bar);
         for (int step = 0; step < count; ++step) {
-            if (!isBassNote(steps[step])) continue;
+            if (!isBassNote(steps[step]))
+                continue;
             int held = 1;
-            while (step + held < count && steps[step + held] == '-') ++held;
+            while (step + held < count && steps[step + held] == '-')
+                ++held;
             double beat = firstBeat + bar * 4 + step * stepBeats;
             NoteEvent e;
             e.instrument = Instrument::Bass;
@@ -83,15 +88,16 @@ void writeBassline(ScoreWriter& writer, const Progression& progression, int firs
     }
 }
 
-void writeDroneBass(ScoreWriter& writer, const Progression& progression, int firstBar,
-                    double firstBeat, int bars) {
+void writeDroneBass(ScoreWriter& writer, const Progression& progression, int firstBar, double firstBeat, int bars)
+{
     BassStyle style = bassTone(0.05f, 0.8f);
     style.velocity = 0.7f;
     writeBassline(writer, progression, firstBar, firstBeat, bars, "r---------------", style);
 }
 
-void writeArpeggio(ScoreWriter& writer, const Progression& progression, int firstBar,
-                   double firstBeat, int bars, const ArpStyle& style) {
+void writeArpeggio(ScoreWriter& writer, const Progression& progression, int firstBar, double firstBeat, int bars,
+                   const ArpStyle& style)
+{
     int toneCount = static_cast<int>(std::strlen(style.tones));
     int stepsPerBar = static_cast<int>(std::lround(4.0 / style.stepBeats));
     int index = 0;
@@ -109,16 +115,16 @@ void writeArpeggio(ScoreWriter& writer, const Progression& progression, int firs
             e.pan = (index % 2 == 0 ? -1.0f : 1.0f) * style.panSpread;
             e.delaySend = style.delay;
             e.reverbSend = style.reverb;
-            addGridNote(writer, e, firstBeat + bar * 4 + step * style.stepBeats,
-                        style.stepBeats * style.gate);
+            addGridNote(writer, e, firstBeat + bar * 4 + step * style.stepBeats, style.stepBeats * style.gate);
         }
     }
 }
 
-void writeTheme(ScoreWriter& writer, double firstBeat, double fromThemeBeat, double toThemeBeat,
-                const LeadStyle& style) {
+void writeTheme(ScoreWriter& writer, double firstBeat, double fromThemeBeat, double toThemeBeat, const LeadStyle& style)
+{
     for (const ThemeNote& note : mainTheme()) {
-        if (note.beat < fromThemeBeat || note.beat >= toThemeBeat) continue;
+        if (note.beat < fromThemeBeat || note.beat >= toThemeBeat)
+            continue;
         NoteEvent e;
         e.instrument = Instrument::Lead;
         e.pitch = static_cast<float>(note.pitch + style.transpose);
@@ -133,7 +139,8 @@ void writeTheme(ScoreWriter& writer, double firstBeat, double fromThemeBeat, dou
     }
 }
 
-void writeRiser(ScoreWriter& writer, double endBeat, double lengthBeats, float velocity) {
+void writeRiser(ScoreWriter& writer, double endBeat, double lengthBeats, float velocity)
+{
     NoteEvent e;
     e.instrument = Instrument::Riser;
     e.velocity = velocity;
@@ -143,7 +150,8 @@ void writeRiser(ScoreWriter& writer, double endBeat, double lengthBeats, float v
     addAtSeconds(writer, e, start);
 }
 
-void writeStab(ScoreWriter& writer, Chord chord, double seconds, float velocity, float length) {
+void writeStab(ScoreWriter& writer, Chord chord, double seconds, float velocity, float length)
+{
     for (int note : padVoicing(chord)) {
         NoteEvent e;
         e.instrument = Instrument::Pad;

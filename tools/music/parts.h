@@ -10,20 +10,19 @@ namespace music {
 
 // Pads for `bars` bars from `firstBeat`, bar b taking progression bar `firstBar` + b; a chord
 // held over several bars is one long note.
-void writePads(ScoreWriter& writer, const Progression& progression, int firstBar,
-               double firstBeat, int bars, const PadStyle& style);
+void writePads(ScoreWriter& writer, const Progression& progression, int firstBar, double firstBeat, int bars,
+               const PadStyle& style);
 
 // A bass line from a step pattern per bar: 'r' root, 'o' octave, 'f' fifth, 's' minor seventh,
 // '-' holds the previous note, anything else is a rest.
-void writeBassline(ScoreWriter& writer, const Progression& progression, int firstBar,
-                   double firstBeat, int bars, const char* steps, const BassStyle& style);
+void writeBassline(ScoreWriter& writer, const Progression& progression, int firstBar, double firstBeat, int bars,
+                   const char* steps, const BassStyle& style);
 
 // The dark, soft bass under the calm sections: each bar's root held for the whole bar.
-void writeDroneBass(ScoreWriter& writer, const Progression& progression, int firstBar,
-                    double firstBeat, int bars);
+void writeDroneBass(ScoreWriter& writer, const Progression& progression, int firstBar, double firstBeat, int bars);
 
-void writeArpeggio(ScoreWriter& writer, const Progression& progression, int firstBar,
-                   double firstBeat, int bars, const ArpStyle& style);
+void writeArpeggio(ScoreWriter& writer, const Progression& progression, int firstBar, double firstBeat, int bars,
+                   const ArpStyle& style);
 
 // The notes of the theme whose beats lie in [fromThemeBeat, toThemeBeat), the theme's beat
 // `fromThemeBeat` placed at `firstBeat`.

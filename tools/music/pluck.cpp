@@ -17,7 +17,8 @@ struct PluckVoice : Voice {
     float noteHz = 0, snapDepth = 0, q = 0, gainLeft = 0, gainRight = 0;
     int untilRetune = 0;
 
-    bool render(float* left, float* right, int frames) override {
+    bool render(float* left, float* right, int frames) override
+    {
         for (int i = 0; i < frames; ++i) {
             float snap = nextDecay(filterSnap);
             if (--untilRetune <= 0) {
@@ -35,7 +36,8 @@ struct PluckVoice : Voice {
 
 }  // namespace
 
-std::unique_ptr<Voice> makePluck(const NoteEvent& event) {
+std::unique_ptr<Voice> makePluck(const NoteEvent& event)
+{
     auto voice = std::make_unique<PluckVoice>();
     voice->noteHz = noteToHz(event.pitch);
     setFrequency(voice->saw, voice->noteHz);

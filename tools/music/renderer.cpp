@@ -19,12 +19,13 @@ constexpr double LEAD_IN_SECONDS = 4.0;
 struct ActiveVoice {
     std::unique_ptr<Voice> voice;
     const NoteEvent* event;
-    int offset;  // where in the current block it starts (0 after its first block)
+    int offset;   // where in the current block it starts (0 after its first block)
     bool pumped;  // pads and bass duck under the kick
 };
 
 // Renders one voice for the block and adds it to the dry bus and the sends.
-bool runVoice(ActiveVoice& active, MixBlock& block, int frames) {
+bool runVoice(ActiveVoice& active, MixBlock& block, int frames)
+{
     float left[BLOCK_FRAMES] = {};
     float right[BLOCK_FRAMES] = {};
     int start = active.offset;
@@ -46,16 +47,21 @@ bool runVoice(ActiveVoice& active, MixBlock& block, int frames) {
 
 }  // namespace
 
-long long frameAt(double seconds) { return std::llround(seconds * SAMPLE_RATE); }
+long long frameAt(double seconds)
+{
+    return std::llround(seconds * SAMPLE_RATE);
+}
 
-bool renderScore(const Score& score, double fromSeconds, double toSeconds, const BlockSink& sink) {
+bool renderScore(const Score& score, double fromSeconds, double toSeconds, const BlockSink& sink)
+{
     const long long firstWanted = frameAt(fromSeconds);
     const long long end = frameAt(toSeconds);
     const long long begin = std::max(0LL, firstWanted - frameAt(LEAD_IN_SECONDS));
 
     // Events that start before the lead-in are left out, so a render depends only on its range.
     size_t next = 0;
-    while (next < score.size() && frameAt(score[next].start) < begin) ++next;
+    while (next < score.size() && frameAt(score[next].start) < begin)
+        ++next;
 
     auto mixer = std::make_unique<Mixer>(makeMixer());
     auto block = std::make_unique<MixBlock>();
@@ -71,7 +77,8 @@ bool renderScore(const Score& score, double fromSeconds, double toSeconds, const
             int offset = static_cast<int>(frameAt(event.start) - blockStart);
             bool pumped = event.instrument == Instrument::Pad || event.instrument == Instrument::Bass;
             active.push_back({makeVoice(event), &event, offset, pumped});
-            if (event.instrument == Instrument::Kick) noteKick(*block, offset);  // sets off the pumping
+            if (event.instrument == Instrument::Kick)
+                noteKick(*block, offset);  // sets off the pumping
         }
         for (size_t i = 0; i < active.size();) {
             if (runVoice(active[i], *block, frames)) {

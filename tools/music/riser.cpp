@@ -10,14 +10,16 @@ namespace music {
 namespace {
 
 struct RiserVoice : FilteredNoiseVoice {
-    void retune(float progress) override {
+    void retune(float progress) override
+    {
         float centre = 250.0f * std::exp2(progress * 5.2f);  // 250 Hz to about 9 kHz
         tuneFilter(filterLeft, centre, 2.2f);
         tuneFilter(filterRight, centre * 1.07f, 2.2f);
     }
 
     // Swell as the square of the progress; the last 5 ms close the gate without a click.
-    float gain(float progress) const override {
+    float gain(float progress) const override
+    {
         float tail = std::min(1.0f, (total - age) / (0.005f * SAMPLE_RATE));
         return progress * progress * tail * level;
     }
@@ -25,7 +27,8 @@ struct RiserVoice : FilteredNoiseVoice {
 
 }  // namespace
 
-std::unique_ptr<Voice> makeRiser(const NoteEvent& event) {
+std::unique_ptr<Voice> makeRiser(const NoteEvent& event)
+{
     auto voice = std::make_unique<RiserVoice>();
     startFilteredNoise(*voice, event, 104729u, 0.6f);
     voice->filterOutput = bandPass;

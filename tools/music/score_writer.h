@@ -46,8 +46,7 @@ void addGridNote(ScoreWriter& writer, NoteEvent event, double beat, double lengt
 
 // Hits from a step pattern of sixteenths per bar, repeated over `bars` bars:
 // 'x' full velocity, 'o' 0.6, 'g' 0.3 (ghost notes), anything else silent.
-void addDrumPattern(ScoreWriter& writer, const NoteEvent& hit, double firstBeat, int bars,
-                    const char* steps);
+void addDrumPattern(ScoreWriter& writer, const NoteEvent& hit, double firstBeat, int bars, const char* steps);
 
 // One drum of a section's kit and its step pattern (as for addDrumPattern).
 struct DrumLine {
@@ -56,7 +55,6 @@ struct DrumLine {
 };
 
 // Several drum patterns over the same bars, written in the order given.
-void addDrumLines(ScoreWriter& writer, double firstBeat, int bars,
-                  std::initializer_list<DrumLine> lines);
+void addDrumLines(ScoreWriter& writer, double firstBeat, int bars, std::initializer_list<DrumLine> lines);
 
 }  // namespace music

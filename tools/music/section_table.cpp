@@ -8,7 +8,8 @@
 
 namespace music {
 
-const std::vector<Section>& presentationSections() {
+const std::vector<Section>& presentationSections()
+{
     static const std::vector<Section> sections = {
         {SectionKind::Intro, 0, 0.0, 32},
         {SectionKind::BeatIn, 32, 16.599, 64},
@@ -25,10 +26,12 @@ const std::vector<Section>& presentationSections() {
     return sections;
 }
 
-const Section& sectionAtBeat(int beat) {
+const Section& sectionAtBeat(int beat)
+{
     const std::vector<Section>& sections = presentationSections();
     for (const Section& section : sections) {
-        if (beat < section.endBeat) return section;
+        if (beat < section.endBeat)
+            return section;
     }
     return sections.back();
 }

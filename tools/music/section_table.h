@@ -8,17 +8,17 @@
 namespace music {
 
 enum class SectionKind {
-    Intro,       // pads and a slow filter sweep, no drums
-    BeatIn,      // a kick on every opening beat, hats between
-    Dunes,       // mellow groove with an arpeggio
-    Cubes,       // driving drums, accents on the cube beats
-    Twister,     // broken beat, resonant bass, bright highs
-    Flight,      // full energy, noise bursts on the flashes
-    Tower,       // atmospheric half-time
-    BlueCubes,   // stutter hits
-    Water,       // calm pads and plucks
-    Greetings,   // the main theme, full
-    Rain,        // the theme alone, fading out
+    Intro,      // pads and a slow filter sweep, no drums
+    BeatIn,     // a kick on every opening beat, hats between
+    Dunes,      // mellow groove with an arpeggio
+    Cubes,      // driving drums, accents on the cube beats
+    Twister,    // broken beat, resonant bass, bright highs
+    Flight,     // full energy, noise bursts on the flashes
+    Tower,      // atmospheric half-time
+    BlueCubes,  // stutter hits
+    Water,      // calm pads and plucks
+    Greetings,  // the main theme, full
+    Rain,       // the theme alone, fading out
 };
 
 struct Section {

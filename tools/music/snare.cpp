@@ -18,10 +18,10 @@ struct SnareVoice : Voice {
     float gainLeft = 0, gainRight = 0;
     int remaining = 0;
 
-    bool render(float* left, float* right, int frames) override {
+    bool render(float* left, float* right, int frames) override
+    {
         for (int i = 0; i < frames && remaining > 0; ++i, --remaining) {
-            float shell = nextSine(shellLow) * nextDecay(lowDecay) +
-                          nextSine(shellHigh) * nextDecay(highDecay);
+            float shell = nextSine(shellLow) * nextDecay(lowDecay) + nextSine(shellHigh) * nextDecay(highDecay);
             FilterOutputs w = runFilter(wires, nextNoise(noise));
             float x = 0.55f * shell + (w.high + 0.6f * w.band) * nextDecay(wireDecay);
             float y = softClip(1.3f * x);
@@ -34,7 +34,8 @@ struct SnareVoice : Voice {
 
 }  // namespace
 
-std::unique_ptr<Voice> makeSnare(const NoteEvent& event) {
+std::unique_ptr<Voice> makeSnare(const NoteEvent& event)
+{
     auto voice = std::make_unique<SnareVoice>();
     setFrequency(voice->shellLow, 182.0f);
     setFrequency(voice->shellHigh, 331.0f);

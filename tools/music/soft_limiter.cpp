@@ -7,23 +7,27 @@
 
 namespace music {
 
-SoftLimiter makeSoftLimiter() {
+SoftLimiter makeSoftLimiter()
+{
     SoftLimiter limiter;
     limiter.attack = 1.0f - decayPerSample(0.001f);
     limiter.recovery = decayPerSample(0.15f);
     return limiter;
 }
 
-float softKnee(float x, float threshold, float ceiling) {
+float softKnee(float x, float threshold, float ceiling)
+{
     float magnitude = std::fabs(x);
-    if (magnitude <= threshold) return x;
+    if (magnitude <= threshold)
+        return x;
     float room = ceiling - threshold;
     float over = (magnitude - threshold) / room;
     float bent = threshold + room * over / (1.0f + over);  // never reaches the ceiling
     return x < 0.0f ? -bent : bent;
 }
 
-void runSoftLimiter(SoftLimiter& limiter, float* left, float* right, int frames) {
+void runSoftLimiter(SoftLimiter& limiter, float* left, float* right, int frames)
+{
     for (int i = 0; i < frames; ++i) {
         float peak = std::fmax(std::fabs(left[i]), std::fabs(right[i]));
         float wanted = peak > limiter.threshold ? limiter.threshold / peak : 1.0f;

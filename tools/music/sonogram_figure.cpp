@@ -15,13 +15,14 @@ namespace {
 
 constexpr int FFT_SIZE = 2048;
 constexpr int HOP = SAMPLE_RATE / 20;  // 50 ms per column
-constexpr int COLUMNS_PER_ROW = 1200;   // one minute
+constexpr int COLUMNS_PER_ROW = 1200;  // one minute
 constexpr int SPECTRUM_ROWS = 200;
 constexpr int RMS_ROWS = 60;
 constexpr int GAP_ROWS = 8;
 constexpr int ROW_HEIGHT = SPECTRUM_ROWS + RMS_ROWS + GAP_ROWS;
 
-void computeColumn(SpectrogramFigure& figure) {
+void computeColumn(SpectrogramFigure& figure)
+{
     std::vector<float> windowed(FFT_SIZE);
     for (int i = 0; i < FFT_SIZE; ++i) {
         float sample = figure.history[(figure.historyPosition + i) % FFT_SIZE];
@@ -48,7 +49,8 @@ void computeColumn(SpectrogramFigure& figure) {
 }
 
 // Dark blue through magenta and orange to white for -90 .. 0 dB.
-uint32_t heatColour(float db) {
+uint32_t heatColour(float db)
+{
     float x = std::clamp((db + 90.0f) / 90.0f, 0.0f, 1.0f);
     int r = static_cast<int>(255 * std::clamp(x * 1.8f - 0.3f, 0.0f, 1.0f));
     int g = static_cast<int>(255 * std::clamp(x * 2.0f - 1.0f, 0.0f, 1.0f));
@@ -58,32 +60,39 @@ uint32_t heatColour(float db) {
 
 }  // namespace
 
-SpectrogramFigure::SpectrogramFigure() : history(FFT_SIZE, 0.0f) {
+SpectrogramFigure::SpectrogramFigure() : history(FFT_SIZE, 0.0f)
+{
     plan = kiss_fftr_alloc(FFT_SIZE, 0, nullptr, nullptr);
 }
 
-SpectrogramFigure::~SpectrogramFigure() { kiss_fftr_free(plan); }
+SpectrogramFigure::~SpectrogramFigure()
+{
+    kiss_fftr_free(plan);
+}
 
-void addToFigure(SpectrogramFigure& figure, const float* left, const float* right, int frames) {
+void addToFigure(SpectrogramFigure& figure, const float* left, const float* right, int frames)
+{
     for (int i = 0; i < frames; ++i) {
         float mono = 0.5f * (left[i] + right[i]);
         figure.history[figure.historyPosition] = mono;
         figure.historyPosition = (figure.historyPosition + 1) % FFT_SIZE;
         figure.squareSum += static_cast<double>(mono) * mono;
-        if (++figure.samplesSeen % HOP == 0) computeColumn(figure);
+        if (++figure.samplesSeen % HOP == 0)
+            computeColumn(figure);
     }
 }
 
-bool writeFigure(const SpectrogramFigure& figure, const std::string& path,
-                 const std::vector<double>& sectionStarts, const std::vector<double>& hits,
-                 std::string* error) {
+bool writeFigure(const SpectrogramFigure& figure, const std::string& path, const std::vector<double>& sectionStarts,
+                 const std::vector<double>& hits, std::string* error)
+{
     int columnCount = static_cast<int>(figure.columns.size());
     int rows = std::max(1, (columnCount + COLUMNS_PER_ROW - 1) / COLUMNS_PER_ROW);
     int width = COLUMNS_PER_ROW;
     int height = rows * ROW_HEIGHT;
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, 0xFF101010u);
     auto put = [&](int x, int y, uint32_t colour) {
-        if (x >= 0 && x < width && y >= 0 && y < height) pixels[static_cast<size_t>(y) * width + x] = colour;
+        if (x >= 0 && x < width && y >= 0 && y < height)
+            pixels[static_cast<size_t>(y) * width + x] = colour;
     };
     for (int c = 0; c < columnCount; ++c) {
         int x = c % COLUMNS_PER_ROW;
@@ -95,18 +104,21 @@ bool writeFigure(const SpectrogramFigure& figure, const std::string& path,
         // RMS on a dB scale, -60 dB at the bottom, 0 dB at the top.
         float rmsDb = 20.0f * std::log10(column[SPECTRUM_ROWS] + 1e-9f);
         int bar = static_cast<int>(std::clamp((rmsDb + 60.0f) / 60.0f, 0.0f, 1.0f) * RMS_ROWS);
-        for (int y = 0; y < bar; ++y) put(x, top + SPECTRUM_ROWS + RMS_ROWS - 1 - y, 0xFF40B0E0u);
+        for (int y = 0; y < bar; ++y)
+            put(x, top + SPECTRUM_ROWS + RMS_ROWS - 1 - y, 0xFF40B0E0u);
     }
     auto columnOf = [](double seconds) { return static_cast<int>(seconds * 20.0); };
     for (double s : sectionStarts) {
         int c = columnOf(s);
         int top = (c / COLUMNS_PER_ROW) * ROW_HEIGHT;
-        for (int y = 0; y < SPECTRUM_ROWS + RMS_ROWS; y += 2) put(c % COLUMNS_PER_ROW, top + y, 0xFFFFFF00u);
+        for (int y = 0; y < SPECTRUM_ROWS + RMS_ROWS; y += 2)
+            put(c % COLUMNS_PER_ROW, top + y, 0xFFFFFF00u);
     }
     for (double s : hits) {
         int c = columnOf(s);
         int top = (c / COLUMNS_PER_ROW) * ROW_HEIGHT + SPECTRUM_ROWS;
-        for (int y = 0; y < 8; ++y) put(c % COLUMNS_PER_ROW, top + y, 0xFFFF3030u);
+        for (int y = 0; y < 8; ++y)
+            put(c % COLUMNS_PER_ROW, top + y, 0xFFFF3030u);
     }
     return writePngRgb(path, pixels.data(), width, height, error);
 }

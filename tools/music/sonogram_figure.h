@@ -22,8 +22,7 @@ struct SpectrogramFigure {
 void addToFigure(SpectrogramFigure& figure, const float* left, const float* right, int frames);
 
 // Draws the figure, marking the given section starts and hit times (seconds).
-bool writeFigure(const SpectrogramFigure& figure, const std::string& path,
-                 const std::vector<double>& sectionStarts, const std::vector<double>& hits,
-                 std::string* error);
+bool writeFigure(const SpectrogramFigure& figure, const std::string& path, const std::vector<double>& sectionStarts,
+                 const std::vector<double>& hits, std::string* error);
 
 }  // namespace music

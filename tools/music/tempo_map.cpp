@@ -13,21 +13,26 @@ namespace music {
 namespace {
 
 // The segment [i, i + 1] holding a beat: the last one whose first anchor is not after it.
-std::size_t segmentForBeat(const TempoMap& map, double beat) {
+std::size_t segmentForBeat(const TempoMap& map, double beat)
+{
     std::size_t i = 0;
-    while (i + 2 < map.anchors.size() && map.anchors[i + 1].beat <= beat) ++i;
+    while (i + 2 < map.anchors.size() && map.anchors[i + 1].beat <= beat)
+        ++i;
     return i;
 }
 
-std::size_t segmentForSeconds(const TempoMap& map, double seconds) {
+std::size_t segmentForSeconds(const TempoMap& map, double seconds)
+{
     std::size_t i = 0;
-    while (i + 2 < map.anchors.size() && map.anchors[i + 1].seconds <= seconds) ++i;
+    while (i + 2 < map.anchors.size() && map.anchors[i + 1].seconds <= seconds)
+        ++i;
     return i;
 }
 
 }  // namespace
 
-double secondsAtBeat(const TempoMap& map, double beat) {
+double secondsAtBeat(const TempoMap& map, double beat)
+{
     assert(map.anchors.size() >= 2);
     std::size_t i = segmentForBeat(map, beat);
     const TempoAnchor& a = map.anchors[i];
@@ -35,7 +40,8 @@ double secondsAtBeat(const TempoMap& map, double beat) {
     return a.seconds + (beat - a.beat) * (b.seconds - a.seconds) / (b.beat - a.beat);
 }
 
-double beatAtSeconds(const TempoMap& map, double seconds) {
+double beatAtSeconds(const TempoMap& map, double seconds)
+{
     assert(map.anchors.size() >= 2);
     std::size_t i = segmentForSeconds(map, seconds);
     const TempoAnchor& a = map.anchors[i];
@@ -43,7 +49,8 @@ double beatAtSeconds(const TempoMap& map, double seconds) {
     return a.beat + (seconds - a.seconds) * (b.beat - a.beat) / (b.seconds - a.seconds);
 }
 
-TempoMap makePresentationTempo() {
+TempoMap makePresentationTempo()
+{
     TempoMap map;
     map.anchors.push_back({0.0, 0.0});
     // The opening's beats were timed by hand: pin every one so its kick is the beat itself.
