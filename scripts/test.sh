@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 quick=false
 [ "${1:-}" = "--quick" ] && quick=true
 bash scripts/setup.sh
-bash scripts/build.sh
+SABLEWIND_STRICT=ON bash scripts/build.sh
 if ! $quick; then
   bash scripts/sanitize.sh
   bash scripts/fuzz.sh 30
