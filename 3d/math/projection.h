@@ -27,4 +27,6 @@ ScreenVertex projectByFieldOfView(const Vector3& p, float scale, int centreX, in
 ScreenVertex projectByDistance(const Vector3& p, float eyeDistance, int centreX, int centreY);
 
 // qsort comparison: −1 unless a.depth ≥ b.depth (NaN included), 0 when equal, +1 when greater.
+// The presentation's depth order is defined by this comparison; the renderer now sorts with
+// sortDepthKeys (depth_sort.h), and the tests hold the two to the same order.
 int compareDepth(const void* a, const void* b);
