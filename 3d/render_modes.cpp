@@ -6,6 +6,7 @@
 // whose image is too small for that area (or whose texture is smaller than the addressing
 // reaches) draws nothing rather than writing or reading outside it.
 #include "3d/object3d.h"
+#include "core/frame_geometry.h"
 #include "image/image_set.h"
 #include "raster/line.h"
 #include "raster/triangle_fill.h"
@@ -14,13 +15,13 @@
 
 namespace {
 
-constexpr int WORKING_HEIGHT = 200;
-constexpr int PERSPECTIVE_WIDTH = 320;
+constexpr int WORKING_HEIGHT = FRAME_HEIGHT;
+constexpr int PERSPECTIVE_WIDTH = FRAME_WIDTH;
 constexpr int PERSPECTIVE_TEXTURE_SIZE = 256 * 256;
 
 bool isInside640x480(int x, int y)
 {
-    return x >= 0 && x < 640 && y >= 0 && y < 480;
+    return x >= 0 && x < SCREEN_WIDTH && y >= 0 && y < SCREEN_HEIGHT;
 }
 
 // The clipped fillers write rows 0..199 of `pitch` pixels.

@@ -2,6 +2,7 @@
 // opens from a centre line into a rectangle and turns what it encloses into a level difference
 // (a negative-like window when level is high).
 #include "image/image_set.h"
+#include "core/frame_geometry.h"
 #include "raster/line.h"
 
 #include <algorithm>
@@ -56,8 +57,8 @@ void ImageSet::drawRectOutline(int index, int x0, int y0, int x1, int y1, uint32
     Image& target = image(index);
     // Lines clip to the 320 × 200 working area with rows of 320, so the image must hold that
     // many pixels.
-    assert(target.pixelCount >= 320 * 200 && "outlines need a 320 x 200 image");
-    if (target.pixelCount < 320 * 200)
+    assert(target.pixelCount >= FRAME_PIXEL_COUNT && "outlines need a 320 x 200 image");
+    if (target.pixelCount < FRAME_PIXEL_COUNT)
         return;
     uint32_t* pixels = target.pixels;
     drawLine(pixels, x0, y0, x1, y0, colour);

@@ -6,6 +6,7 @@
 // unreconciled are clipped in release builds and asserted in debug builds; no operation ever
 // reaches outside an image.
 #include "image/compositing_kernels.h"
+#include "core/frame_geometry.h"
 #include "image/image_set.h"
 #include "image/pixel_ops.h"
 
@@ -16,8 +17,8 @@
 namespace {
 
 // Rows of the destination of addScaled are this far apart, whatever the destination's width:
-// every destination the presentation uses is 320 pixels wide.
-constexpr int ADD_SCALED_STRIDE = 320;
+// every destination the presentation uses is a whole frame wide.
+constexpr int ADD_SCALED_STRIDE = FRAME_WIDTH;
 
 uint32_t clampLevel(int level)
 {

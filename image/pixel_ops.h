@@ -5,9 +5,10 @@
 // The saturating helpers treat a pixel as four independent unsigned bytes (the top byte too)
 // and work on all four at once inside one 32-bit word, without branches.
 #pragma once
+#include "core/frame_geometry.h"
 #include <cstdint>
 
-constexpr int DISPLAY_PIXEL_COUNT = 640 * 480;
+constexpr int DISPLAY_PIXEL_COUNT = SCREEN_PIXEL_COUNT;
 
 inline bool isDisplayPixelIndex(int index)
 {

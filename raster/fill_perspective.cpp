@@ -11,6 +11,7 @@
 // with a non-finite value or a coordinate beyond ±PERSPECTIVE_COORDINATE_LIMIT are not drawn:
 // their integer conversions would be meaningless and their clipped stepping unbounded.
 #include "raster/fixed_point.h"
+#include "core/frame_geometry.h"
 #include "raster/triangle_fill.h"
 
 #include "3d/math/trunc_to_int.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr int TARGET_WIDTH = 320;
+constexpr int TARGET_WIDTH = FRAME_WIDTH;
 constexpr float PERSPECTIVE_COORDINATE_LIMIT = 262144.0f;
 
 struct PerspectiveVertex {

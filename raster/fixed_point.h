@@ -8,6 +8,7 @@
 // texture coordinates it keeps exactly the low bits a texel address needs (u << 16 may wrap,
 // (u >> 16) & 255 is still right). It also keeps every input free of undefined behaviour.
 #pragma once
+#include "core/frame_geometry.h"
 #include <cstdint>
 
 using Fixed16 = int32_t;
@@ -95,7 +96,7 @@ struct ClippedRows {
     int end;
 };
 
-constexpr int WORKING_HEIGHT = 200;
+constexpr int WORKING_HEIGHT = FRAME_HEIGHT;
 
 inline ClippedRows clipRows(int top, int bottom)
 {

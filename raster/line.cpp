@@ -10,6 +10,7 @@
 // major and the minor axis has stepped n·minor / major times) and stops when it leaves. The
 // pixels are the ones the plain walk writes; far-off end points cost nothing.
 #include "raster/line.h"
+#include "core/frame_geometry.h"
 
 #include "raster/fixed_point.h"
 
@@ -17,8 +18,8 @@
 
 namespace {
 
-constexpr int CLIP_WIDTH = 320;
-constexpr int CLIP_HEIGHT = 200;
+constexpr int CLIP_WIDTH = FRAME_WIDTH;
+constexpr int CLIP_HEIGHT = FRAME_HEIGHT;
 
 // Number of iterations i in [0, count) whose major coordinate start + sign·i lies in
 // [0, limit), as the half-open range [first, end).
