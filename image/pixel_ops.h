@@ -14,6 +14,8 @@ inline bool isDisplayPixelIndex(int index)
 {
     return index >= 0 && index < DISPLAY_PIXEL_COUNT;
 }
+// One of the presentation's named per-pixel helpers; nothing calls it now that the loops clip
+// their ranges before walking them, but it is kept with the others it belongs to.
 inline bool isIndexBelow(int index, int count)
 {
     return index >= 0 && index < count;
