@@ -89,24 +89,23 @@ bool Display::open(const char*, int w, int h, const DisplayOptions&)
     return true;
 }
 
-bool Display::present(const uint32_t* pixels)
+PresentResult Display::present(const uint32_t* pixels)
 {
     if (!opened)
-        return false;
+        return PRESENT_SKIPPED;
     const int keys = pendingKeyCount;
     pendingKeyCount = 0;
-    for (int i = 0; i < keys; ++i) {
-        if (applyKeyPress(inputState, pendingKeys[i])) {
-            // Esc: the tape stop is handed to the audio output whole, then the screen goes black.
-            musicTrack.close();
-            close();
-            emscripten_cancel_main_loop();
-            return true;
-        }
-    }
+    for (int i = 0; i < keys; ++i)
+        if (applyKeyPress(inputState, pendingKeys[i]))
+            return PRESENT_QUIT;  // Esc
     packRowCanvas(pixels, canvasPixels.data(), width * height);
     webCanvasPut(canvasPixels.data(), width, height);
-    return true;
+    return PRESENT_SHOWN;
+}
+
+std::vector<std::string> listDisplays()
+{
+    return {"0: the page's canvas"};
 }
 
 void Display::close()
