@@ -5,6 +5,7 @@
 // (pixman, SDL, memcpy). scripts/bench-peers.sh divides each "ours" by the best peer of its
 // kernel. Compositing works on 320 × 200 images, conversions on a 640 × 480 frame at a display's
 // pitch, the enlargement on one pass from 320 × 200 into the 640 × 480 screen.
+#include "core/frame_geometry.h"
 #include "core/row_converter.h"
 #include "demo/frame_loop.h"
 #include "image/image_set.h"
@@ -23,10 +24,10 @@
 
 namespace {
 
-constexpr int LAYER_WIDTH = 320;
-constexpr int LAYER_HEIGHT = 200;
-constexpr int SCREEN_W = 640;
-constexpr int SCREEN_H = 480;
+constexpr int LAYER_WIDTH = FRAME_WIDTH;
+constexpr int LAYER_HEIGHT = FRAME_HEIGHT;
+constexpr int SCREEN_W = SCREEN_WIDTH;
+constexpr int SCREEN_H = SCREEN_HEIGHT;
 
 // The same seeded noise for every contender: a destination and a source with random alpha.
 struct LayerData {

@@ -1,5 +1,6 @@
 // Each row converter on a whole 640 × 480 frame, row by row at a display's pitch, beside a
 // plain memcpy of the same frame for scale.
+#include "core/frame_geometry.h"
 #include "core/row_converter.h"
 
 #include <benchmark/benchmark.h>
@@ -9,8 +10,8 @@
 
 namespace {
 
-constexpr int WIDTH = 640;
-constexpr int HEIGHT = 480;
+constexpr int WIDTH = SCREEN_WIDTH;
+constexpr int HEIGHT = SCREEN_HEIGHT;
 
 const std::vector<uint32_t>& testFrame()
 {

@@ -1,6 +1,7 @@
 // ImageSet::waterRipple: a still surface shows the texture, one raised height spreads to its
 // neighbours and bends and lights the picture around it, steep slopes saturate to white, and a
 // sample past the texture's last pixel stays on it.
+#include "core/frame_geometry.h"
 #include "image/image_set.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,8 @@
 
 namespace {
 
-constexpr int kW = 320;
-constexpr int kH = 200;
+constexpr int kW = FRAME_WIDTH;
+constexpr int kH = FRAME_HEIGHT;
 constexpr uint32_t kUnwritten = 0xDEADBEEF;
 constexpr uint32_t kGuard = 0x00ABCDEF;
 

@@ -1,5 +1,6 @@
 // The SDL display on a private Xvfb server: which way it takes the screen over, which converter
 // it picks, and that the converted picture is what the screen shows.
+#include "core/frame_geometry.h"
 #include "core/input_state.h"
 #include "core/linux/display.h"
 #include "tests/platform/x_session.h"
@@ -17,8 +18,8 @@
 
 namespace {
 
-constexpr int W = 640;
-constexpr int H = 480;
+constexpr int W = SCREEN_WIDTH;
+constexpr int H = SCREEN_HEIGHT;
 
 // Four quadrants of saturated colours, so a swapped channel or a wrong pitch shows.
 const uint32_t QUADRANTS[4] = {0x00FF0000, 0x0000FF00, 0x000000FF, 0x00FF8000};

@@ -1,6 +1,7 @@
 // The plane and tunnel tracers: the view rotation, hand-worked hits, the level middle row, the
 // rings of a tunnel seen from its axis, the shade range and its black near zone, and cameras in
 // places the presentation never puts them (outside the tube or the planes).
+#include "core/frame_geometry.h"
 #include "raster/warp_grid.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,8 @@
 
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 200;
+constexpr int kWidth = FRAME_WIDTH;
+constexpr int kHeight = FRAME_HEIGHT;
 constexpr int kCx = 20;  // centre node of the 41 × 26 grid
 constexpr int kCy = 13;
 

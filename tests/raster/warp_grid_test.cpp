@@ -1,6 +1,7 @@
 // The distortion grid: its size, what a draw covers, the undistorted reset in both modes, the
 // generators that must leave the grid alone at zero strength, the swirl's centre on a node, and
 // coordinates far outside the 16.16 range.
+#include "core/frame_geometry.h"
 #include "raster/warp_grid.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,8 @@
 
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 200;
+constexpr int kWidth = FRAME_WIDTH;
+constexpr int kHeight = FRAME_HEIGHT;
 constexpr uint32_t kSentinel = 0xDEADBEEF;
 
 // A 256 × 256 texture whose every texel names its own position (never the sentinel).
