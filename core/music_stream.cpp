@@ -194,6 +194,11 @@ MusicLoad MusicStream::open(const std::string& path, std::string* reason)
     d->sourceFrames =
         claim >= 0 && static_cast<uint64_t>(claim) <= limit ? static_cast<size_t>(claim) : d->countFrames(limit);
     d->decodedEnd = d->sourceFrames;
+    // Headers with no audio after them, or audio that is all damage, would play as silence
+    // with nothing said: that is a file without music, told like one. The window decoded here
+    // is the one the first read wants anyway.
+    if (!d->fill(0))
+        return refuse("no music in the file decodes");
     d->resampled = d->rate != MUSIC_SAMPLE_RATE && d->sourceFrames >= 2;
     d->frames = d->resampled ? resampledFrameCount(d->sourceFrames, d->rate, MUSIC_SAMPLE_RATE) : d->sourceFrames;
     d->step = static_cast<double>(d->rate) / MUSIC_SAMPLE_RATE;

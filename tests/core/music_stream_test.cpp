@@ -1,5 +1,6 @@
 #include "core/music_stream.h"
 
+#include "tests/core/ogg_damage.h"
 #include "tests/core/ogg_test_file.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +138,83 @@ TEST(MusicStream, ALengthTheLastPageClaimsIsNeverTrustedBeyondWhatDecodes)
         ASSERT_EQ(decodeMusicFile(damaged, music, &reason), MusicLoad::LOADED) << reason;
         EXPECT_GE(music.frameCount(), realFrames - 8192);
         EXPECT_LE(music.frameCount(), realFrames + 8192);
+    }
+}
+
+TEST(MusicStream, DamagedPagesPlayWhatDecodesAndNothingTheFileOnlyClaims)
+{
+    const std::string path = tempPath("stream_damage_source.ogg");
+    ToneFile tone;
+    tone.seconds = 3.0;
+    tone.frequency = 731.0;
+    tone.pageBytes = 1000;  // a dozen or more audio pages, so the middle is far from both ends
+    ASSERT_TRUE(writeToneOgg(path, tone));
+    const std::string bytes = readWholeFile(path);
+    const std::vector<int16_t> whole = decodeFrontToBack(path);
+    const size_t realFrames = whole.size() / 2;
+    // Every damage sits in the middle audio page or later: what comes before it is untouched.
+    const std::vector<OggPage> pages = splitOggPages(bytes);
+    const size_t firstAudio = firstAudioPage(pages);
+    ASSERT_GE(pages.size(), firstAudio + 6);
+    const size_t intactFrames = oggGranule(pages[firstAudio + (pages.size() - firstAudio) / 2 - 2]);
+
+    struct Case {
+        OggDamage damage;
+        bool plays;         // false: refused with a reason, as a missing file would be
+        bool lengthIsReal;  // the length is the decoded one (the end of the file is intact or counted)
+    } cases[] = {
+        {OggDamage::CLAIM_2P40, true, true},
+        {OggDamage::CLAIM_2P31, true, true},
+        {OggDamage::LAST_PAGE_BAD_CHECKSUM, true, false},
+        {OggDamage::MIDDLE_PAGE_BAD_CHECKSUM, true, true},
+        {OggDamage::LAST_PAGE_CUT, true, false},
+        {OggDamage::MIDDLE_PAGES_SWAPPED, true, true},
+        {OggDamage::FIRST_PAGE_BAD_CHECKSUM, false, false},
+        {OggDamage::HEADERS_ONLY, false, false},
+    };
+    for (const Case& c : cases) {
+        const char* name = "";
+        for (const OggDamageName& kind : OGG_DAMAGES)
+            if (kind.damage == c.damage)
+                name = kind.name;
+        SCOPED_TRACE(name);
+        const std::string damaged = tempPath((std::string("stream_") + name + ".ogg").c_str());
+        ASSERT_TRUE(writeWholeFile(damaged, damageOgg(bytes, c.damage)));
+
+        MusicStream stream;
+        std::string reason;
+        const MusicLoad load = stream.open(damaged, &reason);
+        if (!c.plays) {
+            EXPECT_EQ(load, MusicLoad::UNREADABLE);
+            EXPECT_FALSE(reason.empty()) << "a refusal says why";
+            EXPECT_EQ(stream.frameCount(), 0u);
+            continue;
+        }
+        ASSERT_EQ(load, MusicLoad::LOADED) << reason;
+        const size_t frames = stream.frameCount();
+        EXPECT_LE(frames, realFrames + 8192) << "never longer than the music in the file";
+        if (c.lengthIsReal)
+            EXPECT_GE(frames, realFrames - 8192);
+        else
+            EXPECT_GE(frames, intactFrames);
+
+        // Read front to back as playback does: the frames before the damage are the real ones,
+        // and the rest is music or silence, but never more of it than the length says.
+        std::vector<int16_t> got(frames * 2 + 8192, 0x5555);
+        size_t decoded = 0;
+        for (size_t at = 0; at < frames + 4096; at += 4096)
+            decoded += stream.readDecoded(at, got.data() + at * 2, std::min<size_t>(4096, got.size() / 2 - at));
+        EXPECT_LE(decoded, frames);
+        EXPECT_GE(decoded, intactFrames);
+        EXPECT_TRUE(std::equal(whole.begin(), whole.begin() + intactFrames * 2, got.begin()));
+        EXPECT_TRUE(std::all_of(got.begin() + frames * 2, got.end(), [](int16_t v) { return v == 0; }))
+            << "past the end is silence";
+
+        // A whole decode grows with what decodes.
+        DecodedMusic music;
+        ASSERT_EQ(decodeMusicFile(damaged, music, &reason), MusicLoad::LOADED) << reason;
+        EXPECT_LE(music.frameCount(), realFrames + 8192);
+        EXPECT_GE(music.frameCount(), intactFrames);
     }
 }
 

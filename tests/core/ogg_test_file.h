@@ -7,8 +7,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 struct ToneFile {
@@ -18,6 +16,7 @@ struct ToneFile {
     int rate = 44100;
     int channels = 2;
     double startSilence = 0.0;  // seconds of silence before the tone
+    int pageBytes = 0;  // audio pages closed at about this many bytes; 0: libogg's own choice
 };
 
 // Frequency at the centre of bin k of the 1024-sample spectrum at 44 100 Hz.
@@ -88,7 +87,8 @@ inline bool writeToneOgg(const std::string& path, const ToneFile& tone)
             ogg_packet packet;
             while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
                 ogg_stream_packetin(&stream, &packet);
-                while (ogg_stream_pageout(&stream, &page)) {
+                while (tone.pageBytes > 0 ? ogg_stream_pageout_fill(&stream, &page, tone.pageBytes)
+                                          : ogg_stream_pageout(&stream, &page)) {
                     writePage(page);
                     if (ogg_page_eos(&page))
                         ended = true;
@@ -107,38 +107,4 @@ inline bool writeToneOgg(const std::string& path, const ToneFile& tone)
     vorbis_comment_clear(&comment);
     vorbis_info_clear(&info);
     return std::fclose(file) == 0;
-}
-
-// Ogg's page checksum: CRC-32 with polynomial 0x04c11db7, no reflection, over the whole page
-// with its checksum field zeroed.
-inline uint32_t oggPageChecksum(const std::string& page)
-{
-    uint32_t crc = 0;
-    for (unsigned char byte : page) {
-        crc ^= static_cast<uint32_t>(byte) << 24;
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
-    }
-    return crc;
-}
-
-// Damages an Ogg file the way a broken writer would: its last page claims granule position
-// (sample count) `granule`, with a valid checksum so the claim is believed as far as Ogg goes.
-inline bool claimLastGranule(const std::string& path, uint64_t granule)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const size_t last = bytes.rfind("OggS");
-    if (last == std::string::npos || bytes.size() < last + 27)
-        return false;
-    for (int i = 0; i < 8; ++i)
-        bytes[last + 6 + i] = static_cast<char>((granule >> (8 * i)) & 0xff);
-    for (int i = 0; i < 4; ++i)
-        bytes[last + 22 + i] = 0;
-    const uint32_t crc = oggPageChecksum(bytes.substr(last));
-    for (int i = 0; i < 4; ++i)
-        bytes[last + 22 + i] = static_cast<char>((crc >> (8 * i)) & 0xff);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    return static_cast<bool>(out);
 }
