@@ -5,7 +5,8 @@
 #   bash scripts/fuzz.sh SECONDS [HARNESS ...]   replay, then fuzz (all harnesses by default)
 #   bash scripts/fuzz.sh --replay                replay the reproducers only
 #
-# Seeds come from the generated data in build/ (run scripts/build.sh first) and are kept with
+# Seeds come from the generated data in build/ (run scripts/build.sh first) and, for the music,
+# from make_music_seeds (tests/fuzz/make_music_seeds.cpp); they are kept with
 # what the fuzzer adds in build-fuzz/corpus/<harness>/. A crash is saved in
 # build-fuzz/findings/<harness>/; once fixed, copy it to tests/fuzz/reproducers/<harness>/ so it
 # is replayed for good. Runs under nice, one harness at a time.
@@ -30,6 +31,7 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
   -DSABLEWIND_TESTS=OFF -DSABLEWIND_BENCH=OFF -DSABLEWIND_ASSETS=OFF >/dev/null
 targets=()
 for h in "${harnesses[@]}"; do targets+=("fuzz_$h"); done
+[[ " ${harnesses[*]} " == *" music_decoder "* ]] && targets+=(make_music_seeds)
 nice -n 10 cmake --build build-fuzz -j2 --target "${targets[@]}"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:allocator_may_return_null=1
@@ -40,9 +42,15 @@ limits=(-rss_limit_mb=1024 -malloc_limit_mb=512 -timeout=10)
 
 data=$root/build/data
 seed() {  # seed HARNESS: fills build-fuzz/corpus/HARNESS from the generated data (once)
-  local h=$1 dir=$root/build-fuzz/corpus/$1
-  [ -d "$dir" ] && [ -n "$(ls -A "$dir")" ] && return 0
+  local h=$1 dir=$root/build-fuzz/corpus/$1 fresh=1
+  [ -d "$dir" ] && [ -n "$(ls -A "$dir")" ] && fresh=0
   mkdir -p "$dir"
+  if [ "$h" = music_decoder ]; then
+    # Short tones whole and damaged (claimed lengths of 2^40 and 2^31 samples, wrong
+    # checksums, cut and swapped pages), remade every run so an older corpus gains them too.
+    "$root/build-fuzz/tests/fuzz/make_music_seeds" "$dir"
+  fi
+  [ $fresh = 1 ] || return 0
   case $h in
     png_reader)
       for f in sprites/light.png fonts/agency_fb_23/61.png fonts/agency_fb_23/0.png lensflares/flare1.png am/exypn.png; do

@@ -1,6 +1,8 @@
 // The music file on arbitrary bytes, through the public path the offline renderers use: decode
-// the file, then seek to a few places (some past the end) and read the spectrum there.
+// the file, then seek to a few places (some past the end) and read the spectrum there; then
+// through the stream live play reads, around where the file says the music ends.
 #include "core/music_spectrum.h"
+#include "core/music_stream.h"
 #include "core/offline_clock.h"
 #include "fuzz_input_file.h"
 
@@ -22,6 +24,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (float magnitude : spectrum)
             if (!std::isfinite(magnitude))
                 std::abort();
+    }
+
+    MusicStream stream;
+    if (stream.open(path, nullptr) == MusicLoad::LOADED) {
+        const size_t frames = stream.frameCount();
+        constexpr size_t COUNT = 4096;
+        int16_t pcm[COUNT * 2];
+        for (size_t from : {frames / 2, frames > COUNT ? frames - COUNT : 0, frames, size_t{0}})
+            if (stream.readDecoded(from, pcm, COUNT) > (from < frames ? frames - from : 0))
+                std::abort();  // more music than the length it gave
     }
     return 0;
 }
