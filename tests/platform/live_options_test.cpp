@@ -3,88 +3,18 @@
 #include "image/image.h"
 #include "image/image_loader.h"
 #include "run_program.h"
+#include "tests/platform/live_program_fixture.h"
 #include "tests/platform/live_window.h"
-#include "tests/platform/x_session.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
 #include <cstdlib>
-#include <thread>
+#include <filesystem>
 
 namespace {
 
-const std::string RUN_DIR = SABLEWIND_RUN_DIR;
-const std::string PROGRAM = RUN_DIR + "/sablewind";
-const std::string NO_DATA = RUN_DIR + " has no data/: configure with SABLEWIND_ASSETS=ON to run the presentation";
-
-using Clock = std::chrono::steady_clock;
-
-void sleepMs(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-class LiveOptionsTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!haveProgram("Xvfb"))
-            GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
-        ASSERT_TRUE(haveProgram("xdotool") && haveProgram("import"))
-            << "xdotool and ImageMagick's import are needed (scripts/setup.sh installs them)";
-        ASSERT_EQ(access(PROGRAM.c_str(), X_OK), 0) << PROGRAM << " is not built";
-        haveData = access((RUN_DIR + "/data").c_str(), F_OK) == 0;
-        output = testing::TempDir() + "live_options_stdout.txt";
-        errors = testing::TempDir() + "live_options_stderr.txt";
-    }
-
-    std::map<std::string, std::string> environment() const
-    {
-        const char* given = std::getenv("ASAN_OPTIONS");
-        return {{"DISPLAY", server.name()},
-                {"SDL_VIDEODRIVER", "x11"},
-                {"SDL_AUDIODRIVER", "dummy"},
-                {"ASAN_OPTIONS", (given && *given ? std::string(given) + ":" : std::string()) + "detect_leaks=0"}};
-    }
-
-    // Starts the program and waits for its first frame; returns its window.
-    std::string startAndWaitForFrame(const std::vector<std::string>& arguments)
-    {
-        std::vector<std::string> argv{PROGRAM};
-        argv.insert(argv.end(), arguments.begin(), arguments.end());
-        if (!startLogged(program, argv, environment(), RUN_DIR, output, errors))
-            return "";
-        const auto deadline = Clock::now() + std::chrono::seconds(120);
-        while (Clock::now() < deadline && program.running()) {
-            const std::string window = presentationWindow(server);
-            if (!window.empty())
-                return window;
-            sleepMs(100);
-        }
-        return "";
-    }
-
-    void quitWithEscape()
-    {
-        ASSERT_TRUE(pressKey(server, "Escape"));
-        int status = -1;
-        ASSERT_TRUE(program.waitFor(10000, &status)) << diagnostics();
-        EXPECT_EQ(status, 0) << diagnostics();
-    }
-
-    std::string diagnostics() const { return "\nstdout: " + readFile(output) + "\nstderr: " + readFile(errors); }
-
-    bool haveData = false;
-    XServer server;
-    ChildProcess program;
-    std::string output;
-    std::string errors;
-};
+using LiveOptionsTest = LiveProgramFixture;
 
 // Mean difference per channel between the screen of a 640 × 480 real mode and a captured
 // screen image of the same size, block by block: averages over 16 × 16 pixels, so a scene that
@@ -208,10 +138,8 @@ TEST_F(LiveOptionsTest, BadStartAndDisplayValuesAreUsageErrors)
         {{"--display", "one"}, "--display"}, {{"--display", "-1"}, "--display"},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> argv{PROGRAM};
-        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
-        SCOPED_TRACE(argv.back());
-        ASSERT_TRUE(startLogged(program, argv, environment(), RUN_DIR, output, errors));
+        SCOPED_TRACE(c.arguments.back());
+        ASSERT_TRUE(start(c.arguments, environment()));
         int status = -1;
         ASSERT_TRUE(program.waitFor(30000, &status));
         EXPECT_EQ(status, 2);

@@ -1,76 +1,17 @@
 // The built presentation, run live on a private Xvfb server with SDL's dummy sound driver:
 // it starts, draws, takes keys, and ends with status 0 on Esc after the music's tape stop.
-#include "tests/platform/x_session.h"
+#include "tests/platform/live_program_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdlib>
-#include <thread>
 
 namespace {
 
-const std::string RUN_DIR = SABLEWIND_RUN_DIR;
-const std::string PROGRAM = RUN_DIR + "/sablewind";
-
-// Start-up loads every picture and model: a build configured without generated data cannot
-// show the presentation, only fail before it.
-const std::string NO_DATA = RUN_DIR + " has no data/: configure with SABLEWIND_ASSETS=ON to run the presentation";
-
 using Clock = std::chrono::steady_clock;
 
-void sleepMs(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-class LiveProgramTest : public testing::Test {
+class LiveProgramTest : public LiveProgramFixture {
 protected:
-    void SetUp() override
-    {
-        if (!haveProgram("Xvfb"))
-            GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
-        ASSERT_TRUE(haveProgram("xdotool") && haveProgram("import"))
-            << "xdotool and ImageMagick's import are needed (scripts/setup.sh installs them)";
-        ASSERT_EQ(access(PROGRAM.c_str(), X_OK), 0) << PROGRAM << " is not built";
-        haveData = access((RUN_DIR + "/data").c_str(), F_OK) == 0;
-        output = testing::TempDir() + "live_stdout.txt";
-        errors = testing::TempDir() + "live_stderr.txt";
-    }
-
-    std::map<std::string, std::string> environment(const std::string& audioDriver = "dummy") const
-    {
-        return {{"DISPLAY", server.name()},
-                {"SDL_VIDEODRIVER", "x11"},
-                {"SDL_AUDIODRIVER", audioDriver},
-                {"ASAN_OPTIONS", sanitizerOptions()}};
-    }
-
-    // Sanitizer builds: the whole program's exit would report what the system libraries keep
-    // (SDL's D-Bus connection), so leaks are checked by the in-process tests instead. The
-    // caller's own options come first.
-    static std::string sanitizerOptions()
-    {
-        const char* given = std::getenv("ASAN_OPTIONS");
-        return (given && *given ? std::string(given) + ":" : std::string()) + "detect_leaks=0";
-    }
-
-    // Waits until the presentation's window carries a frame-rate title: the first pass is done.
-    bool waitForFirstFrame(int timeoutMs)
-    {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (Clock::now() < deadline && program.running()) {
-            std::string found;
-            runCommand({"xdotool", "search", "--name", "^fps: "}, {{"DISPLAY", server.name()}}, 5000, &found);
-            if (!found.empty())
-                return true;
-            sleepMs(200);
-        }
-        return false;
-    }
-
     // Screenshots until the picture is not all black; when it is, '1' jumps thirty seconds on
     // (the presentation may open on black). Returns the first picture that is not black.
     bool waitForPicture(Screenshot& shot)
@@ -84,14 +25,6 @@ protected:
         }
         return false;
     }
-
-    std::string diagnostics() const { return "\nstdout: " + readFile(output) + "\nstderr: " + readFile(errors); }
-
-    bool haveData = false;
-    XServer server;
-    ChildProcess program;
-    std::string output;
-    std::string errors;
 };
 
 TEST_F(LiveProgramTest, FullScreenDrawsTakesKeysAndQuitsOnEscapeAfterTheTapeStop)
@@ -100,8 +33,8 @@ TEST_F(LiveProgramTest, FullScreenDrawsTakesKeysAndQuitsOnEscapeAfterTheTapeStop
         GTEST_SKIP() << NO_DATA;
     std::string reason;
     ASSERT_TRUE(server.start("1280x1024x24", &reason)) << reason;
-    ASSERT_TRUE(startLogged(program, {PROGRAM}, environment(), RUN_DIR, output, errors));
-    ASSERT_TRUE(waitForFirstFrame(120000)) << "no frame drawn" << diagnostics();
+    ASSERT_TRUE(start({}, environment()));
+    ASSERT_FALSE(waitForFirstFrame().empty()) << "no frame drawn" << diagnostics();
 
     Screenshot shot;
     ASSERT_TRUE(waitForPicture(shot)) << "the screen stayed black" << diagnostics();
@@ -133,22 +66,17 @@ TEST_F(LiveProgramTest, WindowAtSixteenBitsShowsThePictureAndQuitsOnEscape)
         GTEST_SKIP() << NO_DATA;
     std::string reason;
     ASSERT_TRUE(server.start("1280x1024x24", &reason)) << reason;
-    ASSERT_TRUE(startLogged(program, {PROGRAM, "--window", "--bits", "16"}, environment(), RUN_DIR, output, errors));
-    ASSERT_TRUE(waitForFirstFrame(120000)) << "no frame drawn" << diagnostics();
+    ASSERT_FALSE(startAndWaitForFrame({"--window", "--bits", "16"}).empty()) << "no frame drawn" << diagnostics();
     Screenshot shot;
     ASSERT_TRUE(waitForPicture(shot)) << "the window stayed black" << diagnostics();
-    ASSERT_TRUE(pressKey(server, "Escape"));
-    int status = -1;
-    ASSERT_TRUE(program.waitFor(10000, &status)) << diagnostics();
-    EXPECT_EQ(status, 0) << diagnostics();
+    quitWithEscape();
 }
 
 TEST_F(LiveProgramTest, ASoundDeviceThatCannotOpenEndsWithStatusOneAndTheMessage)
 {
     std::string reason;
     ASSERT_TRUE(server.start("640x480x24", &reason)) << reason;
-    ASSERT_TRUE(
-        startLogged(program, {PROGRAM, "--window"}, environment("no_such_sound_driver"), RUN_DIR, output, errors));
+    ASSERT_TRUE(start({"--window"}, environment("no_such_sound_driver")));
     int status = -1;
     ASSERT_TRUE(program.waitFor(30000, &status)) << diagnostics();
     EXPECT_EQ(status, 1);
@@ -161,7 +89,7 @@ TEST_F(LiveProgramTest, WithoutADisplayTheProgramEndsWithStatusOne)
 {
     std::map<std::string, std::string> noDisplay = environment();
     noDisplay["DISPLAY"] = "";
-    ASSERT_TRUE(startLogged(program, {PROGRAM}, noDisplay, RUN_DIR, output, errors));
+    ASSERT_TRUE(start({}, noDisplay));
     int status = -1;
     ASSERT_TRUE(program.waitFor(30000, &status)) << diagnostics();
     EXPECT_EQ(status, 1);
