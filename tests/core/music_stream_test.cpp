@@ -111,10 +111,7 @@ TEST(MusicStream, ALengthTheLastPageClaimsIsNeverTrustedBeyondWhatDecodes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string damaged = tempPath(c.name);
-        {
-            std::ifstream in(path, std::ios::binary);
-            std::ofstream(damaged, std::ios::binary) << in.rdbuf();
-        }
+        ASSERT_TRUE(writeWholeFile(damaged, readWholeFile(path)));
         ASSERT_TRUE(claimLastGranule(damaged, c.granule));
 
         MusicStream stream;
@@ -130,8 +127,9 @@ TEST(MusicStream, ALengthTheLastPageClaimsIsNeverTrustedBeyondWhatDecodes)
         stream.read(20000, got.data(), 2048);
         EXPECT_TRUE(std::equal(got.begin(), got.end(), whole.begin() + 20000 * 2));
         stream.read(stream.frameCount() - 2048, got.data(), 2048);
-        if (!c.counted)
+        if (!c.counted) {
             EXPECT_EQ(*std::max_element(got.begin(), got.end()), 0) << "past what decodes is silence";
+        }
 
         // A whole decode grows with what decodes, never with the claim.
         DecodedMusic music;
