@@ -171,10 +171,7 @@ TEST(MusicStream, DamagedPagesPlayWhatDecodesAndNothingTheFileOnlyClaims)
         {OggDamage::HEADERS_ONLY, false, false},
     };
     for (const Case& c : cases) {
-        const char* name = "";
-        for (const OggDamageName& kind : OGG_DAMAGES)
-            if (kind.damage == c.damage)
-                name = kind.name;
+        const char* name = oggDamageName(c.damage);
         SCOPED_TRACE(name);
         const std::string damaged = tempPath((std::string("stream_") + name + ".ogg").c_str());
         ASSERT_TRUE(writeWholeFile(damaged, damageOgg(bytes, c.damage)));

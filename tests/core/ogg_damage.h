@@ -98,6 +98,14 @@ inline constexpr OggDamageName OGG_DAMAGES[] = {
     {OggDamage::HEADERS_ONLY, "headers_only"},
 };
 
+inline const char* oggDamageName(OggDamage damage)
+{
+    for (const OggDamageName& kind : OGG_DAMAGES)
+        if (kind.damage == damage)
+            return kind.name;
+    return "";
+}
+
 // Header pages carry granule position 0; audio pages start after them.
 inline size_t firstAudioPage(const std::vector<OggPage>& pages)
 {

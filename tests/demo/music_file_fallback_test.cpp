@@ -70,4 +70,38 @@ TEST_F(MusicFileFallback, AHugeClaimedLengthNeitherAbortsNorCostsItsSize)
     EXPECT_TRUE(fs::exists(folder + "/frames/frame_000000.png"));
 }
 
+TEST_F(MusicFileFallback, DamagedPagesPlayWhatDecodesAndAFileWithoutMusicIsNamed)
+{
+    const std::string bytes = readWholeFile((fs::path(SABLEWIND_RUN_DIR) / "tolmefixed.ogg").string());
+    struct Case {
+        OggDamage damage;
+        bool told;  // nothing decodes: said in one line, as a missing file is
+    } cases[] = {
+        {OggDamage::CLAIM_2P31, false},
+        {OggDamage::LAST_PAGE_BAD_CHECKSUM, false},
+        {OggDamage::MIDDLE_PAGE_BAD_CHECKSUM, false},
+        {OggDamage::LAST_PAGE_CUT, false},
+        {OggDamage::MIDDLE_PAGES_SWAPPED, false},
+        {OggDamage::FIRST_PAGE_BAD_CHECKSUM, true},
+        {OggDamage::HEADERS_ONLY, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(oggDamageName(c.damage));
+        fs::remove_all(folder + "/frames");
+        ASSERT_TRUE(writeWholeFile(music(), damageOgg(bytes, c.damage)));
+        const ProgramResult run = captureOneFrame();
+        EXPECT_EQ(run.exitStatus, 0) << run.errorText;
+        EXPECT_TRUE(fs::exists(folder + "/frames/frame_000000.png"));
+        if (!c.told) {
+            EXPECT_EQ(run.errorText.find("tolmefixed.ogg"), std::string::npos) << run.errorText;
+            continue;
+        }
+        const size_t named = run.errorText.find("sablewind: tolmefixed.ogg: ");
+        ASSERT_NE(named, std::string::npos) << run.errorText;
+        EXPECT_EQ(run.errorText.find("tolmefixed.ogg"), run.errorText.rfind("tolmefixed.ogg")) << "said once";
+        const std::string line = run.errorText.substr(named, run.errorText.find('\n', named) - named);
+        EXPECT_NE(line.find("silent"), std::string::npos) << line;
+    }
+}
+
 }  // namespace
