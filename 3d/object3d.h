@@ -48,6 +48,9 @@ struct TextureVertex {
 struct Triangle {
     uint32_t a = 0, b = 0, c = 0;
     int32_t sourceFace = 0;  // the face it was cut from (for the environment map's normals)
+    // The face lay wholly in front: its corners are the face's vertices b, c, a unchanged, so
+    // their projections can be taken from the per-vertex ones.
+    bool wholeFace = false;
 };
 
 // One projected polygon handed to a drawer (always 3 corners from the pipeline).
@@ -76,6 +79,7 @@ public:
 
     // Work arrays, sized at load by allocateWorkArrays, rewritten by every render.
     std::vector<Vector3> transformedVertices;
+    std::vector<ScreenVertex> projectedPlaced;  // transformedVertices projected (x, y, z only)
     std::vector<VertexNormal> rotatedNormals[3];
     std::vector<Vector3> triangleVertices;
     std::vector<Triangle> triangles;

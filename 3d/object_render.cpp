@@ -52,15 +52,41 @@ int32_t environmentTexel(int centre, float component)
 }
 
 // Clips every face and cuts the pieces into fans: triangles are numbered in face order, then
-// fan order, and remember the face they came from.
+// fan order, and remember the face they came from. A face wholly in front (most of them) comes
+// out of the clipper as its corners 1, 2, 0 with their texels, so it is written directly.
 void clipAndTriangulate(Object3D& object)
 {
     object.triangleCount = 0;
+    const std::vector<Vector3>& placed = object.transformedVertices;
     for (int32_t k = 0; k < object.numFaces; ++k) {
         const Face& face = object.faces[size_t(k)];
         assert(face.a < object.numVertices && face.b < object.numVertices && face.c < object.numVertices);
-        const std::vector<Vector3>& placed = object.transformedVertices;
-        Vector3 corners[3] = {placed[face.a], placed[face.b], placed[face.c]};
+        const Vector3& pa = placed[face.a];
+        const Vector3& pb = placed[face.b];
+        const Vector3& pc = placed[face.c];
+        if (object.passesNearPlane(pa.z) && object.passesNearPlane(pb.z) && object.passesNearPlane(pc.z)) {
+            const uint32_t first = 3 * uint32_t(object.triangleCount);
+            Vector3* out = &object.triangleVertices[first];
+            // A float made from an integer is integral: the clipper's truncation keeps it.
+            out[0] = pb;
+            out[0].u = float(face.uv[1].u);
+            out[0].v = float(face.uv[1].v);
+            out[1] = pc;
+            out[1].u = float(face.uv[2].u);
+            out[1].v = float(face.uv[2].v);
+            out[2] = pa;
+            out[2].u = float(face.uv[0].u);
+            out[2].v = float(face.uv[0].v);
+            Triangle& triangle = object.triangles[size_t(object.triangleCount)];
+            triangle.a = first;
+            triangle.b = first + 1;
+            triangle.c = first + 2;
+            triangle.sourceFace = k;
+            triangle.wholeFace = true;
+            object.triangleCount += 1;
+            continue;
+        }
+        Vector3 corners[3] = {pa, pb, pc};
         for (int j = 0; j < 3; ++j) {
             corners[j].u = float(face.uv[j].u);
             corners[j].v = float(face.uv[j].v);
@@ -77,6 +103,7 @@ void clipAndTriangulate(Object3D& object)
             triangle.b = first + 1;
             triangle.c = first + 2;
             triangle.sourceFace = k;
+            triangle.wholeFace = false;
             object.triangleCount += 1;
         }
     }
@@ -103,6 +130,18 @@ void sortByDepth(Object3D& object)
     sortDepthKeys(object.depthList.data(), object.depthCount, object.depthScratch.data());
 }
 
+// Screen x, y and z of every placed vertex: a vertex is shared by several faces, and the corners
+// of whole faces take these instead of projecting the same point again.
+void projectPlaced(Object3D& object, float scale, int cx, int cy)
+{
+    for (int32_t i = 0; i < object.numVertices; ++i) {
+        ScreenVertex s = projectByFieldOfView(object.transformedVertices[size_t(i)], scale, cx, cy);
+        s.x = clampToScreen(s.x);
+        s.y = clampToScreen(s.y);
+        object.projectedPlaced[size_t(i)] = s;
+    }
+}
+
 // Projects the triangles in sorted order: polygon i is the i-th triangle drawn.
 void projectSorted(Object3D& object, float scale, int cx, int cy)
 {
@@ -110,13 +149,25 @@ void projectSorted(Object3D& object, float scale, int cx, int cy)
         const Triangle& triangle = object.triangles[size_t(object.depthList[size_t(i)].triangle)];
         const uint32_t corner[3] = {triangle.a, triangle.b, triangle.c};
         ScreenVertex* projected = &object.projectedVertices[3 * size_t(i)];
-        for (int k = 0; k < 3; ++k) {
-            ScreenVertex s = projectByFieldOfView(object.triangleVertices[corner[k]], scale, cx, cy);
-            s.x = clampToScreen(s.x);
-            s.y = clampToScreen(s.y);
-            s.u = clampToScreen(s.u);
-            s.v = clampToScreen(s.v);
-            projected[k] = s;
+        if (triangle.wholeFace) {
+            const Face& face = object.faces[size_t(triangle.sourceFace)];
+            const uint32_t vertex[3] = {face.b, face.c, face.a};
+            for (int k = 0; k < 3; ++k) {
+                const Vector3& p = object.triangleVertices[corner[k]];
+                ScreenVertex s = object.projectedPlaced[vertex[k]];
+                s.u = clampToScreen(truncToInt(p.u));
+                s.v = clampToScreen(truncToInt(p.v));
+                projected[k] = s;
+            }
+        } else {
+            for (int k = 0; k < 3; ++k) {
+                ScreenVertex s = projectByFieldOfView(object.triangleVertices[corner[k]], scale, cx, cy);
+                s.x = clampToScreen(s.x);
+                s.y = clampToScreen(s.y);
+                s.u = clampToScreen(s.u);
+                s.v = clampToScreen(s.v);
+                projected[k] = s;
+            }
         }
         ScreenPolygon& polygon = object.screenPolygons[size_t(i)];
         polygon.vertices = projected;
@@ -162,6 +213,7 @@ void Object3D::allocateWorkArrays()
 {
     const size_t maxTriangles = 2 * size_t(numFaces);
     transformedVertices.assign(size_t(numVertices), Vector3());
+    projectedPlaced.assign(size_t(numVertices), ScreenVertex());
     for (std::vector<VertexNormal>& normals : rotatedNormals)
         normals.assign(size_t(numFaces), VertexNormal());
     triangleVertices.assign(3 * maxTriangles, Vector3());
@@ -187,7 +239,8 @@ void Object3D::render(ImageSet& set, int targetSlot, int textureSlot, int sprite
     if (!std::isfinite(scale))
         return;
     assert(triangles.size() >= 2 * size_t(numFaces) && "allocateWorkArrays was not called");
-    if (triangles.size() < 2 * size_t(numFaces) || transformedVertices.size() < size_t(numVertices))
+    if (triangles.size() < 2 * size_t(numFaces) || transformedVertices.size() < size_t(numVertices) ||
+        projectedPlaced.size() < size_t(numVertices))
         return;
 
     const int cx = set.width(targetSlot) / 2;
@@ -196,6 +249,7 @@ void Object3D::render(ImageSet& set, int targetSlot, int textureSlot, int sprite
     placeVertices();
     clipAndTriangulate(*this);
     sortByDepth(*this);
+    projectPlaced(*this, scale, cx, cy);
     projectSorted(*this, scale, cx, cy);
 
     const bool useEnvironmentMap = environmentMap == 1 && readNormals == 1;
@@ -211,10 +265,12 @@ void Object3D::render(ImageSet& set, int targetSlot, int textureSlot, int sprite
         const Vector3& v0 = triangleVertices[triangle.a];
         const Vector3& v1 = triangleVertices[triangle.b];
         const Vector3& v2 = triangleVertices[triangle.c];
-        const float intensity = lightIntensity(v0, v1, v2, lightDirection);
         if (useEnvironmentMap)
             mapEnvironment(*this, triangle.sourceFace, cx, cy, polygon.vertices);
-        const uint32_t colour = colourMode == 1 ? litColour(baseColour, intensity) : flatColour;
+        // Only the wireframe and the flat drawers take a colour; the light is worked out for them.
+        uint32_t colour = flatColour;
+        if (colourMode == 1 && (renderMode == RENDER_WIREFRAME || renderMode == RENDER_FLAT))
+            colour = litColour(baseColour, lightIntensity(v0, v1, v2, lightDirection));
         pointColour = POINT_COLOUR;
 
         switch (renderMode) {

@@ -87,16 +87,21 @@ void Object3D::placeVertices()
 
     // The segment twist: within each run the X and Y angles grow toward its first vertex, so
     // every run curls like a tentacle. Vertices after the fifth run keep the plain placement.
+    // The twist of a vertex depends only on its distance to the end of its run, so each
+    // distance's matrix is built once and serves every run.
     if (twistSegments == 1 && loadMode == LOAD_SINGLE_OBJECT) {
+        Matrix4 twists[TWIST_RUN_LENGTH + 1];
+        const int32_t nearest = numVertices >= TWIST_RUN_LENGTH ? 1 : TWIST_RUN_LENGTH - numVertices + 1;
+        for (int32_t distance = nearest; distance <= TWIST_RUN_LENGTH; ++distance) {
+            const float d = static_cast<float>(distance * 0.01);
+            Matrix4& twist = twists[distance];
+            twist.setRotationXYZ(Vector3(angles.x + d, angles.y + d, angles.z));
+            twist.multiplyBy(translationMatrix);
+        }
         for (int32_t g = 0; g < TWIST_RUNS; ++g) {
             const int32_t runEnd = TWIST_RUN_LENGTH * (g + 1);
-            for (int32_t i = TWIST_RUN_LENGTH * g; i < runEnd && i < numVertices; ++i) {
-                const float d = static_cast<float>((runEnd - i) * 0.01);
-                Matrix4 twist;
-                twist.setRotationXYZ(Vector3(angles.x + d, angles.y + d, angles.z));
-                twist.multiplyBy(translationMatrix);
-                transformedVertices[size_t(i)] = twist.transformPoint(vertices[size_t(i)]);
-            }
+            for (int32_t i = TWIST_RUN_LENGTH * g; i < runEnd && i < numVertices; ++i)
+                transformedVertices[size_t(i)] = twists[runEnd - i].transformPoint(vertices[size_t(i)]);
         }
     }
 
