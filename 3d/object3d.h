@@ -133,7 +133,11 @@ public:
     void resetTransform();
     void rotate(const Vector3& rotationAngles);
     void translate(const Vector3& offset);
+    // Places the vertices (placePoints: transformedVertices, from the angles and position or
+    // the model matrix) and turns the face normals by the angles (turnNormals: rotatedNormals).
     void placeVertices();
+    void placePoints();
+    void turnNormals();
 
     bool passesNearPlane(float z) const { return !(z > nearZ); }
     // Draws nothing when fieldOfView is 0 or nearZ is not negative (no finite projection).

@@ -246,13 +246,16 @@ void Object3D::render(ImageSet& set, int targetSlot, int textureSlot, int sprite
     const int cx = set.width(targetSlot) / 2;
     const int cy = set.height(targetSlot) / 2;
 
-    placeVertices();
+    // The turned normals serve only the environment map.
+    const bool useEnvironmentMap = environmentMap == 1 && readNormals == 1;
+    placePoints();
+    if (useEnvironmentMap)
+        turnNormals();
     clipAndTriangulate(*this);
     sortByDepth(*this);
     projectPlaced(*this, scale, cx, cy);
     projectSorted(*this, scale, cx, cy);
 
-    const bool useEnvironmentMap = environmentMap == 1 && readNormals == 1;
     uint32_t* canvasPixels = set.pixels(-1);
     const bool linesFit = canvasHoldsLineArea(set);
 
