@@ -41,6 +41,20 @@ void ImageSet::drawSpriteScaled(int destIndex, int spriteIndex, int x, int y, in
         intensity = 255;
 
     const int64_t count = dest.pixelCount;
+    // Every row walks the same float sum across its columns: the source column of each is
+    // worked out once (for sprites up to the table's width) instead of once per row.
+    constexpr int TABLE_COLUMNS = 2048;
+    int columns[TABLE_COLUMNS];
+    int tabled = 0;
+    if (outWidth <= float(TABLE_COLUMNS)) {
+        float accX = 0.0f;
+        for (; float(tabled) < outWidth; ++tabled, accX += stepX) {
+            const int sx = int(accX);
+            columns[tabled] = sx >= sourceWidth ? sourceWidth - 1 : sx;
+        }
+    }
+    const bool useTable = outWidth <= float(TABLE_COLUMNS);
+
     float accY = 0.0f;
     for (int i = 0; float(i) < outHeight; ++i, accY += stepY) {
         const int64_t rowStart = (int64_t(y) + offset + i) * dest.width + (int64_t(x) + offset);
@@ -53,6 +67,21 @@ void ImageSet::drawSpriteScaled(int destIndex, int spriteIndex, int x, int y, in
         if (sy >= sourceHeight)
             sy = sourceHeight - 1;
         const uint32_t* sourceRow = sprite.pixels + sy * sourceWidth;
+        const int64_t room = count - rowStart;
+        if (useTable) {
+            // Columns before the first pixel are skipped, up to the last pixel.
+            const int64_t first = rowStart < 0 ? -rowStart : 0;
+            const int64_t end = room < tabled ? room : tabled;
+            for (int64_t j = first; j < end; ++j) {
+                const uint32_t s = sourceRow[columns[j]];
+                const uint32_t red = uint32_t(lowered(int(s & 0xFF), intensity));
+                const uint32_t green = uint32_t(lowered(int((s >> 8) & 0xFF), intensity));
+                const uint32_t blue = uint32_t(lowered(int((s >> 16) & 0xFF), intensity));
+                uint32_t& d = dest.pixels[rowStart + j];
+                d = addBytesSaturated(d, (red << 16) | (green << 8) | blue);
+            }
+            continue;
+        }
         // accX also advances over columns that are not drawn, so the first drawn column
         // samples where the float sum has got to.
         float accX = 0.0f;
@@ -60,7 +89,6 @@ void ImageSet::drawSpriteScaled(int destIndex, int spriteIndex, int x, int y, in
         for (; float(j) < outWidth && rowStart + j < 0; ++j)
             accX += stepX;
         // Columns from the first pixel on, up to the last pixel.
-        const int64_t room = count - rowStart;
         for (; float(j) < outWidth && j < room; ++j, accX += stepX) {
             int sx = int(accX);
             if (sx >= sourceWidth)
