@@ -48,9 +48,6 @@ struct TextureVertex {
 struct Triangle {
     uint32_t a = 0, b = 0, c = 0;
     int32_t sourceFace = 0;  // the face it was cut from (for the environment map's normals)
-    // The face lay wholly in front: its corners are the face's vertices b, c, a unchanged, so
-    // their projections can be taken from the per-vertex ones.
-    bool wholeFace = false;
 };
 
 // One projected polygon handed to a drawer (always 3 corners from the pipeline).
@@ -83,7 +80,7 @@ public:
     std::vector<VertexNormal> rotatedNormals[3];
     std::vector<Vector3> triangleVertices;
     std::vector<Triangle> triangles;
-    std::vector<ScreenVertex> projectedVertices;
+    std::vector<ScreenVertex> projectedVertices;  // three screen corners per triangle, in its order
     std::vector<ScreenPolygon> screenPolygons;
     std::vector<DepthKey> depthList;
     std::vector<DepthKey> depthScratch;  // the depth sort's second buffer

@@ -51,10 +51,32 @@ int32_t environmentTexel(int centre, float component)
     return t >= 255 ? 255 : t;
 }
 
+// The screen corner of a triangle corner, projected on its own.
+ScreenVertex projectedCorner(const Vector3& p, float scale, int cx, int cy)
+{
+    ScreenVertex s = projectByFieldOfView(p, scale, cx, cy);
+    s.x = clampToScreen(s.x);
+    s.y = clampToScreen(s.y);
+    s.u = clampToScreen(s.u);
+    s.v = clampToScreen(s.v);
+    return s;
+}
+
+// The screen corner of a whole face's corner: the vertex's projection with the corner's texel.
+ScreenVertex placedCorner(const ScreenVertex& vertex, const Vector3& corner)
+{
+    ScreenVertex s = vertex;
+    s.u = clampToScreen(truncToInt(corner.u));
+    s.v = clampToScreen(truncToInt(corner.v));
+    return s;
+}
+
 // Clips every face and cuts the pieces into fans: triangles are numbered in face order, then
 // fan order, and remember the face they came from. A face wholly in front (most of them) comes
 // out of the clipper as its corners 1, 2, 0 with their texels, so it is written directly.
-void clipAndTriangulate(Object3D& object)
+// Every triangle's screen corners are worked out here too, in triangle order: corners of whole
+// faces from the per-vertex projections, the others projected on their own.
+void clipAndTriangulate(Object3D& object, float scale, int cx, int cy)
 {
     object.triangleCount = 0;
     const std::vector<Vector3>& placed = object.transformedVertices;
@@ -77,12 +99,15 @@ void clipAndTriangulate(Object3D& object)
             out[2] = pa;
             out[2].u = float(face.uv[0].u);
             out[2].v = float(face.uv[0].v);
+            ScreenVertex* screen = &object.projectedVertices[first];
+            screen[0] = placedCorner(object.projectedPlaced[face.b], out[0]);
+            screen[1] = placedCorner(object.projectedPlaced[face.c], out[1]);
+            screen[2] = placedCorner(object.projectedPlaced[face.a], out[2]);
             Triangle& triangle = object.triangles[size_t(object.triangleCount)];
             triangle.a = first;
             triangle.b = first + 1;
             triangle.c = first + 2;
             triangle.sourceFace = k;
-            triangle.wholeFace = true;
             object.triangleCount += 1;
             continue;
         }
@@ -98,12 +123,15 @@ void clipAndTriangulate(Object3D& object)
             object.triangleVertices[first] = clipped[0];
             object.triangleVertices[first + 1] = clipped[j - 1];
             object.triangleVertices[first + 2] = clipped[j];
+            ScreenVertex* screen = &object.projectedVertices[first];
+            screen[0] = projectedCorner(clipped[0], scale, cx, cy);
+            screen[1] = projectedCorner(clipped[j - 1], scale, cx, cy);
+            screen[2] = projectedCorner(clipped[j], scale, cx, cy);
             Triangle& triangle = object.triangles[size_t(object.triangleCount)];
             triangle.a = first;
             triangle.b = first + 1;
             triangle.c = first + 2;
             triangle.sourceFace = k;
-            triangle.wholeFace = false;
             object.triangleCount += 1;
         }
     }
@@ -142,35 +170,12 @@ void projectPlaced(Object3D& object, float scale, int cx, int cy)
     }
 }
 
-// Projects the triangles in sorted order: polygon i is the i-th triangle drawn.
-void projectSorted(Object3D& object, float scale, int cx, int cy)
+// Polygon i is the i-th triangle drawn, in depth order.
+void listSorted(Object3D& object)
 {
     for (int32_t i = 0; i < object.depthCount; ++i) {
-        const Triangle& triangle = object.triangles[size_t(object.depthList[size_t(i)].triangle)];
-        const uint32_t corner[3] = {triangle.a, triangle.b, triangle.c};
-        ScreenVertex* projected = &object.projectedVertices[3 * size_t(i)];
-        if (triangle.wholeFace) {
-            const Face& face = object.faces[size_t(triangle.sourceFace)];
-            const uint32_t vertex[3] = {face.b, face.c, face.a};
-            for (int k = 0; k < 3; ++k) {
-                const Vector3& p = object.triangleVertices[corner[k]];
-                ScreenVertex s = object.projectedPlaced[vertex[k]];
-                s.u = clampToScreen(truncToInt(p.u));
-                s.v = clampToScreen(truncToInt(p.v));
-                projected[k] = s;
-            }
-        } else {
-            for (int k = 0; k < 3; ++k) {
-                ScreenVertex s = projectByFieldOfView(object.triangleVertices[corner[k]], scale, cx, cy);
-                s.x = clampToScreen(s.x);
-                s.y = clampToScreen(s.y);
-                s.u = clampToScreen(s.u);
-                s.v = clampToScreen(s.v);
-                projected[k] = s;
-            }
-        }
         ScreenPolygon& polygon = object.screenPolygons[size_t(i)];
-        polygon.vertices = projected;
+        polygon.vertices = &object.projectedVertices[3 * size_t(object.depthList[size_t(i)].triangle)];
         polygon.count = 3;
         polygon.perspective = object.perspectiveTextures;
     }
@@ -251,10 +256,10 @@ void Object3D::render(ImageSet& set, int targetSlot, int textureSlot, int sprite
     placePoints();
     if (useEnvironmentMap)
         turnNormals();
-    clipAndTriangulate(*this);
-    sortByDepth(*this);
     projectPlaced(*this, scale, cx, cy);
-    projectSorted(*this, scale, cx, cy);
+    clipAndTriangulate(*this, scale, cx, cy);
+    sortByDepth(*this);
+    listSorted(*this);
 
     uint32_t* canvasPixels = set.pixels(-1);
     const bool linesFit = canvasHoldsLineArea(set);
