@@ -9,6 +9,7 @@
 
 #include <cassert>
 #include <cstdint>
+#include <emmintrin.h>
 
 namespace {
 
@@ -54,6 +55,11 @@ void ImageSet::drawSpriteScaled(int destIndex, int spriteIndex, int x, int y, in
         }
     }
     const bool useTable = outWidth <= float(TABLE_COLUMNS);
+    // Four columns at once where the sprite's pixels cannot be among those being written: the
+    // lowering is a saturating byte subtraction of 255 − intensity, the sum a saturating add.
+    const bool apart = sprite.pixels + sprite.pixelCount <= dest.pixels || dest.pixels + dest.pixelCount <= sprite.pixels;
+    const __m128i lowering = _mm_set1_epi8(static_cast<char>(intensity <= 0 ? 255 : 255 - intensity));
+    const __m128i lowByte = _mm_set1_epi32(0xFF), middleByte = _mm_set1_epi32(0xFF00);
 
     float accY = 0.0f;
     for (int i = 0; float(i) < outHeight; ++i, accY += stepY) {
@@ -72,7 +78,23 @@ void ImageSet::drawSpriteScaled(int destIndex, int spriteIndex, int x, int y, in
             // Columns before the first pixel are skipped, up to the last pixel.
             const int64_t first = rowStart < 0 ? -rowStart : 0;
             const int64_t end = room < tabled ? room : tabled;
-            for (int64_t j = first; j < end; ++j) {
+            int64_t j = first;
+            if (apart) {
+                for (; j + 4 <= end; j += 4) {
+                    const __m128i source = _mm_setr_epi32(
+                        static_cast<int>(sourceRow[columns[j]]), static_cast<int>(sourceRow[columns[j + 1]]),
+                        static_cast<int>(sourceRow[columns[j + 2]]), static_cast<int>(sourceRow[columns[j + 3]]));
+                    const __m128i lowered = _mm_subs_epu8(source, lowering);
+                    // Red and blue exchanged, the top byte cleared.
+                    const __m128i swapped =
+                        _mm_or_si128(_mm_or_si128(_mm_slli_epi32(_mm_and_si128(lowered, lowByte), 16),
+                                                  _mm_and_si128(lowered, middleByte)),
+                                     _mm_and_si128(_mm_srli_epi32(lowered, 16), lowByte));
+                    __m128i* d = reinterpret_cast<__m128i*>(dest.pixels + rowStart + j);
+                    _mm_storeu_si128(d, _mm_adds_epu8(_mm_loadu_si128(d), swapped));
+                }
+            }
+            for (; j < end; ++j) {
                 const uint32_t s = sourceRow[columns[j]];
                 const uint32_t red = uint32_t(lowered(int(s & 0xFF), intensity));
                 const uint32_t green = uint32_t(lowered(int((s >> 8) & 0xFF), intensity));
