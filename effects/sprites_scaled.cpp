@@ -4,12 +4,15 @@
 // Source columns and rows follow float accumulators summed step by step, not products, so the
 // sampled pixels match the look exactly. Red and blue are exchanged on the way. Positions are
 // tested by linear index only: a sprite past the right edge continues on the next row.
+#include "core/cpu_features.h"
 #include "image/image_set.h"
 #include "image/pixel_ops.h"
 
 #include <cassert>
 #include <cstdint>
+#ifdef SABLEWIND_HAS_SSE2
 #include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -57,9 +60,11 @@ void ImageSet::drawSpriteScaled(int destIndex, int spriteIndex, int x, int y, in
     const bool useTable = outWidth <= float(TABLE_COLUMNS);
     // Four columns at once where the sprite's pixels cannot be among those being written: the
     // lowering is a saturating byte subtraction of 255 − intensity, the sum a saturating add.
+#ifdef SABLEWIND_HAS_SSE2
     const bool apart = sprite.pixels + sprite.pixelCount <= dest.pixels || dest.pixels + dest.pixelCount <= sprite.pixels;
     const __m128i lowering = _mm_set1_epi8(static_cast<char>(intensity <= 0 ? 255 : 255 - intensity));
     const __m128i lowByte = _mm_set1_epi32(0xFF), middleByte = _mm_set1_epi32(0xFF00);
+#endif
 
     float accY = 0.0f;
     for (int i = 0; float(i) < outHeight; ++i, accY += stepY) {
@@ -79,6 +84,7 @@ void ImageSet::drawSpriteScaled(int destIndex, int spriteIndex, int x, int y, in
             const int64_t first = rowStart < 0 ? -rowStart : 0;
             const int64_t end = room < tabled ? room : tabled;
             int64_t j = first;
+#ifdef SABLEWIND_HAS_SSE2
             if (apart) {
                 for (; j + 4 <= end; j += 4) {
                     const __m128i source = _mm_setr_epi32(
@@ -94,6 +100,7 @@ void ImageSet::drawSpriteScaled(int destIndex, int spriteIndex, int x, int y, in
                     _mm_storeu_si128(d, _mm_adds_epu8(_mm_loadu_si128(d), swapped));
                 }
             }
+#endif
             for (; j < end; ++j) {
                 const uint32_t s = sourceRow[columns[j]];
                 const uint32_t red = uint32_t(lowered(int(s & 0xFF), intensity));
