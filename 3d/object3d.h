@@ -76,10 +76,11 @@ public:
 
     // Work arrays, sized at load by allocateWorkArrays, rewritten by every render.
     std::vector<Vector3> transformedVertices;
+    std::vector<ScreenVertex> projectedPlaced;  // transformedVertices projected (x, y, z only)
     std::vector<VertexNormal> rotatedNormals[3];
     std::vector<Vector3> triangleVertices;
     std::vector<Triangle> triangles;
-    std::vector<ScreenVertex> projectedVertices;
+    std::vector<ScreenVertex> projectedVertices;  // three screen corners per triangle, in its order
     std::vector<ScreenPolygon> screenPolygons;
     std::vector<DepthKey> depthList;
     std::vector<DepthKey> depthScratch;  // the depth sort's second buffer
@@ -129,7 +130,11 @@ public:
     void resetTransform();
     void rotate(const Vector3& rotationAngles);
     void translate(const Vector3& offset);
+    // Places the vertices (placePoints: transformedVertices, from the angles and position or
+    // the model matrix) and turns the face normals by the angles (turnNormals: rotatedNormals).
     void placeVertices();
+    void placePoints();
+    void turnNormals();
 
     bool passesNearPlane(float z) const { return !(z > nearZ); }
     // Draws nothing when fieldOfView is 0 or nearZ is not negative (no finite projection).

@@ -51,16 +51,67 @@ int32_t environmentTexel(int centre, float component)
     return t >= 255 ? 255 : t;
 }
 
+// The screen corner of a triangle corner, projected on its own.
+ScreenVertex projectedCorner(const Vector3& p, float scale, int cx, int cy)
+{
+    ScreenVertex s = projectByFieldOfView(p, scale, cx, cy);
+    s.x = clampToScreen(s.x);
+    s.y = clampToScreen(s.y);
+    s.u = clampToScreen(s.u);
+    s.v = clampToScreen(s.v);
+    return s;
+}
+
+// The screen corner of a whole face's corner: the vertex's projection with the corner's texel.
+ScreenVertex placedCorner(const ScreenVertex& vertex, const Vector3& corner)
+{
+    ScreenVertex s = vertex;
+    s.u = clampToScreen(truncToInt(corner.u));
+    s.v = clampToScreen(truncToInt(corner.v));
+    return s;
+}
+
 // Clips every face and cuts the pieces into fans: triangles are numbered in face order, then
-// fan order, and remember the face they came from.
-void clipAndTriangulate(Object3D& object)
+// fan order, and remember the face they came from. A face wholly in front (most of them) comes
+// out of the clipper as its corners 1, 2, 0 with their texels, so it is written directly.
+// Every triangle's screen corners are worked out here too, in triangle order: corners of whole
+// faces from the per-vertex projections, the others projected on their own.
+void clipAndTriangulate(Object3D& object, float scale, int cx, int cy)
 {
     object.triangleCount = 0;
+    const std::vector<Vector3>& placed = object.transformedVertices;
     for (int32_t k = 0; k < object.numFaces; ++k) {
         const Face& face = object.faces[size_t(k)];
         assert(face.a < object.numVertices && face.b < object.numVertices && face.c < object.numVertices);
-        const std::vector<Vector3>& placed = object.transformedVertices;
-        Vector3 corners[3] = {placed[face.a], placed[face.b], placed[face.c]};
+        const Vector3& pa = placed[face.a];
+        const Vector3& pb = placed[face.b];
+        const Vector3& pc = placed[face.c];
+        if (object.passesNearPlane(pa.z) && object.passesNearPlane(pb.z) && object.passesNearPlane(pc.z)) {
+            const uint32_t first = 3 * uint32_t(object.triangleCount);
+            Vector3* out = &object.triangleVertices[first];
+            // A float made from an integer is integral: the clipper's truncation keeps it.
+            out[0] = pb;
+            out[0].u = float(face.uv[1].u);
+            out[0].v = float(face.uv[1].v);
+            out[1] = pc;
+            out[1].u = float(face.uv[2].u);
+            out[1].v = float(face.uv[2].v);
+            out[2] = pa;
+            out[2].u = float(face.uv[0].u);
+            out[2].v = float(face.uv[0].v);
+            ScreenVertex* screen = &object.projectedVertices[first];
+            screen[0] = placedCorner(object.projectedPlaced[face.b], out[0]);
+            screen[1] = placedCorner(object.projectedPlaced[face.c], out[1]);
+            screen[2] = placedCorner(object.projectedPlaced[face.a], out[2]);
+            Triangle& triangle = object.triangles[size_t(object.triangleCount)];
+            triangle.a = first;
+            triangle.b = first + 1;
+            triangle.c = first + 2;
+            triangle.sourceFace = k;
+            object.triangleCount += 1;
+            continue;
+        }
+        Vector3 corners[3] = {pa, pb, pc};
         for (int j = 0; j < 3; ++j) {
             corners[j].u = float(face.uv[j].u);
             corners[j].v = float(face.uv[j].v);
@@ -72,6 +123,10 @@ void clipAndTriangulate(Object3D& object)
             object.triangleVertices[first] = clipped[0];
             object.triangleVertices[first + 1] = clipped[j - 1];
             object.triangleVertices[first + 2] = clipped[j];
+            ScreenVertex* screen = &object.projectedVertices[first];
+            screen[0] = projectedCorner(clipped[0], scale, cx, cy);
+            screen[1] = projectedCorner(clipped[j - 1], scale, cx, cy);
+            screen[2] = projectedCorner(clipped[j], scale, cx, cy);
             Triangle& triangle = object.triangles[size_t(object.triangleCount)];
             triangle.a = first;
             triangle.b = first + 1;
@@ -103,23 +158,24 @@ void sortByDepth(Object3D& object)
     sortDepthKeys(object.depthList.data(), object.depthCount, object.depthScratch.data());
 }
 
-// Projects the triangles in sorted order: polygon i is the i-th triangle drawn.
-void projectSorted(Object3D& object, float scale, int cx, int cy)
+// Screen x, y and z of every placed vertex: a vertex is shared by several faces, and the corners
+// of whole faces take these instead of projecting the same point again.
+void projectPlaced(Object3D& object, float scale, int cx, int cy)
+{
+    for (int32_t i = 0; i < object.numVertices; ++i) {
+        ScreenVertex s = projectByFieldOfView(object.transformedVertices[size_t(i)], scale, cx, cy);
+        s.x = clampToScreen(s.x);
+        s.y = clampToScreen(s.y);
+        object.projectedPlaced[size_t(i)] = s;
+    }
+}
+
+// Polygon i is the i-th triangle drawn, in depth order.
+void listSorted(Object3D& object)
 {
     for (int32_t i = 0; i < object.depthCount; ++i) {
-        const Triangle& triangle = object.triangles[size_t(object.depthList[size_t(i)].triangle)];
-        const uint32_t corner[3] = {triangle.a, triangle.b, triangle.c};
-        ScreenVertex* projected = &object.projectedVertices[3 * size_t(i)];
-        for (int k = 0; k < 3; ++k) {
-            ScreenVertex s = projectByFieldOfView(object.triangleVertices[corner[k]], scale, cx, cy);
-            s.x = clampToScreen(s.x);
-            s.y = clampToScreen(s.y);
-            s.u = clampToScreen(s.u);
-            s.v = clampToScreen(s.v);
-            projected[k] = s;
-        }
         ScreenPolygon& polygon = object.screenPolygons[size_t(i)];
-        polygon.vertices = projected;
+        polygon.vertices = &object.projectedVertices[3 * size_t(object.depthList[size_t(i)].triangle)];
         polygon.count = 3;
         polygon.perspective = object.perspectiveTextures;
     }
@@ -162,6 +218,7 @@ void Object3D::allocateWorkArrays()
 {
     const size_t maxTriangles = 2 * size_t(numFaces);
     transformedVertices.assign(size_t(numVertices), Vector3());
+    projectedPlaced.assign(size_t(numVertices), ScreenVertex());
     for (std::vector<VertexNormal>& normals : rotatedNormals)
         normals.assign(size_t(numFaces), VertexNormal());
     triangleVertices.assign(3 * maxTriangles, Vector3());
@@ -187,18 +244,23 @@ void Object3D::render(ImageSet& set, int targetSlot, int textureSlot, int sprite
     if (!std::isfinite(scale))
         return;
     assert(triangles.size() >= 2 * size_t(numFaces) && "allocateWorkArrays was not called");
-    if (triangles.size() < 2 * size_t(numFaces) || transformedVertices.size() < size_t(numVertices))
+    if (triangles.size() < 2 * size_t(numFaces) || transformedVertices.size() < size_t(numVertices) ||
+        projectedPlaced.size() < size_t(numVertices))
         return;
 
     const int cx = set.width(targetSlot) / 2;
     const int cy = set.height(targetSlot) / 2;
 
-    placeVertices();
-    clipAndTriangulate(*this);
-    sortByDepth(*this);
-    projectSorted(*this, scale, cx, cy);
-
+    // The turned normals serve only the environment map.
     const bool useEnvironmentMap = environmentMap == 1 && readNormals == 1;
+    placePoints();
+    if (useEnvironmentMap)
+        turnNormals();
+    projectPlaced(*this, scale, cx, cy);
+    clipAndTriangulate(*this, scale, cx, cy);
+    sortByDepth(*this);
+    listSorted(*this);
+
     uint32_t* canvasPixels = set.pixels(-1);
     const bool linesFit = canvasHoldsLineArea(set);
 
@@ -211,10 +273,12 @@ void Object3D::render(ImageSet& set, int targetSlot, int textureSlot, int sprite
         const Vector3& v0 = triangleVertices[triangle.a];
         const Vector3& v1 = triangleVertices[triangle.b];
         const Vector3& v2 = triangleVertices[triangle.c];
-        const float intensity = lightIntensity(v0, v1, v2, lightDirection);
         if (useEnvironmentMap)
             mapEnvironment(*this, triangle.sourceFace, cx, cy, polygon.vertices);
-        const uint32_t colour = colourMode == 1 ? litColour(baseColour, intensity) : flatColour;
+        // Only the wireframe and the flat drawers take a colour; the light is worked out for them.
+        uint32_t colour = flatColour;
+        if (colourMode == 1 && (renderMode == RENDER_WIREFRAME || renderMode == RENDER_FLAT))
+            colour = litColour(baseColour, lightIntensity(v0, v1, v2, lightDirection));
         pointColour = POINT_COLOUR;
 
         switch (renderMode) {

@@ -72,6 +72,21 @@ void Object3D::translate(const Vector3& offset)
 
 void Object3D::placeVertices()
 {
+    placePoints();
+    turnNormals();
+}
+
+void Object3D::turnNormals()
+{
+    normalMatrix.setRotationXYZ(angles);
+    if (readNormals == 1)
+        for (int j = 0; j < 3; ++j)
+            for (int32_t k = 0; k < numFaces; ++k)
+                rotatedNormals[j][size_t(k)] = normalMatrix.transformNormal(faces[size_t(k)].vertexNormal[j]);
+}
+
+void Object3D::placePoints()
+{
     assert(transformedVertices.size() >= size_t(numVertices) && "work arrays not allocated");
     if (loadMode == LOAD_SINGLE_OBJECT) {
         rotationMatrix.setRotationXYZ(angles);
@@ -80,28 +95,29 @@ void Object3D::placeVertices()
     } else {
         placementMatrix.assign(modelMatrix);
     }
-    normalMatrix.setRotationXYZ(angles);
-
-    for (int32_t i = 0; i < numVertices; ++i)
-        transformedVertices[size_t(i)] = placementMatrix.transformPoint(vertices[size_t(i)]);
 
     // The segment twist: within each run the X and Y angles grow toward its first vertex, so
     // every run curls like a tentacle. Vertices after the fifth run keep the plain placement.
-    if (twistSegments == 1 && loadMode == LOAD_SINGLE_OBJECT) {
+    // The twist of a vertex depends only on its distance to the end of its run, so each
+    // distance's matrix is built once and serves every run.
+    const bool twisted = twistSegments == 1 && loadMode == LOAD_SINGLE_OBJECT;
+    const int32_t plainFrom = twisted ? TWIST_RUN_LENGTH * TWIST_RUNS : 0;
+    for (int32_t i = plainFrom; i < numVertices; ++i)
+        transformedVertices[size_t(i)] = placementMatrix.transformPoint(vertices[size_t(i)]);
+
+    if (twisted) {
+        Matrix4 twists[TWIST_RUN_LENGTH + 1];
+        const int32_t nearest = numVertices >= TWIST_RUN_LENGTH ? 1 : TWIST_RUN_LENGTH - numVertices + 1;
+        for (int32_t distance = nearest; distance <= TWIST_RUN_LENGTH; ++distance) {
+            const float d = static_cast<float>(distance * 0.01);
+            Matrix4& twist = twists[distance];
+            twist.setRotationXYZ(Vector3(angles.x + d, angles.y + d, angles.z));
+            twist.multiplyBy(translationMatrix);
+        }
         for (int32_t g = 0; g < TWIST_RUNS; ++g) {
             const int32_t runEnd = TWIST_RUN_LENGTH * (g + 1);
-            for (int32_t i = TWIST_RUN_LENGTH * g; i < runEnd && i < numVertices; ++i) {
-                const float d = static_cast<float>((runEnd - i) * 0.01);
-                Matrix4 twist;
-                twist.setRotationXYZ(Vector3(angles.x + d, angles.y + d, angles.z));
-                twist.multiplyBy(translationMatrix);
-                transformedVertices[size_t(i)] = twist.transformPoint(vertices[size_t(i)]);
-            }
+            for (int32_t i = TWIST_RUN_LENGTH * g; i < runEnd && i < numVertices; ++i)
+                transformedVertices[size_t(i)] = twists[runEnd - i].transformPoint(vertices[size_t(i)]);
         }
     }
-
-    if (readNormals == 1)
-        for (int j = 0; j < 3; ++j)
-            for (int32_t k = 0; k < numFaces; ++k)
-                rotatedNormals[j][size_t(k)] = normalMatrix.transformNormal(faces[size_t(k)].vertexNormal[j]);
 }

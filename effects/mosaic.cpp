@@ -7,6 +7,25 @@
 #include <cassert>
 #include <cstdint>
 
+namespace {
+
+// ceil(2^32 / count) for 1 ≤ count ≤ 256.
+inline uint64_t reciprocal(uint32_t count)
+{
+    return (uint64_t(1) << 32) / count + ((uint64_t(1) << 32) % count != 0);
+}
+
+// sum / count for sums below 2^16 and counts up to 256, by one multiplication: with
+// m = ceil(2^32 / count) = (2^32 + e) / count, 0 ≤ e < count, sum × m / 2^32 exceeds
+// sum / count by sum × e / (count × 2^32) < 2^24 / (count × 2^32), less than the 1 / count
+// that separates sum / count from the next whole number.
+inline uint32_t divideSmall(uint32_t sum, uint64_t m)
+{
+    return static_cast<uint32_t>((sum * m) >> 32);
+}
+
+}  // namespace
+
 void ImageSet::mosaic(int destIndex, int srcIndex, int blockSize)
 {
     assert(blockSize >= 1 && "mosaic blocks are at least one pixel");
@@ -18,6 +37,10 @@ void ImageSet::mosaic(int destIndex, int srcIndex, int blockSize)
     const int h = w > 0 ? std::min(dest.height, src.pixelCount / w) : 0;
     uint32_t* out = dest.pixels;
     const uint32_t* in = src.pixels;
+
+    // Most blocks are whole: their count's reciprocal is worked out once.
+    const uint32_t wholeCount = n <= 16 ? static_cast<uint32_t>(n * n) : 0;
+    const uint64_t wholeReciprocal = wholeCount != 0 ? reciprocal(wholeCount) : 0;
 
     for (int by = 0; by < h; by += n) {
         const int blockRows = std::min(n, h - by);
@@ -36,10 +59,15 @@ void ImageSet::mosaic(int destIndex, int srcIndex, int blockSize)
                         greenShifted += row[x] & 0x0000FF00;
                     }
                 }
-                red = redBlue >> 16;
-                blue = redBlue & 0xFFFF;
-                green = greenShifted >> 8;
-            } else {
+                const uint64_t m = count == wholeCount ? wholeReciprocal : reciprocal(count);
+                const uint32_t colour = (divideSmall(redBlue >> 16, m) << 16) |
+                                        (divideSmall(greenShifted >> 8, m) << 8) | divideSmall(redBlue & 0xFFFF, m);
+                uint32_t* target = out + by * w + bx;
+                for (int y = 0; y < blockRows; ++y, target += w)
+                    std::fill(target, target + blockColumns, colour);
+                continue;
+            }
+            {
                 for (int y = 0; y < blockRows; ++y, row += w) {
                     for (int x = 0; x < blockColumns; ++x) {
                         red += (row[x] >> 16) & 0xFF;

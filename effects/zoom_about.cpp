@@ -110,7 +110,7 @@ inline uint32_t blendTaps(uint32_t tapNear, uint32_t tapLeft, uint32_t tapUp, ui
 
 }  // namespace
 
-void zoomQuadrant(uint32_t* pixels, int width, int height, int x0, int y0, int x1, int y1, double scale)
+void zoomQuadrantInOrder(uint32_t* pixels, int width, int height, int x0, int y0, int x1, int y1, double scale)
 {
     if (width <= 0 || height <= 0)
         return;
@@ -118,16 +118,107 @@ void zoomQuadrant(uint32_t* pixels, int width, int height, int x0, int y0, int x
     const AxisWalk rowsWalk = clippedWalk(y0, y1, height);
     const AxisWalk columnsWalk = clippedWalk(x0, x1, width);
     TapReader taps{pixels, width, height};
-
-    // A column's offset is the same in every row: worked out once per column of the walk (for
-    // walks that fit the table; wider ones work it out per pixel).
-    constexpr int TABLE_COLUMNS = 1024;
-    int columnOffsets[TABLE_COLUMNS];
-    const bool tabled = columnsWalk.count <= TABLE_COLUMNS;
-    if (tabled) {
+    int y = rowsWalk.first;
+    for (int row = 0; row < rowsWalk.count; ++row, y += rowsWalk.step) {
+        const int oy = quadrantOffset(static_cast<int64_t>(y0) - y, k);
+        const int fy = (oy >> 8) & 0xFF;
+        const int nearY = y - (oy >> 16);
         int x = columnsWalk.first;
-        for (int column = 0; column < columnsWalk.count; ++column, x += columnsWalk.step)
-            columnOffsets[column] = quadrantOffset(static_cast<int64_t>(x0) - x, k);
+        for (int column = 0; column < columnsWalk.count; ++column, x += columnsWalk.step) {
+            const int ox = quadrantOffset(static_cast<int64_t>(x0) - x, k);
+            const int fx = (ox >> 8) & 0xFF;
+            const int nearX = x - (ox >> 16);
+            const uint32_t tapNear = taps.read(nearX, nearY);
+            const uint32_t tapLeft = taps.read(nearX - 1, nearY);
+            const uint32_t tapUp = taps.read(nearX, nearY - 1);
+            const uint32_t tapUpLeft = taps.read(nearX - 1, nearY - 1);
+            pixels[y * width + x] = blendTaps(tapNear, tapLeft, tapUp, tapUpLeft, fx, fy);
+        }
+    }
+}
+
+namespace {
+
+constexpr int TABLE_COLUMNS = 1024;
+
+// One walk's columns: where each samples (its near tap's column) and its x weight.
+struct ColumnTable {
+    int x[TABLE_COLUMNS];
+    int nearX[TABLE_COLUMNS];
+    int fx[TABLE_COLUMNS];
+    bool allInside = true;  // every column's two tap columns lie in the buffer
+    // How many columns a following row may trail the row before it and still find every pixel
+    // it reads from that row already rewritten.
+    int lag = 0;
+};
+
+// One row of the walk whose taps all lie in the buffer.
+inline void zoomRowInside(uint32_t* pixels, int width, const ColumnTable& columns, int from, int to, int y, int nearY,
+                          int fy)
+{
+    uint32_t* out = pixels + y * width;
+    const uint32_t* tapRow = pixels + nearY * width;
+    for (int c = from; c < to; ++c) {
+        const uint32_t* tap = tapRow + columns.nearX[c];
+        out[columns.x[c]] = blendTaps(tap[0], tap[-1], tap[-width], tap[-width - 1], columns.fx[c], fy);
+    }
+}
+
+// Two consecutive rows of the walk, the second trailing the first by the table's lag. Each row
+// feeds on the pixel it has just written, a chain of dependent steps; two rows side by side
+// are two chains the processor runs at once.
+inline void zoomRowPairInside(uint32_t* pixels, int width, const ColumnTable& columns, int count, int yA, int nearYA,
+                              int fyA, int yB, int nearYB, int fyB)
+{
+    const int lag = columns.lag < count ? columns.lag : count;
+    zoomRowInside(pixels, width, columns, 0, lag, yA, nearYA, fyA);
+    uint32_t* outA = pixels + yA * width;
+    uint32_t* outB = pixels + yB * width;
+    const uint32_t* tapRowA = pixels + nearYA * width;
+    const uint32_t* tapRowB = pixels + nearYB * width;
+    for (int c = lag; c < count; ++c) {
+        const uint32_t* tapA = tapRowA + columns.nearX[c];
+        outA[columns.x[c]] = blendTaps(tapA[0], tapA[-1], tapA[-width], tapA[-width - 1], columns.fx[c], fyA);
+        const int b = c - lag;
+        const uint32_t* tapB = tapRowB + columns.nearX[b];
+        outB[columns.x[b]] = blendTaps(tapB[0], tapB[-1], tapB[-width], tapB[-width - 1], columns.fx[b], fyB);
+    }
+    zoomRowInside(pixels, width, columns, count - lag, count, yB, nearYB, fyB);
+}
+
+}  // namespace
+
+void zoomQuadrant(uint32_t* pixels, int width, int height, int x0, int y0, int x1, int y1, double scale)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    const AxisWalk columnsWalk = clippedWalk(x0, x1, width);
+    if (columnsWalk.count > TABLE_COLUMNS || columnsWalk.count == 0) {
+        zoomQuadrantInOrder(pixels, width, height, x0, y0, x1, y1, scale);
+        return;
+    }
+    const int k = fixedScale(scale);
+    const AxisWalk rowsWalk = clippedWalk(y0, y1, height);
+    TapReader taps{pixels, width, height};
+
+    // A column's offset is the same in every row: worked out once per column of the walk.
+    ColumnTable columns;
+    {
+        int x = columnsWalk.first;
+        int lag = 0;
+        for (int column = 0; column < columnsWalk.count; ++column, x += columnsWalk.step) {
+            const int ox = quadrantOffset(static_cast<int64_t>(x0) - x, k);
+            const int nearX = x - (ox >> 16);
+            columns.x[column] = x;
+            columns.nearX[column] = nearX;
+            columns.fx[column] = (ox >> 8) & 0xFF;
+            columns.allInside = columns.allInside && nearX >= 1 && nearX < width;
+            // The tap columns nearX and nearX − 1, in walk positions after this column's own.
+            const int ahead = std::max((nearX - x) * columnsWalk.step, (nearX - 1 - x) * columnsWalk.step);
+            lag = std::max(lag, ahead);
+        }
+        // Two columns more than the reads need, so the rows' chains do not meet.
+        columns.lag = lag + 2;
     }
 
     int y = rowsWalk.first;
@@ -135,12 +226,31 @@ void zoomQuadrant(uint32_t* pixels, int width, int height, int x0, int y0, int x
         const int oy = quadrantOffset(static_cast<int64_t>(y0) - y, k);
         const int fy = (oy >> 8) & 0xFF;
         const int nearY = y - (oy >> 16);  // >> is arithmetic: offsets round toward minus infinity
+        const bool rowInside = columns.allInside && nearY >= 1 && nearY < height;
+        if (rowInside && row + 1 < rowsWalk.count) {
+            const int yB = y + rowsWalk.step;
+            const int oyB = quadrantOffset(static_cast<int64_t>(y0) - yB, k);
+            const int nearYB = yB - (oyB >> 16);
+            // The second row may read the first (it trails it by the lag), but the first must
+            // not read the second, whose pixels would already be new.
+            if (nearYB >= 1 && nearYB < height && yB != nearY && yB != nearY - 1) {
+                zoomRowPairInside(pixels, width, columns, columnsWalk.count, y, nearY, fy, yB, nearYB,
+                                  (oyB >> 8) & 0xFF);
+                // The last tap read in walk order: the up-left tap of the second row's last pixel.
+                taps.current = (nearYB - 1) * width + columns.nearX[columnsWalk.count - 1] - 1;
+                ++row;
+                y = yB;
+                continue;
+            }
+        }
+        if (rowInside) {
+            zoomRowInside(pixels, width, columns, 0, columnsWalk.count, y, nearY, fy);
+            taps.current = (nearY - 1) * width + columns.nearX[columnsWalk.count - 1] - 1;
+            continue;
+        }
         uint32_t* out = pixels + y * width;
-        int x = columnsWalk.first;
-        for (int column = 0; column < columnsWalk.count; ++column, x += columnsWalk.step) {
-            const int ox = tabled ? columnOffsets[column] : quadrantOffset(static_cast<int64_t>(x0) - x, k);
-            const int fx = (ox >> 8) & 0xFF;
-            const int nearX = x - (ox >> 16);
+        for (int column = 0; column < columnsWalk.count; ++column) {
+            const int nearX = columns.nearX[column];
             uint32_t tapNear, tapLeft, tapUp, tapUpLeft;
             if (nearX >= 1 && nearX < width && nearY >= 1 && nearY < height) {
                 // All four taps inside: the last one read, up-left, is the one remembered.
@@ -156,7 +266,7 @@ void zoomQuadrant(uint32_t* pixels, int width, int height, int x0, int y0, int x
                 tapUp = taps.read(nearX, nearY - 1);
                 tapUpLeft = taps.read(nearX - 1, nearY - 1);
             }
-            out[x] = blendTaps(tapNear, tapLeft, tapUp, tapUpLeft, fx, fy);
+            out[columns.x[column]] = blendTaps(tapNear, tapLeft, tapUp, tapUpLeft, columns.fx[column], fy);
         }
     }
 }

@@ -31,6 +31,15 @@ void ImageSet::zoomBlur(int index, float factor)
     const int cx = w / 2;
     const int cy = h / 2;
 
+    // A column's x offset is the same in every row: worked out once (for images up to the
+    // table's width; wider ones work it out per pixel).
+    constexpr int TABLE_COLUMNS = 2048;
+    int columnOffsets[TABLE_COLUMNS];
+    const bool tabled = w - 1 - cx <= TABLE_COLUMNS;
+    if (tabled)
+        for (int x = cx; x <= w - 2; ++x)
+            columnOffsets[x - cx] = static_cast<int>((x - (cx - 1)) * f);
+
     for (int y = cy - 1; y >= 1; --y) {
         const int dy = static_cast<int>((y - cy) * f);
         const int sy = y - dy;
@@ -42,7 +51,7 @@ void ImageSet::zoomBlur(int index, float factor)
         const uint32_t* sampleLower = p + syMirror * w;
         for (int x = cx; x <= w - 2; ++x) {
             // The x offset is measured from cx - 1, the y offset from cy.
-            const int dx = static_cast<int>((x - (cx - 1)) * f);
+            const int dx = tabled ? columnOffsets[x - cx] : static_cast<int>((x - (cx - 1)) * f);
             const int sx = x - dx;
             const int sxMirror = (w - 1 - x) + dx;
             const int xMirror = w - 1 - x;

@@ -9,3 +9,7 @@
 #include <cstdint>
 
 void zoomQuadrant(uint32_t* pixels, int width, int height, int x0, int y0, int x1, int y1, double scale);
+
+// The same zoom done strictly pixel by pixel in walk order; zoomQuadrant works two rows side by
+// side where neither can see the other's new pixels, and must give exactly these bytes.
+void zoomQuadrantInOrder(uint32_t* pixels, int width, int height, int x0, int y0, int x1, int y1, double scale);

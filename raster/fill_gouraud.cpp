@@ -95,6 +95,56 @@ void fillGouraudSpan(uint32_t* pixels, int pitch, int xa, int xb, int ra, int ga
     }
 }
 
+namespace {
+
+// The Gouraud filler's pixel when its three channels hold the same value.
+inline uint32_t greyPixel(Fixed16 value)
+{
+    return static_cast<uint32_t>(value & 0x00ff0000) | static_cast<uint32_t>((value >> 8) & 0x0000ff00) |
+           static_cast<uint32_t>(value >> 16);
+}
+
+}  // namespace
+
+void fillGridCellGrey(uint32_t* pixels, int pitch, int x, int y, const int grey[4])
+{
+    assert(pitch > 0);
+    constexpr int CELL = 8;
+    const int gA = grey[0], gB = grey[1], gC = grey[2], gD = grey[3];
+    // Cells that reach past the clip rectangle take the general filler, which clips.
+    if (x < 0 || y < 0 || y + CELL > WORKING_HEIGHT || x + CELL > pitch || x + CELL >= 32768) {
+        fillTriangleGouraud(pixels, pitch, x, y, gA, gA, gA, x, y + CELL, gC, gC, gC, x + CELL, y + CELL, gD, gD, gD);
+        fillTriangleGouraud(pixels, pitch, x, y, gA, gA, gA, x + CELL, y, gB, gB, gB, x + CELL, y + CELL, gD, gD, gD);
+        return;
+    }
+    // The three channels start equal and step equally, so one value stands for all three.
+    const Fixed16 diagonal = fixedSlope(toFixed(wrapSub(gD, gA)), CELL);
+    const Fixed16 left = fixedSlope(toFixed(wrapSub(gC, gA)), CELL);
+    const Fixed16 right = fixedSlope(toFixed(wrapSub(gD, gB)), CELL);
+    uint32_t* const cell = pixels + static_cast<std::ptrdiff_t>(y) * pitch + x;
+
+    // Lower-left triangle A, C, D: row r from the left edge (column 0) to the diagonal (column
+    // r, not included); upper-right A, B, D: from the diagonal to the right edge.
+    for (int r = 1; r < CELL; ++r) {
+        Fixed16 value = stepBy(toFixed(gA), left, r);
+        const Fixed16 step = fixedSlope(wrapSub(stepBy(toFixed(gA), diagonal, r), value), r);
+        uint32_t* row = cell + static_cast<std::ptrdiff_t>(r) * pitch;
+        for (int i = 0; i < r; ++i) {
+            row[i] = greyPixel(value);
+            value = wrapAdd(value, step);
+        }
+    }
+    for (int r = 0; r < CELL; ++r) {
+        Fixed16 value = stepBy(toFixed(gA), diagonal, r);
+        const Fixed16 step = fixedSlope(wrapSub(stepBy(toFixed(gB), right, r), value), CELL - r);
+        uint32_t* row = cell + static_cast<std::ptrdiff_t>(r) * pitch;
+        for (int i = r; i < CELL; ++i) {
+            row[i] = greyPixel(value);
+            value = wrapAdd(value, step);
+        }
+    }
+}
+
 void fillTriangleGouraud(uint32_t* pixels, int pitch, int x0, int y0, int r0, int g0, int b0, int x1, int y1, int r1,
                          int g1, int b1, int x2, int y2, int r2, int g2, int b2)
 {

@@ -81,6 +81,58 @@ void drawTriangle(uint32_t* pixels, int pitch, const SortedTriangle& triangle, c
 
 }  // namespace
 
+void fillGridCellTextured(uint32_t* pixels, int pitch, int x, int y, const int u[4], const int v[4],
+                          const uint32_t* texture)
+{
+    assert(pitch > 0);
+    constexpr int CELL = 8;
+    // Cells that reach past the clip rectangle take the general filler, which clips.
+    if (x < 0 || y < 0 || y + CELL > WORKING_HEIGHT || x + CELL > pitch || x + CELL >= 32768) {
+        fillTriangleTextured(pixels, pitch, x, y, u[0], v[0], x, y + CELL, u[2], v[2], x + CELL, y + CELL, u[3], v[3],
+                             texture, 256);
+        fillTriangleTextured(pixels, pitch, x, y, u[0], v[0], x + CELL, y, u[1], v[1], x + CELL, y + CELL, u[3], v[3],
+                             texture, 256);
+        return;
+    }
+    const Width256 address;
+    // The edges' per-row steps: A→D (the diagonal both triangles share), A→C and B→D.
+    const Fixed16 diagonalU = fixedSlope(toFixed(wrapSub(u[3], u[0])), CELL);
+    const Fixed16 diagonalV = fixedSlope(toFixed(wrapSub(v[3], v[0])), CELL);
+    const Fixed16 leftU = fixedSlope(toFixed(wrapSub(u[2], u[0])), CELL);
+    const Fixed16 leftV = fixedSlope(toFixed(wrapSub(v[2], v[0])), CELL);
+    const Fixed16 rightU = fixedSlope(toFixed(wrapSub(u[3], u[1])), CELL);
+    const Fixed16 rightV = fixedSlope(toFixed(wrapSub(v[3], v[1])), CELL);
+    uint32_t* const cell = pixels + static_cast<std::ptrdiff_t>(y) * pitch + x;
+
+    // Lower-left triangle A, C, D: row r runs from the left edge (column 0) to the diagonal
+    // (column r, not included); row 0 is empty.
+    for (int r = 1; r < CELL; ++r) {
+        Fixed16 su = stepBy(toFixed(u[0]), leftU, r);
+        Fixed16 sv = stepBy(toFixed(v[0]), leftV, r);
+        const Fixed16 du = fixedSlope(wrapSub(stepBy(toFixed(u[0]), diagonalU, r), su), r);
+        const Fixed16 dv = fixedSlope(wrapSub(stepBy(toFixed(v[0]), diagonalV, r), sv), r);
+        uint32_t* row = cell + static_cast<std::ptrdiff_t>(r) * pitch;
+        for (int i = 0; i < r; ++i) {
+            row[i] = texture[address.texel(su, sv)];
+            su = wrapAdd(su, du);
+            sv = wrapAdd(sv, dv);
+        }
+    }
+    // Upper-right triangle A, B, D: row r runs from the diagonal (column r) to the right edge.
+    for (int r = 0; r < CELL; ++r) {
+        Fixed16 su = stepBy(toFixed(u[0]), diagonalU, r);
+        Fixed16 sv = stepBy(toFixed(v[0]), diagonalV, r);
+        const Fixed16 du = fixedSlope(wrapSub(stepBy(toFixed(u[1]), rightU, r), su), CELL - r);
+        const Fixed16 dv = fixedSlope(wrapSub(stepBy(toFixed(v[1]), rightV, r), sv), CELL - r);
+        uint32_t* row = cell + static_cast<std::ptrdiff_t>(r) * pitch;
+        for (int i = r; i < CELL; ++i) {
+            row[i] = texture[address.texel(su, sv)];
+            su = wrapAdd(su, du);
+            sv = wrapAdd(sv, dv);
+        }
+    }
+}
+
 void fillTriangleTextured(uint32_t* pixels, int pitch, int x0, int y0, int u0, int v0, int x1, int y1, int u1, int v1,
                           int x2, int y2, int u2, int v2, const uint32_t* texture, int textureWidth)
 {

@@ -13,9 +13,20 @@ void fillTriangleFlat(uint32_t* pixels, int pitch, int x0, int y0, int x1, int y
 void fillTriangleTextured(uint32_t* pixels, int pitch, int x0, int y0, int u0, int v0, int x1, int y1, int u1, int v1,
                           int x2, int y2, int u2, int v2, const uint32_t* texture, int textureWidth);
 
+// One 8 × 8 cell of the distortion grid with a 256-wide texture: corners A (x, y), B (x + 8, y),
+// C (x, y + 8) and D (x + 8, y + 8) with texels u[0..3], v[0..3] in that order. Exactly the
+// pixels of fillTriangleTextured over A, C, D and then A, B, D, without the general set-up.
+void fillGridCellTextured(uint32_t* pixels, int pitch, int x, int y, const int u[4], const int v[4],
+                          const uint32_t* texture);
+
 // Colour channels 0..255 per vertex, interpolated; clipped to pitch × 200 like the others.
 void fillTriangleGouraud(uint32_t* pixels, int pitch, int x0, int y0, int r0, int g0, int b0, int x1, int y1, int r1,
                          int g1, int b1, int x2, int y2, int r2, int g2, int b2);
+
+// One 8 × 8 cell of the distortion grid in grey: corners A (x, y), B (x + 8, y), C (x, y + 8),
+// D (x + 8, y + 8) with grey levels grey[0..3]. Exactly the pixels of fillTriangleGouraud over
+// A, C, D and then A, B, D with every channel at the corner's level.
+void fillGridCellGrey(uint32_t* pixels, int pitch, int x, int y, const int grey[4]);
 
 // One row of the Gouraud filler: columns min(xa, xb) .. max(xa, xb) − 1; colours in 16.16.
 // Clipped to pitch × 200 like the triangle, the colours stepping across clipped columns.

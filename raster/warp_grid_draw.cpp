@@ -71,10 +71,7 @@ void drawTexturedCells(const WarpGrid& grid, uint32_t* pixels, const uint32_t* t
             int v[4];
             foldCorners(top[i].u, top[i + 1].u, bottom[i].u, bottom[i + 1].u, u);
             foldCorners(top[i].v, top[i + 1].v, bottom[i].v, bottom[i + 1].v, v);
-            fillTriangleTextured(pixels, pitch, x, y, u[0], v[0], x, y + 8, u[2], v[2], x + 8, y + 8, u[3], v[3],
-                                 texture, 256);
-            fillTriangleTextured(pixels, pitch, x, y, u[0], v[0], x + 8, y, u[1], v[1], x + 8, y + 8, u[3], v[3],
-                                 texture, 256);
+            fillGridCellTextured(pixels, pitch, x, y, u, v, texture);
         }
     }
 }
@@ -88,12 +85,9 @@ void drawShadedCells(const WarpGrid& grid, uint32_t* pixels)
         const int y = 8 * j;
         for (int i = 0; i + 1 < grid.columns; ++i) {
             const int x = 8 * i;
-            const int gA = greyFromShade(top[i].shade);
-            const int gB = greyFromShade(top[i + 1].shade);
-            const int gC = greyFromShade(bottom[i].shade);
-            const int gD = greyFromShade(bottom[i + 1].shade);
-            fillTriangleGouraud(pixels, pitch, x, y, gA, gA, gA, x, y + 8, gC, gC, gC, x + 8, y + 8, gD, gD, gD);
-            fillTriangleGouraud(pixels, pitch, x, y, gA, gA, gA, x + 8, y, gB, gB, gB, x + 8, y + 8, gD, gD, gD);
+            const int grey[4] = {greyFromShade(top[i].shade), greyFromShade(top[i + 1].shade),
+                                 greyFromShade(bottom[i].shade), greyFromShade(bottom[i + 1].shade)};
+            fillGridCellGrey(pixels, pitch, x, y, grey);
         }
     }
 }

@@ -94,14 +94,6 @@ void Matrix4::assign(const Matrix4& other)
             m[row][col] = other.m[row][col];
 }
 
-Vector3 Matrix4::transformPoint(const Vector3& p) const
-{
-    // Row 3 (translation) is always added; column 3 is never read.
-    return Vector3(p.x * m[0][0] + p.y * m[1][0] + p.z * m[2][0] + m[3][0],
-                   p.x * m[0][1] + p.y * m[1][1] + p.z * m[2][1] + m[3][1],
-                   p.x * m[0][2] + p.y * m[1][2] + p.z * m[2][2] + m[3][2]);
-}
-
 VertexNormal Matrix4::transformNormal(const VertexNormal& n) const
 {
     // Transformed exactly like a point: callers pass pure rotations.

@@ -20,6 +20,13 @@ struct Matrix4 {
     Matrix4 product(const Matrix4& other) const;
     void multiplyBy(const Matrix4& other);
     void assign(const Matrix4& other);
-    Vector3 transformPoint(const Vector3& p) const;
+    // Row 3 (translation) is always added; column 3 is never read. Inline: the renderer places
+    // every vertex of a model with it, every frame.
+    Vector3 transformPoint(const Vector3& p) const
+    {
+        return Vector3(p.x * m[0][0] + p.y * m[1][0] + p.z * m[2][0] + m[3][0],
+                       p.x * m[0][1] + p.y * m[1][1] + p.z * m[2][1] + m[3][1],
+                       p.x * m[0][2] + p.y * m[1][2] + p.z * m[2][2] + m[3][2]);
+    }
     VertexNormal transformNormal(const VertexNormal& n) const;
 };

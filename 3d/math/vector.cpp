@@ -22,8 +22,3 @@ Vector3 cross(const Vector3& a, const Vector3& b)
 {
     return Vector3(a.y * b.z - b.y * a.z, a.z * b.x - b.z * a.x, b.y * a.x - a.y * b.x);
 }
-
-float cross2(const Vector2& a, const Vector2& b)
-{
-    return a.x * b.y - a.y * b.x;
-}

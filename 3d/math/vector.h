@@ -34,4 +34,8 @@ struct Vector2 {
 
 float dot(const Vector3& a, const Vector3& b);
 Vector3 cross(const Vector3& a, const Vector3& b);
-float cross2(const Vector2& a, const Vector2& b);
+// Inline: the renderer's facing test takes it for every triangle.
+inline float cross2(const Vector2& a, const Vector2& b)
+{
+    return a.x * b.y - a.y * b.x;
+}

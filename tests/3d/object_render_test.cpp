@@ -308,9 +308,12 @@ TEST(RenderSafety, TriangleIndicesBeyond16BitsReachTheirVertices)
     // The last face's second triangle (corner 1, crossing 2→0, corner 0) is the farthest.
     EXPECT_EQ(object.depthList[0].triangle, 21999);
     EXPECT_EQ(object.triangles[21999].c, 65999u);
-    EXPECT_EQ(object.projectedVertices[0].x, 139);  // 160 − 554.256 × 40 / 1100 = 139.8
-    EXPECT_EQ(object.projectedVertices[2].x, 144);  // 160 − 554.256 × 30 / 1100 = 144.9
-    EXPECT_EQ(object.projectedVertices[2].z, -1100);
+    // The first polygon drawn holds that triangle's screen corners (kept in triangle order).
+    const ScreenVertex* corners = object.screenPolygons[0].vertices;
+    EXPECT_EQ(corners, &object.projectedVertices[3 * 21999]);
+    EXPECT_EQ(corners[0].x, 139);  // 160 − 554.256 × 40 / 1100 = 139.8
+    EXPECT_EQ(corners[2].x, 144);  // 160 − 554.256 × 30 / 1100 = 144.9
+    EXPECT_EQ(corners[2].z, -1100);
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST(Mosaic, FullBlocksTakeTheTruncatedMean)
 // channel's mean is that of its own bytes, however full the sums get.
 TEST(Mosaic, BlockMeansHoldForSaturatedAndLargeBlocks)
 {
-    for (int block : {3, 15, 16, 17, 40})
+    for (int block : {2, 3, 5, 7, 11, 15, 16, 17, 40})
         for (bool white : {true, false}) {
             ImageSet set;
             set.setup(80, 48, 0);

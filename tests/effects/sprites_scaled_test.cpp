@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -152,6 +154,59 @@ TEST(DrawSpriteScaled, AHugeGrowReadsOnlyTheSpritesOwnPixels)
     for (int p = 0; p < 64 * 16; ++p)
         ASSERT_EQ(canvas[p] & 0xFF00FFFFu, 0u) << "pixel " << p;
     EXPECT_NE(canvas[64 * 16 - 1], 0u);
+}
+
+// Sprites stretched to either side of the width up to which source columns come from a table,
+// placed so rows start before the first pixel and run past the last, over a background that
+// saturates some sums, at several intensities: each must sample exactly the columns and rows of
+// the float sums, the source's red and blue exchanged and lowered, added per channel up to 255.
+TEST(DrawSpriteScaled, WideAndNarrowStretchesSampleTheFloatSums)
+{
+    const int width = 320, height = 200;
+    const int spriteWidth = 7, spriteHeight = 5;
+    for (int intensity : {255, 200, 1, 0, -5}) {
+        for (int grow : {0, 1, 2, 40, 2040, 2041, 2042, 2100}) {
+            for (int x : {-30, 150}) {
+                ScaledScene scene(spriteWidth, spriteHeight, 0, width, height);
+                uint32_t* sprite = scene.set.pixels(0);
+                for (int n = 0; n < spriteWidth * spriteHeight; ++n)
+                    sprite[n] = uint32_t(n * 37 + 9) << 24 | uint32_t(n * 7) << 16 | uint32_t(n * 3 + 200) << 8 |
+                                uint32_t(n * 5);
+                uint32_t* canvas = scene.set.pixels(-1);
+                std::vector<uint32_t> want(size_t(width) * height);
+                for (size_t n = 0; n < want.size(); ++n)
+                    want[n] = canvas[n] = uint32_t(n * 2654435761u);
+                scene.set.drawSpriteScaled(-1, 0, x, grow > 100 ? -1000 : 20, grow, intensity);
+
+                const int y = grow > 100 ? -1000 : 20;
+                const float outWidth = float(spriteWidth + grow), outHeight = float(spriteHeight + grow);
+                const float stepX = float(spriteWidth) / outWidth, stepY = float(spriteHeight) / outHeight;
+                const int offset = -int(grow * 0.5);
+                const int lowering = 255 - std::min(intensity, 255);
+                float accY = 0.0f;
+                for (int i = 0; float(i) < outHeight; ++i, accY += stepY) {
+                    const int sy = std::min(int(accY), spriteHeight - 1);
+                    float accX = 0.0f;
+                    for (int j = 0; float(j) < outWidth; ++j, accX += stepX) {
+                        const int64_t at = (int64_t(y) + offset + i) * width + x + offset + j;
+                        if (at < 0 || at >= int64_t(want.size()))
+                            continue;
+                        const uint32_t s = sprite[sy * spriteWidth + std::min(int(accX), spriteWidth - 1)];
+                        // Wide rows wrap onto the next and overlap: every drawing adds again.
+                        uint32_t sum = want[size_t(at)] & 0xFF000000u;
+                        for (int shift = 0; shift < 24; shift += 8) {
+                            const int source = int(s >> (16 - shift) & 0xFF);
+                            const uint32_t add = uint32_t(std::max(source - lowering, 0));
+                            sum |= std::min(255u, (want[size_t(at)] >> shift & 0xFF) + add) << shift;
+                        }
+                        want[size_t(at)] = sum;
+                    }
+                }
+                ASSERT_EQ(std::vector<uint32_t>(canvas, canvas + want.size()), want)
+                    << "intensity " << intensity << ", grow " << grow << ", x " << x;
+            }
+        }
+    }
 }
 
 }  // namespace

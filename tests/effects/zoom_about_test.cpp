@@ -95,6 +95,44 @@ TEST(ZoomQuadrant, WalksPastTheBufferWriteOnlyInsideIt)
     }
 }
 
+// zoomQuadrant works pairs of rows side by side wherever that cannot be seen; the bytes must be
+// those of the strict walk order, for the presentation's small inward and outward scales (rows
+// that feed on the row before), large ones (taps many columns or rows away), walks in all four
+// directions, centres near and past the edges and buffers narrower than the lag.
+TEST(ZoomQuadrant, RowPairsGiveTheBytesOfTheWalkOrder)
+{
+    const struct {
+        int w, h;
+    } sizes[] = {{320, 200}, {37, 23}, {5, 9}, {2, 2}};
+    const double scales[] = {-0.005, 0.005, 0.02, -0.03, 0.1, 0.3, -0.4, 0.9, 2.5, -3.0, 40.0};
+    uint32_t seed = 12345;
+    for (const auto& size : sizes) {
+        const int w = size.w, h = size.h;
+        const int corners[][4] = {
+            {w / 2, h / 2 - 1, w - 1, 0}, {w / 2 - 1, h / 2 - 1, 0, 0},     {w / 2, h / 2, w - 1, h - 1},
+            {w / 2 - 1, h / 2, 0, h - 1}, {1, 1, w - 1, h - 1},             {w - 2, h - 2, 0, 0},
+            {-3, h / 3, w + 5, -4},       {w + 2, 2 * h / 3, -6, h + 3},
+            // Walks that stop inside, so samples beyond their end (rows and columns not yet
+            // rewritten) stay in the buffer.
+            {w / 4, h / 4, w / 2, h / 2}, {3 * w / 4, 3 * h / 4, w / 2, h / 2}, {w / 4, 3 * h / 4, w / 2, h / 4},
+        };
+        for (double scale : scales) {
+            for (const auto& c : corners) {
+                std::vector<uint32_t> picture(size_t(w) * size_t(h));
+                for (uint32_t& pixel : picture) {
+                    seed = seed * 1664525u + 1013904223u;
+                    pixel = seed;
+                }
+                std::vector<uint32_t> want = picture;
+                zoomQuadrantInOrder(want.data(), w, h, c[0], c[1], c[2], c[3], scale);
+                zoomQuadrant(picture.data(), w, h, c[0], c[1], c[2], c[3], scale);
+                ASSERT_EQ(picture, want) << w << " x " << h << ", scale " << scale << ", corner " << c[0] << ", "
+                                         << c[1] << " to " << c[2] << ", " << c[3];
+            }
+        }
+    }
+}
+
 TEST(ZoomAbout, CentreOnTheEdgeOfTheImage)
 {
     // Centres on or past the edges leave some quadrants empty; nothing breaks, and with scale

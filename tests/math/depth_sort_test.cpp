@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <limits>
 #include <random>
@@ -45,6 +48,51 @@ TEST(DepthSort, MatchesAStableSortForEveryLength)
             SCOPED_TRACE(testing::Message() << count << " keys, " << distinct << " depths");
             expectSameOrder(sorted(keys), stableReference(keys));
         }
+    }
+}
+
+// Depths spread over the whole float range (both signs, tiny and huge magnitudes, infinities,
+// signed zeros) for short and long lists: long ones take another algorithm, which must give
+// the same order, ties and signed zeros included.
+TEST(DepthSort, MatchesAStableSortOverTheWholeFloatRange)
+{
+    std::mt19937 random(5);
+    const float inf = std::numeric_limits<float>::infinity();
+    const float specials[] = {0.0f, -0.0f, inf, -inf, 1e-40f, -1e-40f, -1.0f, 1.0f};
+    for (int count : {40, 255, 256, 257, 3136, 5000}) {
+        std::vector<DepthKey> keys(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            float depth;
+            if (random() % 4 == 0) {
+                depth = specials[random() % 8];
+            } else {
+                uint32_t bits = static_cast<uint32_t>(random());
+                if ((bits & 0x7F800000u) == 0x7F800000u)
+                    bits &= ~0x00800000u;  // no NaN
+                std::memcpy(&depth, &bits, sizeof depth);
+            }
+            keys[static_cast<size_t>(i)] = DepthKey{i, depth};
+        }
+        SCOPED_TRACE(testing::Message() << count << " keys");
+        expectSameOrder(sorted(keys), stableReference(keys));
+    }
+}
+
+// Depths that differ only in their lowest bits or only in their highest: every digit of the
+// key must take part in the order.
+TEST(DepthSort, NeighbouringFloatsAndSharedHighBitsKeepTheirOrder)
+{
+    for (int count : {300, 2000}) {
+        std::vector<DepthKey> keys(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            // Descending neighbours of -300.0 interleaved with a few exact repeats.
+            float depth = -300.0f;
+            for (int step = 0; step < (count - i) % 97; ++step)
+                depth = std::nextafter(depth, 0.0f);
+            keys[static_cast<size_t>(i)] = DepthKey{i, depth};
+        }
+        SCOPED_TRACE(testing::Message() << count << " keys");
+        expectSameOrder(sorted(keys), stableReference(keys));
     }
 }
 

@@ -316,3 +316,76 @@ TEST(TriangleFill, ExtremeVerticesStayInsideTheWorkingArea)
 }
 
 }  // namespace
+
+namespace {
+
+// A texture whose every texel differs, so any wrong address shows in the written pixels.
+std::vector<uint32_t> distinctTexture()
+{
+    std::vector<uint32_t> texture(256 * 256);
+    for (size_t i = 0; i < texture.size(); ++i)
+        texture[i] = static_cast<uint32_t>(i * 2654435761u) | 1u;
+    return texture;
+}
+
+// The grid's cell filler against the two general triangles it stands for: corners spread from
+// equal to the grid's widest folded span (±16383, where steps and differences are largest),
+// cells inside the clip rectangle, on its edges and partly or wholly outside it.
+TEST(GridCellTextured, GivesThePixelsOfItsTwoTriangles)
+{
+    const std::vector<uint32_t> texture = distinctTexture();
+    const int spreads[] = {0, 1, 7, 9, 255, 300, 4000, 16383};
+    const struct {
+        int x, y;
+    } places[] = {{0, 0}, {160, 96}, {312, 192}, {313, 100}, {-4, 50}, {100, -3}, {100, 196}, {320, 0}, {0, 200}};
+    std::mt19937 random(21);
+    for (int spread : spreads) {
+        for (const auto& place : places) {
+            for (int round = 0; round < 4; ++round) {
+                int u[4], v[4];
+                for (int k = 0; k < 4; ++k) {
+                    u[k] = spread == 0 ? 37 : static_cast<int>(random() % (2 * spread + 1)) - spread;
+                    v[k] = spread == 0 ? 201 : static_cast<int>(random() % (2 * spread + 1)) - spread;
+                }
+                RasterCanvas want(320, 200), got(320, 200);
+                const int x = place.x, y = place.y;
+                fillTriangleTextured(want.data(), want.pitch, x, y, u[0], v[0], x, y + 8, u[2], v[2], x + 8, y + 8,
+                                     u[3], v[3], texture.data(), 256);
+                fillTriangleTextured(want.data(), want.pitch, x, y, u[0], v[0], x + 8, y, u[1], v[1], x + 8, y + 8,
+                                     u[3], v[3], texture.data(), 256);
+                fillGridCellTextured(got.data(), got.pitch, x, y, u, v, texture.data());
+                ASSERT_EQ(got.pixels, want.pixels) << "cell at " << x << ", " << y << ", spread " << spread;
+            }
+        }
+    }
+}
+
+// The grey cell filler against the two general Gouraud triangles with equal channels: levels
+// over the grid's range (0 to 255, flat and steep) and beyond it, at the same places.
+TEST(GridCellGrey, GivesThePixelsOfItsTwoTriangles)
+{
+    const int spreads[] = {0, 1, 7, 255, 3000};
+    const struct {
+        int x, y;
+    } places[] = {{0, 0}, {160, 96}, {312, 192}, {313, 100}, {-4, 50}, {100, -3}, {100, 196}, {320, 0}, {0, 200}};
+    std::mt19937 random(22);
+    for (int spread : spreads) {
+        for (const auto& place : places) {
+            for (int round = 0; round < 4; ++round) {
+                int g[4];
+                for (int k = 0; k < 4; ++k)
+                    g[k] = spread == 0 ? 128 : static_cast<int>(random() % (spread + 1)) - (spread > 255 ? spread / 2 : 0);
+                RasterCanvas want(320, 200), got(320, 200);
+                const int x = place.x, y = place.y;
+                fillTriangleGouraud(want.data(), want.pitch, x, y, g[0], g[0], g[0], x, y + 8, g[2], g[2], g[2], x + 8,
+                                    y + 8, g[3], g[3], g[3]);
+                fillTriangleGouraud(want.data(), want.pitch, x, y, g[0], g[0], g[0], x + 8, y, g[1], g[1], g[1], x + 8,
+                                    y + 8, g[3], g[3], g[3]);
+                fillGridCellGrey(got.data(), got.pitch, x, y, g);
+                ASSERT_EQ(got.pixels, want.pixels) << "cell at " << x << ", " << y << ", spread " << spread;
+            }
+        }
+    }
+}
+
+}  // namespace
