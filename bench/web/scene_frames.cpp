@@ -33,6 +33,11 @@ const Scene SCENES[] = {
 EM_JS(void, markScene, (const char* name, const char* phase), {
     console.debug('sceneFrames ' + UTF8ToString(phase) + ' ' + UTF8ToString(name));
 });
+// index.html?bench&scene=NAME times that scene alone (for a profile of it).
+EM_JS(int, sceneWanted, (const char* name), {
+    const wanted = new URLSearchParams(location.search).get('scene');
+    return wanted === null || wanted === UTF8ToString(name) ? 1 : 0;
+});
 // clang-format on
 
 constexpr int WARM_UP_FRAMES = 30;
@@ -47,6 +52,8 @@ int main()
     std::vector<uint32_t> displayRow(SCREEN_WIDTH);
     const RowConverter convert = selectRowConverter(32, 0xFF0000, 0xFF00, 0xFF);
     for (const Scene& scene : SCENES) {
+        if (!sceneWanted(scene.name))
+            continue;
         double start = 0.0;
         for (int frame = 0; frame < WARM_UP_FRAMES + TIMED_FRAMES; ++frame) {
             if (frame == WARM_UP_FRAMES) {
