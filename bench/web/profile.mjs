@@ -1,7 +1,8 @@
 // Samples one scene of the frame bench in Debian's headless Chromium and lists the functions
 // that hold the most samples (the wasm keeps its function names: --profiling-funcs).
 //
-//   node bench/web/profile.mjs dunes [count]    # after scripts/bench-web.sh
+//   node bench/web/profile.mjs dunes [count]            # after scripts/bench-web.sh
+//   node bench/web/profile.mjs dunes [count] fmodl      # and who calls functions matching /fmodl/
 import puppeteer from 'puppeteer-core';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -10,6 +11,7 @@ import { serveFolder } from '../../tests/web/static_server.mjs';
 
 const scene = process.argv[2];
 const count = Number(process.argv[3] || 30);
+const callersOf = process.argv[4] ? new RegExp(process.argv[4]) : null;
 if (!scene) {
   console.error('usage: node bench/web/profile.mjs SCENE [count]');
   process.exit(2);
@@ -47,15 +49,25 @@ try {
     return false;
   };
   let total = 0;
+  const calls = new Map();
   for (const id of profile.samples) {
     const name = byId.get(id).callFrame.functionName || '(anonymous)';
     if (name === '(idle)' || name === '(program)' || name === '(garbage collector)' || underStartUp(id)) continue;
     hits.set(name, (hits.get(name) || 0) + 1);
     ++total;
+    if (callersOf && callersOf.test(name)) {
+      const chain = [];
+      for (let at = parentOf.get(id); at !== undefined && chain.length < 4; at = parentOf.get(at))
+        chain.push(byId.get(at).callFrame.functionName.split('(')[0]);
+      const key = `${name.split('(')[0]} <- ${chain.join(' <- ')}`;
+      calls.set(key, (calls.get(key) || 0) + 1);
+    }
   }
   console.log(`${scene}: ${total} samples of the program, self share of the busiest functions`);
   for (const [name, n] of [...hits].sort((a, b) => b[1] - a[1]).slice(0, count))
     console.log(`${((100 * n) / total).toFixed(1).padStart(5)} %  ${name}`);
+  for (const [chain, n] of [...calls].sort((a, b) => b[1] - a[1]).slice(0, count))
+    console.log(`${((100 * n) / total).toFixed(1).padStart(5)} %  ${chain}`);
 } finally {
   await browser.close();
   await server.close();
