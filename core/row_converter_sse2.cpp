@@ -3,9 +3,9 @@
 // this file's body, both little-endian, so vector stores give the display's byte order. Pixels
 // left over after the last whole group take the scalar converter.
 #include "core/row_converter_kernels.h"
+#include "core/sse2_intrinsics.h"
 
 #ifdef SABLEWIND_HAS_SSE2
-#include <emmintrin.h>
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "core/frame_geometry.h"
 #include "demo/frame_loop.h"
+#include "core/sse2_intrinsics.h"
 
 #ifdef SABLEWIND_HAS_SSE2
-#include <emmintrin.h>
 #endif
 
 namespace {

@@ -14,10 +14,10 @@
 #include "demo/voxel_ray.h"
 #include "core/portable_math.h"
 #include "raster/line.h"
+#include "core/sse2_intrinsics.h"
 
 #include <cassert>
 #include <cmath>
-#include <emmintrin.h>
 
 namespace {
 

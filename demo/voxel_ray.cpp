@@ -3,9 +3,9 @@
 // texel reads stay scalar. Its conversions differ from truncToInt only past the int range,
 // which raySse2Applies rules out for the whole frame.
 #include "demo/voxel_ray.h"
+#include "core/sse2_intrinsics.h"
 
 #include <cmath>
-#include <emmintrin.h>
 
 void sampleRayPlain(const VoxelRay& ray, float* heights, int* tops)
 {

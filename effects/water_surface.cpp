@@ -4,9 +4,9 @@
 // channel. Where the vector path narrows a value (a light to ±255, channels to 16 bits), the
 // clamp it then goes through gives the same byte.
 #include "effects/water_surface.h"
+#include "core/sse2_intrinsics.h"
 
 #include <algorithm>
-#include <emmintrin.h>
 
 namespace {
 

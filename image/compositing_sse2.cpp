@@ -9,8 +9,7 @@
 
 #ifdef SABLEWIND_HAS_SSE2
 #include "image/pixel_ops.h"
-
-#include <emmintrin.h>
+#include "core/sse2_intrinsics.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "raster/fixed_point.h"
 #include "raster/triangle_fill.h"
 #include "raster/triangle_setup.h"
+#include "core/sse2_intrinsics.h"
 
 #include <cassert>
 #include <cstddef>
-#include <emmintrin.h>
 
 namespace {
 

@@ -83,8 +83,14 @@ inline int32_t fixedSlope(int32_t numerator, int64_t steps)
     if (steps > 1 && steps < SMALL_DIVISOR_LIMIT) {
         const uint32_t magnitude =
             numerator < 0 ? 0u - static_cast<uint32_t>(numerator) : static_cast<uint32_t>(numerator);
-        const uint32_t quotient = static_cast<uint32_t>(
-            (static_cast<unsigned __int128>(magnitude) * SMALL_DIVISOR_RECIPROCALS.values[steps]) >> 64);
+        // The high half of magnitude × m from two 32 × 64-bit products, with no 128-bit type
+        // (WebAssembly has none and calls a library routine for it): m = mHigh·2^32 + mLow, so
+        // magnitude × m = (magnitude·mHigh + (magnitude·mLow >> 32))·2^32 + a low part below
+        // 2^32, and that sum stays below 2^63 + 2^32 since magnitude ≤ 2^31.
+        const uint64_t m = SMALL_DIVISOR_RECIPROCALS.values[steps];
+        const uint64_t low = static_cast<uint64_t>(magnitude) * (m & 0xFFFFFFFFu);
+        const uint64_t high = static_cast<uint64_t>(magnitude) * (m >> 32);
+        const uint32_t quotient = static_cast<uint32_t>((high + (low >> 32)) >> 32);
         return numerator < 0 ? static_cast<int32_t>(0u - quotient) : static_cast<int32_t>(quotient);
     }
     return static_cast<int32_t>(static_cast<int64_t>(numerator) / steps);

@@ -6,6 +6,7 @@
 #
 #   bash scripts/build-web.sh           # the page
 #   bash scripts/build-web.sh --bench   # and scene_frames.js/.wasm, the page's ?bench mode
+#   bash scripts/build-web.sh --tests   # and test_kernels.js/.wasm, the kernels' tests for Node
 #
 # The folder is static: copy it to any web server (scripts/run-web.sh serves it locally).
 # zlib, libpng, libogg, libvorbis, KissFFT and nettle are built for wasm from Debian's source
@@ -27,10 +28,12 @@ JOBS=2
 CODENAME=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 
 want_bench=0
+want_tests=0
 for arg in "$@"; do
   case $arg in
     --bench) want_bench=1 ;;
-    *) echo "usage: $0 [--bench]" >&2; exit 2 ;;
+    --tests) want_tests=1 ;;
+    *) echo "usage: $0 [--bench] [--tests]" >&2; exit 2 ;;
   esac
 done
 
@@ -156,12 +159,13 @@ make_data() {
 
 build_program() {
   local cmake_build=$OUT/cmake
-  local bench=OFF targets=(sablewind)
+  local bench=OFF tests=OFF targets=(sablewind)
   [ $want_bench -eq 1 ] && bench=ON && targets+=(scene_frames)
+  [ $want_tests -eq 1 ] && tests=ON && targets+=(test_kernels)
   say "configuring in $cmake_build"
   cmake -S "$ROOT" -B "$cmake_build" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DSABLEWIND_WEB_DEPS="$PREFIX" \
     -DSABLEWIND_PORTABLE_MATH_SOURCE="$DEPS/src/musl" \
-    -DCMAKE_BUILD_TYPE=Release -DSABLEWIND_TESTS=OFF -DSABLEWIND_BENCH=$bench -DSABLEWIND_ASSETS=OFF \
+    -DCMAKE_BUILD_TYPE=Release -DSABLEWIND_TESTS=$tests -DSABLEWIND_BENCH=$bench -DSABLEWIND_ASSETS=OFF \
     -DZLIB_LIBRARY="$PREFIX/lib/libz.a" -DZLIB_INCLUDE_DIR="$PREFIX/include" \
     -DPNG_LIBRARY="$PREFIX/lib/libpng16.a" -DPNG_PNG_INCLUDE_DIR="$PREFIX/include" \
     >"$OUT/configure.log" 2>&1 || { cat "$OUT/configure.log" >&2; die "configuring failed"; }
@@ -171,11 +175,16 @@ build_program() {
   if [ $want_bench -eq 1 ]; then
     cp "$cmake_build/bench/web/scene_frames.js" "$cmake_build/bench/web/scene_frames.wasm" "$OUT/"
   fi
+  if [ $want_tests -eq 1 ]; then
+    cp "$cmake_build/tests/web/kernels/test_kernels.js" "$cmake_build/tests/web/kernels/test_kernels.wasm" "$OUT/"
+  fi
   cp "$ROOT/web/index.html" "$ROOT/web/page.js" "$ROOT/web/page.css" "$OUT/"
 }
 
 mkdir -p "$OUT"
 install_packages emscripten nodejs cmake make pkg-config python3 dpkg-dev patch xz-utils ca-certificates
+# The kernels' tests build GoogleTest from its Debian sources for wasm.
+[ $want_tests -eq 0 ] || install_packages googletest
 build_dependencies
 build_program
 make_data

@@ -14,7 +14,7 @@ install_packages chromium
 # Node and npm: Debian's packages unless the machine has them already (a nodejs that carries
 # its own npm conflicts with Debian's npm package).
 command -v node >/dev/null && command -v npm >/dev/null || install_packages nodejs npm
-bash "$ROOT/scripts/build-web.sh"
+bash "$ROOT/scripts/build-web.sh" --tests
 say "building the Linux program in $LINUX_BUILD (reference digests)"
 cmake -S "$ROOT" -B "$LINUX_BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$LINUX_BUILD" -j2 --target sablewind >/dev/null

@@ -4,6 +4,9 @@
 #include "core/shell/music_track.h"
 
 #include <emscripten.h>
+#ifdef __wasm_simd128__
+#include <wasm_simd128.h>
+#endif
 
 #include <cstdio>
 
@@ -30,9 +33,16 @@ EM_JS(int, webCanvasOpen, (int width, int height), {
     return 1;
 });
 
+// The ImageData over the frame's bytes is made once and kept while the wasm memory stays the same
+// buffer (growing it replaces the buffer): no new objects per frame.
 EM_JS(void, webCanvasPut, (const void* pixels, int width, int height), {
-    const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-    Module.screenContext.putImageData(new ImageData(bytes, width, height), 0, 0);
+    let image = Module.screenImage;
+    if (!image || image.data.buffer !== HEAPU8.buffer || image.data.byteOffset !== pixels || image.width !== width ||
+        image.height !== height) {
+        image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
+        Module.screenImage = image;
+    }
+    Module.screenContext.putImageData(image, 0, 0);
 });
 
 EM_JS(void, webCanvasEnded, (int width, int height), {
@@ -71,6 +81,15 @@ void packRowCanvas(const uint32_t* source, uint32_t* destination, int count)
 {
     // Little-endian words: red is the lowest byte in memory, alpha the highest.
     const uint32_t* end = source + count;
+#ifdef __wasm_simd128__
+    // Four pixels per step: bytes B, G, R, x of each word become R, G, B, then opaque alpha.
+    const v128_t opaque = wasm_i32x4_splat(static_cast<int32_t>(0xFF000000u));
+    for (; end - source >= 4; source += 4, destination += 4) {
+        const v128_t pixels = wasm_v128_load(source);
+        const v128_t swapped = wasm_i8x16_shuffle(pixels, pixels, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+        wasm_v128_store(destination, wasm_v128_or(swapped, opaque));
+    }
+#endif
     while (source != end) {
         const uint32_t p = *source++;
         *destination++ = 0xFF000000u | (p & 0x0000FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
