@@ -61,7 +61,8 @@ TEST(VideoExport, TwoSecondsAtThirtyFramesWithTheirMusic)
     const fs::path file = folder / "greetings.mp4";
     ProgramResult run = runPresentation({"--video", file.string(), "--fps", "30", "--from", "213", "--to", "215"});
     ASSERT_EQ(run.exitStatus, 0) << run.errorText;
-    EXPECT_EQ(probe(file, "-select_streams v:0 -show_entries stream=codec_name,width,height"), "h264,640,480");
+    EXPECT_EQ(probe(file, "-select_streams v:0 -show_entries stream=codec_name,width,height,pix_fmt,color_space"),
+              "h264,640,480,yuv420p,smpte170m");
     EXPECT_EQ(probe(file, "-count_frames -select_streams v:0 -show_entries stream=nb_read_frames"), "60");
     EXPECT_EQ(probe(file, "-select_streams a:0 -show_entries stream=codec_name"), "aac");
     const double audioSeconds = std::atof(probe(file, "-select_streams a:0 -show_entries stream=duration").c_str());
