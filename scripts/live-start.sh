@@ -55,6 +55,13 @@ for run in $(seq 1 "$runs"); do
   sleep 2
   program=$(pgrep -P "$timer" || true)
   [ -n "$program" ] && kill -INT "$program"
+  # The music's tape stop takes a moment; a program that has not ended after ten seconds is
+  # ended (its peak memory is still reported).
+  for _ in $(seq 1 100); do
+    kill -0 "$timer" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$program" ] && kill -0 "$program" 2>/dev/null && kill -KILL "$program"
   wait "$timer" || true
   timer=""
   wall=$(echo "$shown" | awk '{ print $4 }')
