@@ -2,26 +2,29 @@
 
 #include "core/frame_geometry.h"
 #include "core/row_converter.h"
+#include "demo/yuv420_frame.h"
 
 #include <algorithm>
-
-namespace {
-
-constexpr size_t FRAME_BYTES = static_cast<size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT * 3;
-
-}  // namespace
 
 int FramePipeline::workersForFiles()
 {
     return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
-FramePipeline::FramePipeline(int workers, Consumer consume) : consume_(std::move(consume))
+size_t FramePipeline::framePackedBytes(FramePacking packing)
+{
+    if (packing == PACK_YUV420P)
+        return yuv420FrameBytes(SCREEN_WIDTH, SCREEN_HEIGHT);
+    return static_cast<size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT * 3;
+}
+
+FramePipeline::FramePipeline(int workers, Consumer consume, FramePacking packing)
+    : consume_(std::move(consume)), packing_(packing)
 {
     workers = std::max(1, workers);
     // Two frames a worker: one being written, one packed and waiting, while the next renders.
     const int slotCount = 2 * workers;
-    slots_.resize(static_cast<size_t>(slotCount), std::vector<uint8_t>(FRAME_BYTES));
+    slots_.resize(static_cast<size_t>(slotCount), std::vector<uint8_t>(framePackedBytes(packing)));
     for (int i = slotCount - 1; i >= 0; --i)
         freeSlots_.push_back(i);
     queue_.resize(static_cast<size_t>(slotCount));
@@ -47,7 +50,11 @@ bool FramePipeline::push(const uint32_t* screen, long index, std::string* error)
         slot = freeSlots_.back();
         freeSlots_.pop_back();
     }
-    packRow24Swapped(screen, slots_[static_cast<size_t>(slot)].data(), SCREEN_WIDTH * SCREEN_HEIGHT);
+    uint8_t* packed = slots_[static_cast<size_t>(slot)].data();
+    if (packing_ == PACK_YUV420P)
+        packFrameYuv420(screen, SCREEN_WIDTH, SCREEN_HEIGHT, packed);
+    else
+        packRow24Swapped(screen, packed, SCREEN_WIDTH * SCREEN_HEIGHT);
     {
         std::lock_guard<std::mutex> hold(lock_);
         queue_[(queueHead_ + queued_) % queue_.size()] = Job{slot, index};

@@ -1,5 +1,6 @@
-// Hands rendered screen frames, packed as R, G, B bytes, from the rendering thread to worker
-// threads that write them, so rendering the next frame overlaps writing the last ones.
+// Hands rendered screen frames, packed as R, G, B bytes or as planar yuv420p, from the
+// rendering thread to worker threads that write them, so rendering the next frame overlaps
+// writing the last ones.
 //
 // The frames live in a ring of slots allocated once; push waits while every slot is taken, so
 // a slow writer holds the renderer back instead of filling memory. With one worker the frames
@@ -14,12 +15,17 @@
 #include <thread>
 #include <vector>
 
+enum FramePacking {
+    PACK_RGB24,    // SCREEN_HEIGHT rows of SCREEN_WIDTH × 3 bytes R, G, B
+    PACK_YUV420P,  // as demo/yuv420_frame.h lays it out
+};
+
 class FramePipeline {
 public:
-    // rgb: SCREEN_HEIGHT rows of SCREEN_WIDTH × 3 bytes. False (with *error) to stop everything.
-    using Consumer = std::function<bool(const uint8_t* rgb, long index, std::string* error)>;
+    // frame: framePackedBytes(packing) bytes. False (with *error) to stop everything.
+    using Consumer = std::function<bool(const uint8_t* frame, long index, std::string* error)>;
 
-    FramePipeline(int workers, Consumer consume);
+    FramePipeline(int workers, Consumer consume, FramePacking packing = PACK_RGB24);
     ~FramePipeline();  // as stop()
     FramePipeline(const FramePipeline&) = delete;
     FramePipeline& operator=(const FramePipeline&) = delete;
@@ -34,6 +40,7 @@ public:
 
     // Workers for writing files: one per core, the renderer shares them.
     static int workersForFiles();
+    static size_t framePackedBytes(FramePacking packing);
 
 private:
     struct Job {
@@ -44,6 +51,7 @@ private:
     void endWorkers(bool dropQueued);
 
     Consumer consume_;
+    FramePacking packing_;
     std::vector<std::vector<uint8_t>> slots_;
     std::vector<int> freeSlots_;
     std::vector<Job> queue_;  // a ring of slots_.size() jobs

@@ -30,6 +30,16 @@ static std::string lowerExtension(const std::string& file)
     return extension;
 }
 
+static bool isMp4(const VideoExportOptions& options)
+{
+    return lowerExtension(options.file) == ".mp4";
+}
+
+FramePacking videoFramePacking(const VideoExportOptions& options)
+{
+    return isMp4(options) ? PACK_YUV420P : PACK_RGB24;
+}
+
 std::vector<std::string> ffmpegArguments(const VideoExportOptions& options, const std::string& outputPath,
                                          bool withMusic)
 {
@@ -41,9 +51,10 @@ std::vector<std::string> ffmpegArguments(const VideoExportOptions& options, cons
     const double seconds = static_cast<double>(offlineFrameCount(range)) / range.fps;
     std::snprintf(length, sizeof length, "%.6f", seconds);
 
+    const char* pipeFormat = videoFramePacking(options) == PACK_YUV420P ? "yuv420p" : "rgb24";
     std::vector<std::string> arguments = {
         "ffmpeg",   "-hide_banner", "-loglevel", "error", "-nostdin", "-y", "-f", "rawvideo",
-        "-pix_fmt", "rgb24",        "-s",        size,    "-r",       rate, "-i", "pipe:0",
+        "-pix_fmt", pipeFormat,     "-s",        size,    "-r",       rate, "-i", "pipe:0",
     };
     if (withMusic) {
         // The music's own samples of the same span: a beat heard falls on the frame of its flash.
@@ -53,9 +64,16 @@ std::vector<std::string> ffmpegArguments(const VideoExportOptions& options, cons
     arguments.insert(arguments.end(), {"-map", "0:v:0"});
     if (withMusic)
         arguments.insert(arguments.end(), {"-map", "1:a:0"});
-    if (lowerExtension(options.file) == ".mp4") {
-        arguments.insert(arguments.end(), {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-preset", "veryfast", "-crf",
-                                           "18", "-movflags", "+faststart"});
+    if (isMp4(options)) {
+        // veryfast at crf 18, without the analysis that buys nothing on these pictures: a
+        // diamond motion search with one subpixel step and no inter 8x8 partitions cost the
+        // encoder about 40 % less processor time for the same PSNR and SSIM (within 0.1 dB and
+        // 0.001) and a file about 6 % larger. The matrix the frames were made with is named, so
+        // no player has to guess it.
+        arguments.insert(arguments.end(),
+                         {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-preset", "veryfast", "-crf", "18", "-x264-params",
+                          "me=dia:subme=1:partitions=i8x8,i4x4", "-colorspace", "smpte170m", "-color_range", "tv",
+                          "-movflags", "+faststart"});
         if (withMusic)
             arguments.insert(arguments.end(), {"-c:a", "aac", "-b:a", "192k"});
     }
@@ -115,7 +133,9 @@ int runVideoExport(const VideoExportOptions& options, OfflineClock& clock)
     ChildProcess ffmpeg;
     ChildSetup setup;
     setup.input = STREAM_PIPE;
-    setup.inputPipeBytes = SCREEN_WIDTH * SCREEN_HEIGHT * 3;
+    const FramePacking packing = videoFramePacking(options);
+    const size_t frameBytes = FramePipeline::framePackedBytes(packing);
+    setup.inputPipeBytes = static_cast<int>(frameBytes);
     std::string error;
     if (!ffmpeg.start(ffmpegArguments(options, "file:" + temporary, withMusic), setup, &error))
         return failExport(error, temporary);
@@ -129,14 +149,14 @@ int runVideoExport(const VideoExportOptions& options, OfflineClock& clock)
 
     // One writer keeps the frames in order on the pipe while the next ones render: ffmpeg's
     // encoding and our drawing run side by side instead of taking turns.
-    auto sendFrame = [&](const uint8_t* rgb, long, std::string* sinkError) {
-        if (!ffmpeg.writeInput(rgb, static_cast<size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT * 3)) {
+    auto sendFrame = [&](const uint8_t* frame, long, std::string* sinkError) {
+        if (!ffmpeg.writeInput(frame, frameBytes)) {
             *sinkError = "ffmpeg stopped while receiving frames";
             return false;
         }
         return true;
     };
-    FramePipeline writer(1, sendFrame);
+    FramePipeline writer(1, sendFrame, packing);
     auto queueFrame = [&](const uint32_t* screen, long index, std::string* sinkError) {
         if (interrupted) {
             *sinkError = "interrupted";

@@ -2,6 +2,7 @@
 
 #include "core/input_state.h"
 #include "core/linux/display_events.h"
+#include "core/linux/renderer_choice.h"
 
 #include <SDL.h>
 
@@ -155,16 +156,18 @@ static bool openTextured(Display& d, const char* title, const DisplayOptions& op
     d.window = SDL_CreateWindow(title, windowX, windowY, windowWidth, windowHeight, flags);
     if (!d.window)
         return false;
-    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    d.renderer = SDL_CreateRenderer(d.window, -1, vsync);
-    if (!d.renderer)
-        d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE | vsync);
+    const PresentRenderer made = createPresentRenderer(d.window, options.vsync);
+    d.renderer = made.renderer;
     if (!d.renderer)
         return false;
+    d.softwareRenderer = made.software;
     // Letterboxed at any window size, aspect kept: the renderer follows the window's resizes.
     SDL_RenderSetLogicalSize(d.renderer, d.width, d.height);
+    // The software renderer copies into the window at once whatever its flags claim: the
+    // frame pacer's sleep keeps it to the refresh rate.
     SDL_RendererInfo info{};
-    d.retraceWait = SDL_GetRendererInfo(d.renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    d.retraceWait = !made.software && SDL_GetRendererInfo(d.renderer, &info) == 0 &&
+                    (info.flags & SDL_RENDERER_PRESENTVSYNC);
     SDL_DisplayMode current{};
     const int screen = SDL_GetWindowDisplayIndex(d.window);
     d.refreshRate = screen >= 0 && SDL_GetCurrentDisplayMode(screen, &current) == 0 ? current.refresh_rate : 0;
@@ -233,6 +236,7 @@ static void destroyWindow(Display& d)
     d.window = nullptr;
     d.converter = nullptr;
     d.pixelFormat = 0;
+    d.softwareRenderer = false;
     d.retraceWait = false;
     d.refreshRate = 0;
 }

@@ -5,7 +5,8 @@
 // surface. Where the system cannot switch modes, it covers the desktop and lets the renderer
 // scale a streaming texture to fit, aspect kept with black bars. --window shows the same
 // texture in a resizable window, first of a whole multiple of 640 × 480; the picture follows
-// the window's size with its aspect kept. Either way the engine's pixels go through one
+// the window's size with its aspect kept. The texture is drawn by OpenGL where a GPU runs it
+// and by SDL's software renderer otherwise (core/linux/renderer_choice.h). Either way the engine's pixels go through one
 // RowConverter, chosen once from the surface's or texture's format, row by row at the
 // destination's pitch.
 //
@@ -38,6 +39,7 @@ struct Display {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;  // scaled and windowed kinds
     SDL_Texture* texture = nullptr;    // scaled and windowed kinds
+    bool softwareRenderer = false;     // SDL's software renderer: no GPU to scale with
     RowConverter converter = nullptr;
     uint32_t pixelFormat = 0;  // SDL pixel format the converter writes
     DisplayKind kind = DISPLAY_CLOSED;

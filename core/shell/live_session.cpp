@@ -5,10 +5,12 @@
 #include "core/frame_pacer.h"
 #include "core/input_state.h"
 #include "core/shell/display.h"
+#include "core/shell/launch_clock.h"
 #include "core/shell/music_track.h"
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -17,6 +19,14 @@ double steadySeconds()
 {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// SABLEWIND_REPORT_START=1: one line on stderr when the first frame reaches the screen, for
+// measuring start-up from outside without a window-watching tool.
+bool startReportWanted()
+{
+    const char* wanted = std::getenv("SABLEWIND_REPORT_START");
+    return wanted && *wanted && *wanted != '0';
 }
 
 // The end of every live run, whatever ended it: the music's tape stop while the picture still
@@ -65,12 +75,18 @@ int runLiveSession(const LiveSession& session)
     FramePacer pacer;
     const bool paced = session.displayOptions.vsync;
     unsigned windowsSeen = display.windowsOpened;
+    bool reportStart = startReportWanted();
     for (;;) {
         const LiveFrame frame = session.runPass();
         display.setTitle(frame.title);
         const PresentResult result = display.present(frame.screen);
         if (result == PRESENT_QUIT)
             break;
+        if (reportStart && result == PRESENT_SHOWN) {
+            reportStart = false;
+            std::fprintf(stderr, "sablewind: first frame shown %.3f s after launch, %.3f s of processor time\n",
+                         secondsSinceLaunch(), processorSecondsUsed());
+        }
         if (!paced)
             continue;
         if (display.windowsOpened != windowsSeen) {  // Alt+Enter: another window, maybe another rate

@@ -1,9 +1,11 @@
 #include "demo/frame_pipeline.h"
 
 #include "core/frame_geometry.h"
+#include "demo/yuv420_frame.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <set>
@@ -77,6 +79,34 @@ TEST(FramePipeline, AFailedConsumerStopsTheRenderingWithItsReason)
     std::string finished;
     EXPECT_FALSE(pipeline.finish(&finished));
     EXPECT_EQ(finished, "disk full at frame 5");
+}
+
+// The encoder's packing: the consumer gets the whole converted frame, of the frame's own
+// pixels, not the RGB packing of the same size or of another frame.
+TEST(FramePipeline, Yuv420PackingHandsOverTheConvertedFrame)
+{
+    std::vector<std::vector<uint32_t>> screens;
+    for (long k = 0; k < 6; ++k) {
+        screens.push_back(screenOf(k));
+        screens.back()[static_cast<size_t>(k) * 1000] = 0x00ff8000;  // frames differ in colour too
+    }
+    std::atomic<int> wrongFrames{0};
+    FramePipeline pipeline(
+        1,
+        [&](const uint8_t* frame, long index, std::string*) {
+            std::vector<uint8_t> expected(yuv420FrameBytes(SCREEN_WIDTH, SCREEN_HEIGHT));
+            packFrameYuv420(screens[static_cast<size_t>(index)].data(), SCREEN_WIDTH, SCREEN_HEIGHT, expected.data());
+            if (!std::equal(expected.begin(), expected.end(), frame))
+                ++wrongFrames;
+            return true;
+        },
+        PACK_YUV420P);
+    EXPECT_EQ(FramePipeline::framePackedBytes(PACK_YUV420P), yuv420FrameBytes(SCREEN_WIDTH, SCREEN_HEIGHT));
+    std::string error;
+    for (long k = 0; k < 6; ++k)
+        ASSERT_TRUE(pipeline.push(screens[static_cast<size_t>(k)].data(), k, &error)) << error;
+    ASSERT_TRUE(pipeline.finish(&error)) << error;
+    EXPECT_EQ(wrongFrames.load(), 0);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // Video export as a user runs it: a real file ffprobe can read, and nothing lost or left behind
 // when something goes wrong.
 #include "core/child_process.h"
+#include "core/frame_geometry.h"
 #include "run_program.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <cstdio>
 #include <filesystem>
@@ -59,12 +61,74 @@ TEST(VideoExport, TwoSecondsAtThirtyFramesWithTheirMusic)
     const fs::path file = folder / "greetings.mp4";
     ProgramResult run = runPresentation({"--video", file.string(), "--fps", "30", "--from", "213", "--to", "215"});
     ASSERT_EQ(run.exitStatus, 0) << run.errorText;
-    EXPECT_EQ(probe(file, "-select_streams v:0 -show_entries stream=codec_name,width,height"), "h264,640,480");
+    EXPECT_EQ(probe(file, "-select_streams v:0 -show_entries stream=codec_name,width,height,pix_fmt,color_space"),
+              "h264,640,480,yuv420p,smpte170m");
     EXPECT_EQ(probe(file, "-count_frames -select_streams v:0 -show_entries stream=nb_read_frames"), "60");
     EXPECT_EQ(probe(file, "-select_streams a:0 -show_entries stream=codec_name"), "aac");
     const double audioSeconds = std::atof(probe(file, "-select_streams a:0 -show_entries stream=duration").c_str());
     EXPECT_NEAR(audioSeconds, 2.0, 0.1);
     EXPECT_TRUE(onlyFile(folder, file)) << "a temporary file was left behind";
+    fs::remove_all(folder);
+}
+
+// Frame n of a video or a picture file, decoded by ffmpeg to 8-bit R, G, B.
+std::string decodedFrame(const fs::path& file, int n)
+{
+    char select[32];
+    std::snprintf(select, sizeof select, "select=eq(n\\,%d)", n);
+    ChildSetup setup;
+    setup.output = STREAM_PIPE;
+    setup.error = STREAM_NULL;
+    ChildProcess ffmpeg;
+    std::string out;
+    if (ffmpeg.start({"ffmpeg", "-v", "error", "-nostdin", "-i", "file:" + file.string(), "-vf", select, "-frames:v",
+                      "1", "-f", "rawvideo", "-pix_fmt", "rgb24", "pipe:1"},
+                     setup)) {
+        out = ffmpeg.readOutput();
+        ffmpeg.wait();
+    }
+    return out;
+}
+
+// The encoder is lossy, but its frames are the captured ones: per channel the same mean and a
+// small mean difference. Exchanged chroma planes, a wrong matrix or range, or a frame off by
+// one would all show on this strongly coloured (blue-green) scene. The first frame is left out:
+// its enlargement has written only three pixels of every four, and 4:2:0 chroma cannot keep
+// such a pattern's colours apart.
+TEST(VideoExport, AnMp4ShowsTheFramesACaptureWrites)
+{
+    const fs::path folder = makeTemporaryFolder("sablewind-video");
+    const fs::path file = folder / "colours.mp4";
+    const std::vector<std::string> span = {"--fps", "10", "--from", "201", "--to", "201.3"};
+    std::vector<std::string> video = {"--video", file.string()}, capture = {"--capture", (folder / "frames").string()};
+    video.insert(video.end(), span.begin(), span.end());
+    capture.insert(capture.end(), span.begin(), span.end());
+    ProgramResult encoded = runPresentation(video);
+    ASSERT_EQ(encoded.exitStatus, 0) << encoded.errorText;
+    ProgramResult captured = runPresentation(capture);
+    ASSERT_EQ(captured.exitStatus, 0) << captured.errorText;
+
+    for (int n : {1, 2}) {
+        SCOPED_TRACE(n);
+        char name[32];
+        std::snprintf(name, sizeof name, "frame_%06d.png", n);
+        const std::string expected = decodedFrame(folder / "frames" / name, 0);
+        const std::string got = decodedFrame(file, n);
+        ASSERT_EQ(expected.size(), size_t{SCREEN_WIDTH} * SCREEN_HEIGHT * 3);
+        ASSERT_EQ(got.size(), expected.size());
+        for (int channel = 0; channel < 3; ++channel) {
+            double expectedSum = 0, gotSum = 0, differenceSum = 0;
+            for (size_t i = static_cast<size_t>(channel); i < got.size(); i += 3) {
+                const int e = static_cast<unsigned char>(expected[i]), g = static_cast<unsigned char>(got[i]);
+                expectedSum += e;
+                gotSum += g;
+                differenceSum += std::abs(e - g);
+            }
+            const double pixels = static_cast<double>(got.size() / 3);
+            EXPECT_NEAR(gotSum / pixels, expectedSum / pixels, 2.5) << "mean of channel " << channel;
+            EXPECT_LT(differenceSum / pixels, 8.0) << "mean difference in channel " << channel;
+        }
+    }
     fs::remove_all(folder);
 }
 

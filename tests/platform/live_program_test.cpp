@@ -72,6 +72,35 @@ TEST_F(LiveProgramTest, WindowAtSixteenBitsShowsThePictureAndQuitsOnEscape)
     quitWithEscape();
 }
 
+// A virtual X server has no GPU: the picture is scaled by SDL's software renderer, and no
+// OpenGL library (with mesa's software rasteriser and its compiler, tens of megabytes) is
+// loaded at all.
+TEST_F(LiveProgramTest, OnAVirtualServerThePictureComesWithoutLoadingOpenGl)
+{
+    if (!haveData)
+        GTEST_SKIP() << NO_DATA;
+    std::string reason;
+    ASSERT_TRUE(server.start("1280x1024x24", &reason)) << reason;
+    std::map<std::string, std::string> noRendererNamed = environment();
+    noRendererNamed["SDL_RENDER_DRIVER"] = "";
+    noRendererNamed["SDL_FRAMEBUFFER_ACCELERATION"] = "";
+    for (const char* scaling : {"--window", "--smooth"}) {
+        SCOPED_TRACE(scaling);
+        ASSERT_TRUE(startLogged(program, {PROGRAM, scaling}, noRendererNamed, RUN_DIR, output, errors));
+        ASSERT_TRUE(waitForFirstFrame(120000)) << "no frame drawn" << diagnostics();
+        Screenshot shot;
+        ASSERT_TRUE(waitForPicture(shot)) << "the screen stayed black" << diagnostics();
+        const std::string maps = readFile("/proc/" + std::to_string(program.pid()) + "/maps");
+        ASSERT_FALSE(maps.empty());
+        for (const char* library : {"libGL", "libEGL", "_dri.so", "libLLVM"})
+            EXPECT_EQ(maps.find(library), std::string::npos) << library << " is loaded";
+        ASSERT_TRUE(pressKey(server, "Escape"));
+        int status = -1;
+        ASSERT_TRUE(program.waitFor(10000, &status)) << diagnostics();
+        EXPECT_EQ(status, 0) << diagnostics();
+    }
+}
+
 TEST_F(LiveProgramTest, ASoundDeviceThatCannotOpenEndsWithStatusOneAndTheMessage)
 {
     std::string reason;
