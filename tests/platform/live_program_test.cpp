@@ -86,18 +86,17 @@ TEST_F(LiveProgramTest, OnAVirtualServerThePictureComesWithoutLoadingOpenGl)
     noRendererNamed["SDL_FRAMEBUFFER_ACCELERATION"] = "";
     for (const char* scaling : {"--window", "--smooth"}) {
         SCOPED_TRACE(scaling);
-        ASSERT_TRUE(startLogged(program, {PROGRAM, scaling}, noRendererNamed, RUN_DIR, output, errors));
-        ASSERT_TRUE(waitForFirstFrame(120000)) << "no frame drawn" << diagnostics();
+        ASSERT_TRUE(start({scaling}, noRendererNamed));
+        ASSERT_FALSE(waitForFirstFrame().empty()) << "no frame drawn" << diagnostics();
         Screenshot shot;
         ASSERT_TRUE(waitForPicture(shot)) << "the screen stayed black" << diagnostics();
         const std::string maps = readFile("/proc/" + std::to_string(program.pid()) + "/maps");
         ASSERT_FALSE(maps.empty());
         for (const char* library : {"libGL", "libEGL", "_dri.so", "libLLVM"})
             EXPECT_EQ(maps.find(library), std::string::npos) << library << " is loaded";
-        ASSERT_TRUE(pressKey(server, "Escape"));
-        int status = -1;
-        ASSERT_TRUE(program.waitFor(10000, &status)) << diagnostics();
-        EXPECT_EQ(status, 0) << diagnostics();
+        quitWithEscape();
+        if (HasFatalFailure())
+            return;
     }
 }
 
