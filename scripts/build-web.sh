@@ -8,8 +8,10 @@
 #   bash scripts/build-web.sh --bench   # and scene_frames.js/.wasm, the page's ?bench mode
 #
 # The folder is static: copy it to any web server (scripts/run-web.sh serves it locally).
-# zlib, libpng, libogg, libvorbis, KissFFT and nettle are built for wasm from Debian's source
-# packages and cached in build-web/deps; no Emscripten ports (they would download). The data is
+# zlib, libpng and nettle are built for wasm from Debian's source packages and cached in
+# build-web/deps; musl's math, libogg, libvorbis and KissFFT are fetched there too and compiled
+# by the program's own build, as on Linux and Windows. No Emscripten ports (they would
+# download). The data is
 # not built for wasm: the Linux build's generators make it (targets assets and music_asset).
 #
 # Environment: SABLEWIND_WEB_BUILD (output folder, default build-web), SABLEWIND_WEB_DEPS
@@ -45,8 +47,8 @@ export NODE_OPTIONS=--no-experimental-fetch
 # Every library and the program: 128-bit wasm SIMD, SSE2 intrinsics translated onto it.
 WASM_FLAGS="-O2 -msimd128 -msse2"
 
-# Autotools packages: static libraries only, installed into $PREFIX. libogg's old config.sub
-# does not know the wasm triplet, so no --host: emconfigure's compiler decides.
+# Autotools packages: static libraries only, installed into $PREFIX. Old config.sub scripts
+# do not know the wasm triplet, so no --host: emconfigure's compiler decides.
 build_autotools() {
   local name=$1; shift
   local src=$DEPS/src/$name
@@ -69,21 +71,6 @@ build_zlib() {
   (cd "$src" && CFLAGS="$WASM_FLAGS" emconfigure ./configure --static --prefix="$PREFIX" >configure.log 2>&1 &&
    emmake make -j$JOBS libz.a >make.log 2>&1 && emmake make install >install.log 2>&1) || {
     tail -n 40 "$src"/*.log >&2; die "building zlib failed"; }
-}
-
-build_kissfft() {
-  local src=$DEPS/src/kissfft
-  local build=$DEPS/build/kissfft
-  rm -rf "$build"; mkdir -p "$DEPS/build"
-  say "building kissfft for wasm"
-  (cmake -S "$src" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DSABLEWIND_WEB_DEPS="$PREFIX" \
-     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" -DKISSFFT_DATATYPE=float \
-     -DKISSFFT_STATIC=ON -DKISSFFT_TEST=OFF -DKISSFFT_TOOLS=OFF -DKISSFFT_OPENMP=OFF \
-     -DKISSFFT_PKGCONFIG=ON -DCMAKE_INSTALL_INCLUDEDIR=include -DCMAKE_INSTALL_LIBDIR=lib \
-     -DCMAKE_INSTALL_DATAROOTDIR=share -DCMAKE_INSTALL_BINDIR=bin >"$DEPS/build/kissfft.log" 2>&1 &&
-   cmake --build "$build" -j$JOBS >>"$DEPS/build/kissfft.log" 2>&1 &&
-   cmake --install "$build" >>"$DEPS/build/kissfft.log" 2>&1) || {
-    tail -n 40 "$DEPS/build/kissfft.log" >&2; die "building kissfft failed"; }
 }
 
 # nettle: only libnettle.a, its headers and nettle.pc (its tools and examples are not needed),
@@ -119,16 +106,11 @@ build_dependency() {
 build_dependencies() {
   mkdir -p "$PREFIX" "$DEPS/src" "$DEPS/build"
   build_dependency zlib build_zlib
-  build_dependency libogg build_autotools
-  # The same flags as Debian's own libvorbis build on Linux: the music decodes to the same
-  # samples, so the spectrum the pictures follow is the same.
-  build_dependency libvorbis build_autotools --with-ogg="$PREFIX" --disable-docs --disable-examples \
-    CFLAGS="$WASM_FLAGS -ffast-math"
+  forget_installed_decoder "$PREFIX"
   build_dependency libpng1.6 build_autotools --disable-tools --disable-hardware-optimizations
-  build_dependency kissfft build_kissfft
   # SHA-256 for the digest mode only: no assembler, no public-key half (it would need GMP).
   build_dependency nettle build_nettle
-  fetch_source musl  # the portable trig functions' source
+  fetch_program_sources  # musl's math, libogg, libvorbis, kissfft: compiled by the program's build
 }
 
 # The data from the Linux build's generators, made there when missing.
@@ -160,7 +142,7 @@ build_program() {
   [ $want_bench -eq 1 ] && bench=ON && targets+=(scene_frames)
   say "configuring in $cmake_build"
   cmake -S "$ROOT" -B "$cmake_build" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DSABLEWIND_WEB_DEPS="$PREFIX" \
-    -DSABLEWIND_PORTABLE_MATH_SOURCE="$DEPS/src/musl" \
+    -DSABLEWIND_DEBIAN_SOURCES="$DEPS" \
     -DCMAKE_BUILD_TYPE=Release -DSABLEWIND_TESTS=OFF -DSABLEWIND_BENCH=$bench -DSABLEWIND_ASSETS=OFF \
     -DZLIB_LIBRARY="$PREFIX/lib/libz.a" -DZLIB_INCLUDE_DIR="$PREFIX/include" \
     -DPNG_LIBRARY="$PREFIX/lib/libpng16.a" -DPNG_PNG_INCLUDE_DIR="$PREFIX/include" \
