@@ -40,6 +40,7 @@ say() { echo "build-web: $*" >&2; }
 die() { echo "build-web: error: $*" >&2; exit 1; }
 . "$ROOT/scripts/lib/packages.sh"        # install_packages
 . "$ROOT/scripts/lib/debian_sources.sh"  # fetch_source
+. "$ROOT/scripts/lib/library_builds.sh"  # build_dependency, build_autotools, build_nettle
 
 # Debian's emcc runs its tools under the system's Node; the programs it links run there too.
 export NODE_PATH=/usr/share/nodejs
@@ -47,22 +48,12 @@ export NODE_OPTIONS=--no-experimental-fetch
 # Every library and the program: 128-bit wasm SIMD, SSE2 intrinsics translated onto it.
 WASM_FLAGS="-O2 -msimd128 -msse2"
 
-# Autotools packages: static libraries only, installed into $PREFIX. Old config.sub scripts
-# do not know the wasm triplet, so no --host: emconfigure's compiler decides.
-build_autotools() {
-  local name=$1; shift
-  local src=$DEPS/src/$name
-  local build=$DEPS/build/$name
-  rm -rf "$build" && mkdir -p "$build"
-  say "building $name for wasm"
-  (cd "$build" &&
-   PKG_CONFIG_LIBDIR=$PREFIX/lib/pkgconfig PKG_CONFIG_PATH= \
-     emconfigure "$src/configure" --prefix="$PREFIX" --disable-shared --enable-static \
-       CFLAGS="$WASM_FLAGS" CPPFLAGS="-I$PREFIX/include" LDFLAGS="-L$PREFIX/lib" "$@" >configure.log 2>&1 &&
-   emmake make -j$JOBS >make.log 2>&1 &&
-   emmake make install >install.log 2>&1) || {
-    tail -n 40 "$build"/*.log >&2; die "building $name failed (logs in $build)"; }
-}
+TARGET_NAME=wasm
+TARGET_CFLAGS=$WASM_FLAGS
+# Old config.sub scripts do not know the wasm triplet, so no --host: emconfigure's compiler decides.
+HOST_OPTIONS=()
+CONFIGURE_WRAPPER=(emconfigure)
+MAKE_WRAPPER=(emmake)
 
 # zlib's own configure script (not autotools), in its source folder.
 build_zlib() {
@@ -71,36 +62,6 @@ build_zlib() {
   (cd "$src" && CFLAGS="$WASM_FLAGS" emconfigure ./configure --static --prefix="$PREFIX" >configure.log 2>&1 &&
    emmake make -j$JOBS libz.a >make.log 2>&1 && emmake make install >install.log 2>&1) || {
     tail -n 40 "$src"/*.log >&2; die "building zlib failed"; }
-}
-
-# nettle: only libnettle.a, its headers and nettle.pc (its tools and examples are not needed),
-# without assembler or the public-key half (that would need GMP). Debian's patches leave
-# configure.ac newer than the generated header template; the stamps say it is current, since
-# the Makefile would otherwise call autoheader.
-build_nettle() {
-  local src=$DEPS/src/nettle
-  local build=$DEPS/build/nettle
-  rm -rf "$build" && mkdir -p "$build"
-  touch "$src/config.h.in" "$src/stamp-h.in"
-  say "building nettle for wasm"
-  (cd "$build" &&
-   emconfigure "$src/configure" --prefix="$PREFIX" --libdir="$PREFIX/lib" --disable-shared --enable-static \
-     --disable-assembler --disable-public-key --disable-documentation --disable-openssl --disable-fat \
-     CFLAGS="$WASM_FLAGS" >configure.log 2>&1 &&
-   emmake make -j$JOBS libnettle.a >make.log 2>&1 &&
-   emmake make install-headers install-static install-pkgconfig >install.log 2>&1) || {
-    tail -n 40 "$build"/*.log >&2; die "building nettle failed (logs in $build)"; }
-}
-
-# Each library is built once; its stamp records the Debian source version it came from.
-build_dependency() {
-  local name=$1 builder=$2; shift 2
-  local stamp=$DEPS/stamps/$name
-  [ -f "$stamp" ] && return 0
-  fetch_source "$name"
-  $builder "$name" "$@"
-  mkdir -p "$DEPS/stamps"
-  cat "$DEPS/src/$name/.debian-version" > "$stamp"
 }
 
 build_dependencies() {

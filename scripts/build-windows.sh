@@ -44,24 +44,15 @@ say() { echo "build-windows: $*" >&2; }
 die() { echo "build-windows: error: $*" >&2; exit 1; }
 . "$ROOT/scripts/lib/packages.sh"        # install_packages
 . "$ROOT/scripts/lib/debian_sources.sh"  # fetch_source
+. "$ROOT/scripts/lib/library_builds.sh"  # build_dependency, build_autotools, build_nettle
 
 # --- libraries for the target, from Debian's sources ------------------------------------------
 
-# Autotools packages: static libraries only, installed into $PREFIX.
-build_autotools() {
-  local name=$1; shift
-  local src=$DEPS/src/$name
-  local build=$DEPS/build/$name
-  rm -rf "$build" && mkdir -p "$build"
-  say "building $name for Windows"
-  (cd "$build" &&
-   PKG_CONFIG_LIBDIR=$PREFIX/lib/pkgconfig PKG_CONFIG_PATH= \
-     "$src/configure" --host=$HOST --prefix="$PREFIX" --disable-shared --enable-static \
-       CFLAGS="-O2" CPPFLAGS="-I$PREFIX/include" LDFLAGS="-L$PREFIX/lib" "$@" >configure.log 2>&1 &&
-   make -j$JOBS >make.log 2>&1 &&
-   make install >install.log 2>&1) || {
-    tail -n 40 "$build"/*.log >&2; die "building $name failed (logs in $build)"; }
-}
+TARGET_NAME=Windows
+TARGET_CFLAGS="-O2"
+HOST_OPTIONS=(--host=$HOST)
+CONFIGURE_WRAPPER=()
+MAKE_WRAPPER=()
 
 # googletest from Debian's googletest package (its sources are installed under /usr/src).
 build_googletest() {
@@ -74,36 +65,6 @@ build_googletest() {
    cmake --build "$build" -j$JOBS >>"$DEPS/build/googletest.log" 2>&1 &&
    cmake --install "$build" >>"$DEPS/build/googletest.log" 2>&1) || {
     tail -n 40 "$DEPS/build/googletest.log" >&2; die "building googletest failed"; }
-}
-
-# nettle: only libnettle.a, its headers and nettle.pc (its tools and examples are not needed),
-# without assembler or the public-key half (that would need GMP). Debian's patches leave
-# configure.ac newer than the generated header template; the stamps say it is current, since
-# the Makefile would otherwise call autoheader.
-build_nettle() {
-  local src=$DEPS/src/nettle
-  local build=$DEPS/build/nettle
-  rm -rf "$build" && mkdir -p "$build"
-  touch "$src/config.h.in" "$src/stamp-h.in"
-  say "building nettle for Windows"
-  (cd "$build" &&
-   "$src/configure" --host=$HOST --prefix="$PREFIX" --libdir="$PREFIX/lib" --disable-shared --enable-static \
-     --disable-assembler --disable-public-key --disable-documentation --disable-openssl --disable-fat \
-     CFLAGS="-O2" >configure.log 2>&1 &&
-   make -j$JOBS libnettle.a >make.log 2>&1 &&
-   make install-headers install-static install-pkgconfig >install.log 2>&1) || {
-    tail -n 40 "$build"/*.log >&2; die "building nettle failed (logs in $build)"; }
-}
-
-# Each library is built once; its stamp records the Debian source version it came from.
-build_dependency() {
-  local name=$1 builder=$2; shift 2
-  local stamp=$DEPS/stamps/$name
-  [ -f "$stamp" ] && return 0
-  fetch_source "$name"
-  $builder "$name" "$@"
-  mkdir -p "$DEPS/stamps"
-  cat "$DEPS/src/$name/.debian-version" > "$stamp"
 }
 
 build_dependencies() {
