@@ -9,8 +9,10 @@
 #   bash scripts/build-web.sh --tests   # and test_kernels.js/.wasm, the kernels' tests for Node
 #
 # The folder is static: copy it to any web server (scripts/run-web.sh serves it locally).
-# zlib, libpng, libogg, libvorbis, KissFFT and nettle are built for wasm from Debian's source
-# packages and cached in build-web/deps; no Emscripten ports (they would download). The data is
+# zlib, libpng and nettle are built for wasm from Debian's source packages and cached in
+# build-web/deps; musl's math, libogg, libvorbis and KissFFT are fetched there too and compiled
+# by the program's own build, as on Linux and Windows. No Emscripten ports (they would
+# download). The data is
 # not built for wasm: the Linux build's generators make it (targets assets and music_asset).
 #
 # Environment: SABLEWIND_WEB_BUILD (output folder, default build-web), SABLEWIND_WEB_DEPS
@@ -41,6 +43,7 @@ say() { echo "build-web: $*" >&2; }
 die() { echo "build-web: error: $*" >&2; exit 1; }
 . "$ROOT/scripts/lib/packages.sh"        # install_packages
 . "$ROOT/scripts/lib/debian_sources.sh"  # fetch_source
+. "$ROOT/scripts/lib/library_builds.sh"  # build_dependency, build_autotools, build_nettle
 
 # Debian's emcc runs its tools under the system's Node; the programs it links run there too.
 export NODE_PATH=/usr/share/nodejs
@@ -48,22 +51,12 @@ export NODE_OPTIONS=--no-experimental-fetch
 # Every library and the program: 128-bit wasm SIMD, SSE2 intrinsics translated onto it.
 WASM_FLAGS="-O2 -msimd128 -msse2"
 
-# Autotools packages: static libraries only, installed into $PREFIX. libogg's old config.sub
-# does not know the wasm triplet, so no --host: emconfigure's compiler decides.
-build_autotools() {
-  local name=$1; shift
-  local src=$DEPS/src/$name
-  local build=$DEPS/build/$name
-  rm -rf "$build" && mkdir -p "$build"
-  say "building $name for wasm"
-  (cd "$build" &&
-   PKG_CONFIG_LIBDIR=$PREFIX/lib/pkgconfig PKG_CONFIG_PATH= \
-     emconfigure "$src/configure" --prefix="$PREFIX" --disable-shared --enable-static \
-       CFLAGS="$WASM_FLAGS" CPPFLAGS="-I$PREFIX/include" LDFLAGS="-L$PREFIX/lib" "$@" >configure.log 2>&1 &&
-   emmake make -j$JOBS >make.log 2>&1 &&
-   emmake make install >install.log 2>&1) || {
-    tail -n 40 "$build"/*.log >&2; die "building $name failed (logs in $build)"; }
-}
+TARGET_NAME=wasm
+TARGET_CFLAGS=$WASM_FLAGS
+# Old config.sub scripts do not know the wasm triplet, so no --host: emconfigure's compiler decides.
+HOST_OPTIONS=()
+CONFIGURE_WRAPPER=(emconfigure)
+MAKE_WRAPPER=(emmake)
 
 # zlib's own configure script (not autotools), in its source folder.
 build_zlib() {
@@ -74,64 +67,14 @@ build_zlib() {
     tail -n 40 "$src"/*.log >&2; die "building zlib failed"; }
 }
 
-build_kissfft() {
-  local src=$DEPS/src/kissfft
-  local build=$DEPS/build/kissfft
-  rm -rf "$build"; mkdir -p "$DEPS/build"
-  say "building kissfft for wasm"
-  (cmake -S "$src" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DSABLEWIND_WEB_DEPS="$PREFIX" \
-     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" -DKISSFFT_DATATYPE=float \
-     -DKISSFFT_STATIC=ON -DKISSFFT_TEST=OFF -DKISSFFT_TOOLS=OFF -DKISSFFT_OPENMP=OFF \
-     -DKISSFFT_PKGCONFIG=ON -DCMAKE_INSTALL_INCLUDEDIR=include -DCMAKE_INSTALL_LIBDIR=lib \
-     -DCMAKE_INSTALL_DATAROOTDIR=share -DCMAKE_INSTALL_BINDIR=bin >"$DEPS/build/kissfft.log" 2>&1 &&
-   cmake --build "$build" -j$JOBS >>"$DEPS/build/kissfft.log" 2>&1 &&
-   cmake --install "$build" >>"$DEPS/build/kissfft.log" 2>&1) || {
-    tail -n 40 "$DEPS/build/kissfft.log" >&2; die "building kissfft failed"; }
-}
-
-# nettle: only libnettle.a, its headers and nettle.pc (its tools and examples are not needed),
-# without assembler or the public-key half (that would need GMP). Debian's patches leave
-# configure.ac newer than the generated header template; the stamps say it is current, since
-# the Makefile would otherwise call autoheader.
-build_nettle() {
-  local src=$DEPS/src/nettle
-  local build=$DEPS/build/nettle
-  rm -rf "$build" && mkdir -p "$build"
-  touch "$src/config.h.in" "$src/stamp-h.in"
-  say "building nettle for wasm"
-  (cd "$build" &&
-   emconfigure "$src/configure" --prefix="$PREFIX" --libdir="$PREFIX/lib" --disable-shared --enable-static \
-     --disable-assembler --disable-public-key --disable-documentation --disable-openssl --disable-fat \
-     CFLAGS="$WASM_FLAGS" >configure.log 2>&1 &&
-   emmake make -j$JOBS libnettle.a >make.log 2>&1 &&
-   emmake make install-headers install-static install-pkgconfig >install.log 2>&1) || {
-    tail -n 40 "$build"/*.log >&2; die "building nettle failed (logs in $build)"; }
-}
-
-# Each library is built once; its stamp records the Debian source version it came from.
-build_dependency() {
-  local name=$1 builder=$2; shift 2
-  local stamp=$DEPS/stamps/$name
-  [ -f "$stamp" ] && return 0
-  fetch_source "$name"
-  $builder "$name" "$@"
-  mkdir -p "$DEPS/stamps"
-  cat "$DEPS/src/$name/.debian-version" > "$stamp"
-}
-
 build_dependencies() {
   mkdir -p "$PREFIX" "$DEPS/src" "$DEPS/build"
   build_dependency zlib build_zlib
-  build_dependency libogg build_autotools
-  # The same flags as Debian's own libvorbis build on Linux: the music decodes to the same
-  # samples, so the spectrum the pictures follow is the same.
-  build_dependency libvorbis build_autotools --with-ogg="$PREFIX" --disable-docs --disable-examples \
-    CFLAGS="$WASM_FLAGS -ffast-math"
+  forget_installed_decoder "$PREFIX"
   build_dependency libpng1.6 build_autotools --disable-tools --disable-hardware-optimizations
-  build_dependency kissfft build_kissfft
   # SHA-256 for the digest mode only: no assembler, no public-key half (it would need GMP).
   build_dependency nettle build_nettle
-  fetch_source musl  # the portable trig functions' source
+  fetch_program_sources  # musl's math, libogg, libvorbis, kissfft: compiled by the program's build
 }
 
 # The data from the Linux build's generators, made there when missing.
@@ -164,7 +107,7 @@ build_program() {
   [ $want_tests -eq 1 ] && tests=ON && targets+=(test_kernels)
   say "configuring in $cmake_build"
   cmake -S "$ROOT" -B "$cmake_build" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DSABLEWIND_WEB_DEPS="$PREFIX" \
-    -DSABLEWIND_PORTABLE_MATH_SOURCE="$DEPS/src/musl" \
+    -DSABLEWIND_DEBIAN_SOURCES="$DEPS" \
     -DCMAKE_BUILD_TYPE=Release -DSABLEWIND_TESTS=$tests -DSABLEWIND_BENCH=$bench -DSABLEWIND_ASSETS=OFF \
     -DZLIB_LIBRARY="$PREFIX/lib/libz.a" -DZLIB_INCLUDE_DIR="$PREFIX/include" \
     -DPNG_LIBRARY="$PREFIX/lib/libpng16.a" -DPNG_PNG_INCLUDE_DIR="$PREFIX/include" \

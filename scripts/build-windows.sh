@@ -5,9 +5,11 @@
 #   bash scripts/build-windows.sh --zip    # and build-windows/sablewind-windows.zip with its data
 #   bash scripts/build-windows.sh --tests  # and the Windows test program (run by test-windows.sh)
 #
-# Installs the cross compiler (Debian packages), builds libpng, libogg, libvorbis, KissFFT and nettle
-# for the target from Debian's source packages (zlib comes as libz-mingw-w64-dev), caches them
-# in build-windows/deps, then configures and builds the program in build-windows/. The
+# Installs the cross compiler (Debian packages), builds libpng and nettle for the target from
+# Debian's source packages (zlib comes as libz-mingw-w64-dev), caches them in build-windows/deps,
+# fetches there the sources the program's own build compiles (musl's math, libogg, libvorbis,
+# KissFFT: the same code and flags as on Linux), then configures and builds the program in
+# build-windows/. The
 # program imports only Windows system libraries; the script checks that.
 #
 # The data is not cross-built: the pictures, models and music are made by the Linux build's
@@ -42,39 +44,15 @@ say() { echo "build-windows: $*" >&2; }
 die() { echo "build-windows: error: $*" >&2; exit 1; }
 . "$ROOT/scripts/lib/packages.sh"        # install_packages
 . "$ROOT/scripts/lib/debian_sources.sh"  # fetch_source
+. "$ROOT/scripts/lib/library_builds.sh"  # build_dependency, build_autotools, build_nettle
 
 # --- libraries for the target, from Debian's sources ------------------------------------------
 
-# Autotools packages: static libraries only, installed into $PREFIX.
-build_autotools() {
-  local name=$1; shift
-  local src=$DEPS/src/$name
-  local build=$DEPS/build/$name
-  rm -rf "$build" && mkdir -p "$build"
-  say "building $name for Windows"
-  (cd "$build" &&
-   PKG_CONFIG_LIBDIR=$PREFIX/lib/pkgconfig PKG_CONFIG_PATH= \
-     "$src/configure" --host=$HOST --prefix="$PREFIX" --disable-shared --enable-static \
-       CFLAGS="-O2" CPPFLAGS="-I$PREFIX/include" LDFLAGS="-L$PREFIX/lib" "$@" >configure.log 2>&1 &&
-   make -j$JOBS >make.log 2>&1 &&
-   make install >install.log 2>&1) || {
-    tail -n 40 "$build"/*.log >&2; die "building $name failed (logs in $build)"; }
-}
-
-build_kissfft() {
-  local src=$DEPS/src/kissfft
-  local build=$DEPS/build/kissfft
-  rm -rf "$build"
-  say "building kissfft for Windows"
-  (cmake -S "$src" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DSABLEWIND_WINDOWS_DEPS="$PREFIX" \
-     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" -DKISSFFT_DATATYPE=float \
-     -DKISSFFT_STATIC=ON -DKISSFFT_TEST=OFF -DKISSFFT_TOOLS=OFF -DKISSFFT_OPENMP=OFF \
-     -DKISSFFT_PKGCONFIG=ON -DCMAKE_INSTALL_INCLUDEDIR=include -DCMAKE_INSTALL_LIBDIR=lib \
-     -DCMAKE_INSTALL_DATAROOTDIR=share -DCMAKE_INSTALL_BINDIR=bin >"$DEPS/build/kissfft.log" 2>&1 &&
-   cmake --build "$build" -j$JOBS >>"$DEPS/build/kissfft.log" 2>&1 &&
-   cmake --install "$build" >>"$DEPS/build/kissfft.log" 2>&1) || {
-    tail -n 40 "$DEPS/build/kissfft.log" >&2; die "building kissfft failed"; }
-}
+TARGET_NAME=Windows
+TARGET_CFLAGS="-O2"
+HOST_OPTIONS=(--host=$HOST)
+CONFIGURE_WRAPPER=()
+MAKE_WRAPPER=()
 
 # googletest from Debian's googletest package (its sources are installed under /usr/src).
 build_googletest() {
@@ -89,47 +67,13 @@ build_googletest() {
     tail -n 40 "$DEPS/build/googletest.log" >&2; die "building googletest failed"; }
 }
 
-# nettle: only libnettle.a, its headers and nettle.pc (its tools and examples are not needed),
-# without assembler or the public-key half (that would need GMP). Debian's patches leave
-# configure.ac newer than the generated header template; the stamps say it is current, since
-# the Makefile would otherwise call autoheader.
-build_nettle() {
-  local src=$DEPS/src/nettle
-  local build=$DEPS/build/nettle
-  rm -rf "$build" && mkdir -p "$build"
-  touch "$src/config.h.in" "$src/stamp-h.in"
-  say "building nettle for Windows"
-  (cd "$build" &&
-   "$src/configure" --host=$HOST --prefix="$PREFIX" --libdir="$PREFIX/lib" --disable-shared --enable-static \
-     --disable-assembler --disable-public-key --disable-documentation --disable-openssl --disable-fat \
-     CFLAGS="-O2" >configure.log 2>&1 &&
-   make -j$JOBS libnettle.a >make.log 2>&1 &&
-   make install-headers install-static install-pkgconfig >install.log 2>&1) || {
-    tail -n 40 "$build"/*.log >&2; die "building nettle failed (logs in $build)"; }
-}
-
-# Each library is built once; its stamp records the Debian source version it came from.
-build_dependency() {
-  local name=$1 builder=$2; shift 2
-  local stamp=$DEPS/stamps/$name
-  [ -f "$stamp" ] && return 0
-  fetch_source "$name"
-  $builder "$name" "$@"
-  mkdir -p "$DEPS/stamps"
-  cat "$DEPS/src/$name/.debian-version" > "$stamp"
-}
-
 build_dependencies() {
   mkdir -p "$PREFIX" "$DEPS/src" "$DEPS/build"
-  build_dependency libogg build_autotools
-  # Debian's own libvorbis build ends up at -O2 -ffast-math on Linux; the same flags here decode
-  # the music to the same samples, bit for bit, so both builds draw the same spectrum.
-  build_dependency libvorbis build_autotools --disable-docs --disable-examples CFLAGS="-O2 -ffast-math"
+  forget_installed_decoder "$PREFIX"
   build_dependency libpng1.6 build_autotools --disable-tools --enable-hardware-optimizations=no
-  build_dependency kissfft build_kissfft
   # SHA-256 for --digest: no assembler, no public-key half (it would need GMP).
   build_dependency nettle build_nettle
-  fetch_source musl  # the portable trig functions' source, compiled by the program's build
+  fetch_program_sources  # musl's math, libogg, libvorbis, kissfft: compiled by the program's build
   if [ $want_tests -eq 1 ] && [ ! -f "$DEPS/stamps/googletest" ]; then
     build_googletest
     mkdir -p "$DEPS/stamps"
@@ -143,7 +87,7 @@ build_program() {
   local tests=OFF; [ $want_tests -eq 1 ] && tests=ON
   say "configuring in $OUT"
   cmake -S "$ROOT" -B "$OUT" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DSABLEWIND_WINDOWS_DEPS="$PREFIX" \
-    -DSABLEWIND_PORTABLE_MATH_SOURCE="$DEPS/src/musl" \
+    -DSABLEWIND_DEBIAN_SOURCES="$DEPS" \
     -DCMAKE_BUILD_TYPE=Release -DSABLEWIND_TESTS=$tests -DSABLEWIND_BENCH=OFF -DSABLEWIND_ASSETS=OFF \
     >"$OUT/configure.log" 2>&1 || { cat "$OUT/configure.log" >&2; die "configuring failed"; }
   local targets=(sablewind)

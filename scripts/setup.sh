@@ -9,7 +9,7 @@ install_packages \
   build-essential cmake pkg-config \
   dpkg-dev patch xz-utils ca-certificates \
   libsdl2-dev libx11-dev libpng-dev zlib1g-dev libpixman-1-dev \
-  libogg-dev libvorbis-dev libkissfft-dev nettle-dev \
+  libogg-dev libvorbis-dev nettle-dev \
   libfreetype-dev fonts-dejavu-core fonts-dejavu-extra \
   googletest libgtest-dev libbenchmark-dev \
   ffmpeg xvfb xdotool x11-apps imagemagick \

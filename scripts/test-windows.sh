@@ -221,20 +221,14 @@ compare_timeline() {
     fail "digests of the whole timeline on Windows (log: $RESULTS/timeline.log)"; return
   fi
   awk -v dir="$seconds" '{ print $3 > (dir "/second_" int($1 / 60)) }' "$frames"
-  # The twister block (114.8-147.5 s) draws from the music's spectrum, and the Windows libvorbis
-  # decodes the music to slightly other samples than Debian's Linux library: a known difference
-  # there, reported but not failed. Second 234 (the octopus) differs too, cause not yet found;
-  # also reported. Any other second that differs fails.
-  local s differing=() known=()
+  local s differing=()
   for ((s = 0; s < 290; s++)); do
     local got expected
     got=$(sha256sum <"$seconds/second_$s" 2>/dev/null | cut -d' ' -f1)
     expected=$(sed -n "$((s + 1))p" "$ROOT/tests/golden/timeline_60fps.txt" | cut -d' ' -f2)
-    [ "$got" = "$expected" ] && continue
-    if { [ $s -ge 114 ] && [ $s -le 147 ]; } || [ $s -eq 234 ]; then known+=("$s"); else differing+=("$s"); fi
+    [ "$got" = "$expected" ] || differing+=("$s")
   done
-  [ ${#known[@]} -eq 0 ] || say "whole timeline: known differences in seconds ${known[*]}"
-  [ ${#differing[@]} -eq 0 ] && pass "whole timeline: every frame at 60 fps outside the known seconds equals the Linux build's" ||
+  [ ${#differing[@]} -eq 0 ] && pass "whole timeline: every frame at 60 fps equals the Linux build's" ||
     fail "whole timeline: ${#differing[@]} seconds differ from the Linux build's (${differing[*]:0:20})"
 }
 compare_timeline

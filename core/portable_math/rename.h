@@ -19,6 +19,17 @@
 #define __tan sablewind_kernel_tan
 #define __rem_pio2 sablewind_rem_pio2
 #define __rem_pio2_large sablewind_rem_pio2_large
+#define exp sablewind_exp
+#define log sablewind_log
+#define pow sablewind_pow
+#define __exp_data sablewind_exp_data
+#define __log_data sablewind_log_data
+#define __pow_log_data sablewind_pow_log_data
+#define __math_oflow sablewind_math_oflow
+#define __math_uflow sablewind_math_uflow
+#define __math_xflow sablewind_math_xflow
+#define __math_invalid sablewind_math_invalid
+#define __math_divzero sablewind_math_divzero
 /* musl's internal header declares the rest of its helpers too; glibc's names clash with some. */
 #define __sinl sablewind_unused_sinl
 #define __cosl sablewind_unused_cosl
@@ -35,3 +46,6 @@ double tan(double);
 double acos(double);
 double atan(double);
 double atan2(double, double);
+double exp(double);
+double log(double);
+double pow(double, double);

@@ -55,3 +55,25 @@ fetch_source() {
   basename "$unpacked" > "$dest/.debian-version"
   rm -rf "$work"
 }
+
+# The Ogg Vorbis decoder and KissFFT are compiled by the program's own build from their Debian
+# sources (core/music_libraries), with the same flags on every platform. Copies that an earlier
+# version of the build scripts installed into the library prefix would shadow their headers.
+forget_installed_decoder() {
+  local prefix=$1
+  [ -f "$DEPS/stamps/libvorbis" ] || [ -f "$DEPS/stamps/libogg" ] || [ -f "$DEPS/stamps/kissfft" ] || return 0
+  say "removing the separately built libogg, libvorbis and kissfft from $prefix"
+  rm -rf "$prefix"/include/{ogg,vorbis,kissfft} "$prefix"/lib/cmake/kissfft \
+         "$prefix"/lib/lib{ogg,vorbis,vorbisenc,vorbisfile}.{a,la} "$prefix"/lib/libkissfft-float.a \
+         "$prefix"/lib/pkgconfig/{ogg,vorbis,vorbisenc,vorbisfile,kissfft-float}.pc \
+         "$DEPS"/build/{libogg,libvorbis,kissfft} "$DEPS"/build/kissfft.log "$DEPS"/stamps/{libogg,libvorbis,kissfft}
+}
+
+# Fetches the Debian sources the program's own build compiles (musl's math, the decoder,
+# KissFFT) into $DEPS/src, where cmake -DSABLEWIND_DEBIAN_SOURCES=$DEPS finds them.
+fetch_program_sources() {
+  local name
+  for name in musl libogg libvorbis kissfft; do
+    fetch_source "$name"
+  done
+}

@@ -117,21 +117,20 @@ test('live page: picture, clock that follows the sound, seek, Esc to the ended s
 });
 
 // Ranges in different scenes: the opening, the dunes' voxel landscape, cubes over the rippling
-// floor, the twister, the tower, the water surface. The twister's pictures follow the music's
-// spectrum, and libvorbis built for wasm decodes the music to other samples than Debian's Linux
-// library (its float code under -ffast-math compiles differently), so that range is a known
-// difference, not yet a failure.
+// floor, the twister (its pictures follow the music's spectrum, so the decoder and the FFT must
+// compute the same in wasm as on Linux), the tower, the water surface.
 const DIGEST_RANGES = [
   [20, 20.5, 30],
   [60, 60.25, 60],
   [84, 84.5, 30],
-  [118, 118.5, 30, 'the music decodes to other samples in wasm, so the spectrum differs'],
+  [114, 128, 10],
+  [118, 118.5, 30],
   [160, 160.25, 60],
   [200, 200.25, 60],
 ];
 
-for (const [from, to, fps, todo] of DIGEST_RANGES) {
-  test(`?digest=${from},${to},${fps} equals the native digests`, { todo }, async () => {
+for (const [from, to, fps] of DIGEST_RANGES) {
+  test(`?digest=${from},${to},${fps} equals the native digests`, async () => {
     const native = execFileSync('./sablewind', ['--digest', '--fps', `${fps}`, '--from', `${from}`, '--to', `${to}`], {
       cwd: LINUX_BUILD,
       encoding: 'utf8',
