@@ -71,6 +71,17 @@ ScreenVertex placedCorner(const ScreenVertex& vertex, const Vector3& corner)
     return s;
 }
 
+// The next triangle: the three corners written from `first` on, cut from face `sourceFace`.
+void appendTriangle(Object3D& object, uint32_t first, int32_t sourceFace)
+{
+    Triangle& triangle = object.triangles[size_t(object.triangleCount)];
+    triangle.a = first;
+    triangle.b = first + 1;
+    triangle.c = first + 2;
+    triangle.sourceFace = sourceFace;
+    object.triangleCount += 1;
+}
+
 // Clips every face and cuts the pieces into fans: triangles are numbered in face order, then
 // fan order, and remember the face they came from. A face wholly in front (most of them) comes
 // out of the clipper as its corners 1, 2, 0 with their texels, so it is written directly.
@@ -103,12 +114,7 @@ void clipAndTriangulate(Object3D& object, float scale, int cx, int cy)
             screen[0] = placedCorner(object.projectedPlaced[face.b], out[0]);
             screen[1] = placedCorner(object.projectedPlaced[face.c], out[1]);
             screen[2] = placedCorner(object.projectedPlaced[face.a], out[2]);
-            Triangle& triangle = object.triangles[size_t(object.triangleCount)];
-            triangle.a = first;
-            triangle.b = first + 1;
-            triangle.c = first + 2;
-            triangle.sourceFace = k;
-            object.triangleCount += 1;
+            appendTriangle(object, first, k);
             continue;
         }
         Vector3 corners[3] = {pa, pb, pc};
@@ -127,12 +133,7 @@ void clipAndTriangulate(Object3D& object, float scale, int cx, int cy)
             screen[0] = projectedCorner(clipped[0], scale, cx, cy);
             screen[1] = projectedCorner(clipped[j - 1], scale, cx, cy);
             screen[2] = projectedCorner(clipped[j], scale, cx, cy);
-            Triangle& triangle = object.triangles[size_t(object.triangleCount)];
-            triangle.a = first;
-            triangle.b = first + 1;
-            triangle.c = first + 2;
-            triangle.sourceFace = k;
-            object.triangleCount += 1;
+            appendTriangle(object, first, k);
         }
     }
 }

@@ -9,6 +9,7 @@
 #   bash scripts/live-start.sh [RUNS] [program options...]   (needs the build in build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/xvfb.sh
 runs=5
 if [[ "${1:-}" =~ ^[0-9]+$ ]]; then runs=$1; shift; fi
 [ -x build/sablewind ] && [ -d build/data ] || { echo "live-start: build/ has no program or data; run scripts/build.sh first" >&2; exit 1; }
@@ -17,27 +18,18 @@ for tool in Xvfb /usr/bin/time; do
 done
 
 scratch=$(mktemp -d)
-xvfb=""
+XVFB_PID=""
 timer=""
 cleanup() {
   [ -n "$timer" ] && kill "$timer" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  [ -n "$xvfb" ] && wait "$xvfb" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && wait "$XVFB_PID" 2>/dev/null || true
   rm -rf "$scratch"
 }
 trap cleanup EXIT
 
-: >"$scratch/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
-xvfb=$!
-display_number=""
-for _ in $(seq 1 200); do
-  display_number=$(head -n 1 "$scratch/display" | tr -dc '0-9')
-  [ -n "$display_number" ] && break
-  sleep 0.1
-done
-[ -n "$display_number" ] || { cat "$scratch/xvfb.log" >&2; echo "live-start: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$display_number SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SABLEWIND_REPORT_START=1
+start_xvfb "$scratch" 1280x1024x24 || { echo "live-start: Xvfb did not start" >&2; exit 1; }
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SABLEWIND_REPORT_START=1
 
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 : >"$scratch/results"

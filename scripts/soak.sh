@@ -8,6 +8,7 @@
 # Every sample goes to build/soak.log as "seconds rss_kb keys"; the last line sums it up.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/xvfb.sh
 minutes=${1:-}
 [[ "$minutes" =~ ^[0-9]+$ ]] && [ "$minutes" -gt 0 ] || { echo "usage: scripts/soak.sh MINUTES" >&2; exit 2; }
 [ -x build/sablewind ] && [ -d build/data ] || { echo "soak: build/ has no program or data; run scripts/build.sh first" >&2; exit 1; }
@@ -16,29 +17,19 @@ for tool in Xvfb xdotool; do
 done
 
 scratch=$(mktemp -d)
-xvfb=""
+XVFB_PID=""
 app=""
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
   [ -n "$app" ] && wait "$app" 2>/dev/null || true
-  [ -n "$xvfb" ] && wait "$xvfb" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && wait "$XVFB_PID" 2>/dev/null || true
   rm -rf "$scratch"
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display number itself and writes it to file descriptor 3.
-: >"$scratch/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
-xvfb=$!
-display_number=""
-for _ in $(seq 1 200); do
-  display_number=$(head -n 1 "$scratch/display" | tr -dc '0-9')
-  [ -n "$display_number" ] && break
-  sleep 0.1
-done
-[ -n "$display_number" ] || { cat "$scratch/xvfb.log" >&2; echo "soak: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$display_number SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+start_xvfb "$scratch" 1024x768x24 || { echo "soak: Xvfb did not start" >&2; exit 1; }
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
 log=$(pwd)/build/soak.log
