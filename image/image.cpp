@@ -35,6 +35,21 @@ uint32_t* allocatePixels(int count)
     return pixels;
 }
 
+void releasePixels(const uint32_t* pixels)
+{
+    if (pixels == nullptr)
+        return;
+    std::lock_guard<std::mutex> hold(storeLock);
+    std::vector<PixelBuffer>& store = pixelStore();
+    // The buffer given back is nearly always one of the last handed out.
+    for (size_t i = store.size(); i-- > 0;) {
+        if (store[i].get() == pixels) {
+            store.erase(store.begin() + std::ptrdiff_t(i));
+            return;
+        }
+    }
+}
+
 void releaseAllPixels()
 {
     std::lock_guard<std::mutex> hold(storeLock);

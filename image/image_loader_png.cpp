@@ -2,8 +2,10 @@
 //
 // libpng is asked to deliver every file as 8-bit RGB or RGBA: palettes and 1/2/4-bit grey are
 // expanded, a tRNS chunk becomes an alpha channel, 16-bit channels keep their high byte, grey
-// becomes RGB. The decoded rows are read in one call into one block and packed into
-// 0x00RRGGBB or 0xAARRGGBB words; alpha is stored, never applied.
+// becomes RGB. Its rows are then laid out in memory as our 0x00RRGGBB or 0xAARRGGBB words
+// (channels reordered, a zero filler where there is no alpha), so they are decoded in one call
+// straight into the image's own buffer: no second copy to pack, and no extra pages touched at
+// start-up. Alpha is stored, never applied.
 //
 // Nothing the size of the picture is reserved before the header has passed the use's needs and
 // the file is long enough to hold that many pixels even at deflate's best ratio; libpng's own
@@ -21,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace {
@@ -35,8 +38,8 @@ constexpr png_uint_32 CHUNK_CACHE_MAX = 128;
 struct PngDecode {
     png_structp png = nullptr;
     png_infop info = nullptr;
-    png_byte* data = nullptr;   // rowBytes × height decoded bytes
-    png_bytep* rows = nullptr;  // height pointers into data
+    Image* image = nullptr;     // receives the pixels; allocated once the header has passed
+    png_bytep* rows = nullptr;  // height pointers into image->pixels
     png_uint_32 width = 0;
     png_uint_32 height = 0;
     size_t rowBytes = 0;
@@ -82,9 +85,7 @@ void keepWarning(png_structp png, png_const_charp text)
 void releaseDecode(PngDecode& decode)
 {
     std::free(decode.rows);
-    std::free(decode.data);
     decode.rows = nullptr;
-    decode.data = nullptr;
     if (decode.png != nullptr)
         png_destroy_read_struct(&decode.png, decode.info != nullptr ? &decode.info : nullptr, nullptr);
     decode.png = nullptr;
@@ -135,39 +136,47 @@ bool decodePng(PngDecode& decode)
         png_set_strip_16(decode.png);
     if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
         png_set_gray_to_rgb(decode.png);
+    // R,G,B,A bytes become one 0xAARRGGBB word: B,G,R,A in memory on a little-endian machine,
+    // A,R,G,B on a big-endian one. Without alpha the top byte is a zero filler.
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    png_set_swap_alpha(decode.png);
+    if (!hasAlpha)
+        png_set_filler(decode.png, 0, PNG_FILLER_BEFORE);
+#else
+    png_set_bgr(decode.png);
+    if (!hasAlpha)
+        png_set_filler(decode.png, 0, PNG_FILLER_AFTER);
+#endif
     // Interlaced files arrive in passes; this makes png_read_image assemble them.
     png_set_interlace_handling(decode.png);
     png_read_update_info(decode.png, decode.info);
     decode.rowBytes = png_get_rowbytes(decode.png, decode.info);
     decode.channels = png_get_channels(decode.png, decode.info);
+    // Four 8-bit channels are all the layout knows; the conversions should never give anything else.
+    if (decode.channels != 4 || decode.rowBytes != size_t(decode.width) * 4) {
+        std::snprintf(decode.message, sizeof decode.message, "unexpected layout after conversion (%d channels)",
+                      decode.channels);
+        return false;
+    }
 
-    decode.data = static_cast<png_byte*>(std::malloc(decode.rowBytes * decode.height));
     decode.rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * decode.height));
-    if (decode.data == nullptr || decode.rows == nullptr) {
+    if (decode.rows == nullptr) {
+        std::snprintf(decode.message, sizeof decode.message, "out of memory for %u x %u pixels", unsigned(decode.width),
+                      unsigned(decode.height));
+        return false;
+    }
+    Image& image = *decode.image;
+    try {
+        image.allocate(int(decode.width), int(decode.height));
+    } catch (const std::bad_alloc&) {
         std::snprintf(decode.message, sizeof decode.message, "out of memory for %u x %u pixels", unsigned(decode.width),
                       unsigned(decode.height));
         return false;
     }
     for (png_uint_32 y = 0; y < decode.height; ++y)
-        decode.rows[y] = decode.data + y * decode.rowBytes;
+        decode.rows[y] = reinterpret_cast<png_bytep>(image.pixels + size_t(y) * decode.width);
     png_read_image(decode.png, decode.rows);
     return true;
-}
-
-// Packs decoded 8-bit RGB or RGBA rows into pixels, top row first.
-void packPixels(const PngDecode& decode, Image& image)
-{
-    uint32_t* out = image.pixels;
-    for (png_uint_32 y = 0; y < decode.height; ++y) {
-        const png_byte* in = decode.rows[y];
-        if (decode.channels == 3) {
-            for (png_uint_32 x = 0; x < decode.width; ++x, in += 3)
-                *out++ = (uint32_t(in[0]) << 16) | (uint32_t(in[1]) << 8) | uint32_t(in[2]);
-        } else {
-            for (png_uint_32 x = 0; x < decode.width; ++x, in += 4)
-                *out++ = (uint32_t(in[3]) << 24) | (uint32_t(in[0]) << 16) | (uint32_t(in[1]) << 8) | uint32_t(in[2]);
-        }
-    }
 }
 
 // Walks the chunk headers (length, type) from the end of the signature to IEND without reading
@@ -221,8 +230,11 @@ bool readPngFile(const char* path, const PictureNeeds& needs, Image& image, std:
         return false;
     }
 
+    // A picture refused half way through leaves the image as it was, with its buffers given back.
+    const Image before = image;
     PngDecode decode;
     decode.file = file;
+    decode.image = &image;
     decode.fileBytes = fileBytes;
     decode.needs = needs;
     decode.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &decode, recordError, keepWarning);
@@ -233,19 +245,14 @@ bool readPngFile(const char* path, const PictureNeeds& needs, Image& image, std:
     else
         decoded = decodePng(decode);
     std::fclose(file);
-
-    // RGB and RGBA are all the packing knows; the conversions should never give anything else.
-    if (decoded && (decode.channels < 3 || decode.channels > 4)) {
-        std::snprintf(decode.message, sizeof decode.message, "too %s channels after conversion (%d)",
-                      decode.channels < 3 ? "few" : "many", decode.channels);
-        decoded = false;
-    }
-    if (decoded) {
-        image.allocate(int(decode.width), int(decode.height));
-        packPixels(decode, image);
-    } else {
+    releaseDecode(decode);
+    if (!decoded) {
+        if (image.pixels != before.pixels)
+            releasePixels(image.pixels);
+        if (image.palette != before.palette)
+            releasePixels(image.palette);
+        image = before;
         reason = decode.message;
     }
-    releaseDecode(decode);
     return decoded;
 }
