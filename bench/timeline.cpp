@@ -27,7 +27,8 @@ void buildOnce()
         std::fprintf(stderr, "cannot enter %s\n", SABLEWIND_BENCH_RUN_DIR);
         std::exit(1);
     }
-    buildPresentation();
+    if (!buildPresentation())
+        std::exit(1);
     built = true;
 }
 

@@ -62,14 +62,16 @@ int main(int argc, char** argv)
         return 1;
     }
     if (options.mode == RUN_CAPTURE) {
-        buildPresentation();
+        if (!buildPresentation())
+            return 1;
         OfflineClock clock;
         attachSpectrum(clock);
         OfflineRange range{options.fps, options.from, options.to};
         return runCapture(options.target, range, clock);
     }
     if (options.mode == RUN_DIGEST) {
-        buildPresentation();
+        if (!buildPresentation())
+            return 1;
         OfflineClock clock;
         attachSpectrum(clock);
         return runDigest(OfflineRange{options.fps, options.from, options.to}, clock);
@@ -80,7 +82,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "sablewind: --video is not available in this build (use --capture)\n");
         return 1;
 #else
-        buildPresentation();
+        if (!buildPresentation())
+            return 1;
         OfflineClock clock;
         attachSpectrum(clock);
         VideoExportOptions video;

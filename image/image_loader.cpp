@@ -1,8 +1,9 @@
-// ImageSet::loadPng: appends one list image and fills it from a file chosen by its extension.
+// Picture files read by their extension, and ImageSet::loadPng, which appends one list image
+// and fills it from such a file.
 //
-// The extension table is searched in order. Whatever happens the set gains exactly one image,
-// so later images keep their indices; on failure that image stays unallocated and the caller
-// gets the reason.
+// The extension table is searched in order. Whatever happens loadPng's set gains exactly one
+// image, so later images keep their indices; on failure that image stays unallocated and the
+// caller gets the reason.
 #include "image/equals_ignore_case.h"
 #include "image/image_loader.h"
 #include "image/image_set.h"
@@ -47,28 +48,33 @@ FILE* openPictureFile(const char* path, int64_t& fileBytes, std::string& reason)
     return file;
 }
 
-bool ImageSet::loadPng(const char* path, std::string* reason, const PictureNeeds& needs)
+bool readPictureFile(const char* path, const PictureNeeds& needs, Image& image, std::string& reason)
 {
-    appendImage();
-    Image& image = *images.back();
-
-    std::string why = "not a picture file this program reads (only .png and .tga)";
     const char* dot = std::strrchr(path, '.');
     const char* extension = dot != nullptr ? dot + 1 : "";
     for (const ImageFileType& type : imageFileTypes) {
         if (!equalsIgnoreCase(extension, type.extension))
             continue;
-        why.clear();
+        std::string why;
         try {
-            const bool loaded = type.kind == FILE_KIND_PNG ? readPngFile(path, needs, image, why)
-                                                           : readTgaFile(path, needs, image, why);
-            if (loaded)
+            if (type.kind == FILE_KIND_PNG ? readPngFile(path, needs, image, why) : readTgaFile(path, needs, image, why))
                 return true;
         } catch (const std::bad_alloc&) {
             why = "out of memory";
         }
-        break;
+        reason = why;
+        return false;
     }
+    reason = "not a picture file this program reads (only .png and .tga)";
+    return false;
+}
+
+bool ImageSet::loadPng(const char* path, std::string* reason, const PictureNeeds& needs)
+{
+    appendImage();
+    std::string why;
+    if (readPictureFile(path, needs, *images.back(), why))
+        return true;
     if (reason)
         *reason = why;
     return false;

@@ -1,4 +1,5 @@
-// The file readers behind ImageSet::loadPng, one per supported file kind.
+// The file readers behind ImageSet::loadPng, one per supported file kind, and the choice
+// between them by extension.
 //
 // A reader either allocates `image` with the file's size and fills its pixels, or leaves it
 // untouched and describes the failure in one sentence in `reason` (without the path). The
@@ -16,6 +17,10 @@ enum FileKind {
     FILE_KIND_TGA = 0,
     FILE_KIND_PNG = 1,
 };
+
+// Reads a .png or .tga file (the extension chosen in any case) into `image`, as the readers
+// below do; any other extension is refused. A reader running out of memory is a refusal too.
+bool readPictureFile(const char* path, const PictureNeeds& needs, Image& image, std::string& reason);
 
 // Opens a picture file for reading and tells its size. nullptr with the reason when it cannot
 // be opened or is not a regular file (a directory, a device).

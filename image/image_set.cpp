@@ -23,6 +23,12 @@ void ImageSet::appendImage()
     images.push_back(std::make_unique<Image>());
 }
 
+void ImageSet::addImage(const Image& picture)
+{
+    appendImage();
+    *images.back() = picture;
+}
+
 void ImageSet::addBlank(int newWidth, int newHeight, uint32_t fillColour)
 {
     appendImage();

@@ -66,6 +66,9 @@ public:
     // alpha its use cannot take) the appended image stays unallocated and the result is false
     // with one sentence in *reason, without the path.
     bool loadPng(const char* path, std::string* reason = nullptr, const PictureNeeds& needs = PictureNeeds());
+    // Appends a picture already read (by readPictureFile in image/image_loader.h): the set's
+    // next list image shows its buffers.
+    void addImage(const Image& picture);
 
     // --- Whole-image compositing ----------------------------------------------------------
     void copy(int destIndex, int srcIndex);

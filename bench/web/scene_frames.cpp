@@ -47,7 +47,8 @@ constexpr int TIMED_FRAMES = 300;
 
 int main()
 {
-    buildPresentation();
+    if (!buildPresentation())
+        return 1;
     OfflineClock clock;
     std::vector<uint32_t> displayRow(SCREEN_WIDTH);
     const RowConverter convert = selectRowConverter(32, 0xFF0000, 0xFF00, 0xFF);

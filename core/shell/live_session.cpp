@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -40,15 +41,53 @@ int endSession(int status)
     return status;
 }
 
+// Start-up's file reading runs beside the opening of the window and the sound device, which
+// mostly wait for the display server: on two cores the pictures are in about when the window is.
+// Every way out of the session waits for it first.
+class StartupLoad {
+public:
+    explicit StartupLoad(bool (*build)()) : build_(build)
+    {
+        try {
+            loader_ = std::thread([this] { built_ = build_(); });
+        } catch (const std::system_error&) {
+            // No thread to spare: finish() builds on this one.
+        }
+    }
+    ~StartupLoad() { finish(); }
+    StartupLoad(const StartupLoad&) = delete;
+    StartupLoad& operator=(const StartupLoad&) = delete;
+
+    // Whether start-up built everything (its own message is out when not).
+    bool finish()
+    {
+        if (loader_.joinable())
+            loader_.join();
+        else if (!finished_)
+            built_ = build_();
+        finished_ = true;
+        return built_;
+    }
+
+private:
+    bool (*build_)();
+    std::thread loader_;
+    bool built_ = false;
+    bool finished_ = false;
+};
+
 }  // namespace
 
 int runLiveSession(const LiveSession& session)
 {
+    StartupLoad startup(session.buildPresentation);
     if (!display.open(session.title, session.width, session.height, session.displayOptions)) {
+        startup.finish();
         std::fprintf(stderr, "sablewind: cannot open a %dx%d display\n", session.width, session.height);
         return 1;
     }
     if (!musicTrack.open(session.musicPath)) {
+        startup.finish();
         // The message players of the original know, in the program's one error format.
         std::fprintf(stderr, "sablewind: Error(%u): Can't initialize device\n", musicTrack.deviceError());
         return endSession(1);
@@ -56,12 +95,14 @@ int runLiveSession(const LiveSession& session)
     if (musicTrack.hasMusic()) {
         const double length = static_cast<double>(musicTrack.lengthBytes()) / MUSIC_BYTES_PER_SECOND;
         if (session.startSeconds >= length) {
+            startup.finish();
             std::fprintf(stderr, "sablewind: --start %g lies outside the music (0 to %.1f seconds)\n",
                          session.startSeconds, length);
             return endSession(2);
         }
     }
-    session.buildPresentation();
+    if (!startup.finish())
+        return endSession(1);
 
     musicTrack.play();
     inputState.seekPending = 0;

@@ -44,7 +44,11 @@ int runLiveSession(const LiveSession& session)
         display.close();
         return 1;
     }
-    session.buildPresentation();
+    if (!session.buildPresentation()) {
+        musicTrack.close();
+        display.close();
+        return 1;
+    }
 
     musicTrack.play();
     inputState.seekPending = 0;

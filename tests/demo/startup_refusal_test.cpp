@@ -1,6 +1,8 @@
 // Start-up with a damaged copy of the data: a replaced picture of the wrong size or without the
 // alpha its use needs, a missing picture, damaged models. Each stops the program with exit
 // status 1 and exactly one line "sablewind: FILE: reason" on stderr, before anything is drawn.
+#include "demo/asset_manifest.h"
+#include "demo/image_slots.h"
 #include "image/png_writer.h"
 #include "run_program.h"
 
@@ -108,6 +110,37 @@ TEST_F(DamagedData, AMissingPictureIsNamed)
     ProgramResult run = start();
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_NE(run.errorText.find("data/am/cubemask.png"), std::string::npos) << run.errorText;
+}
+
+// The files are read on every core, in no fixed order, but the refusal is always the first bad
+// file in start-up's own order: the sets before the objects before the last two sets.
+TEST_F(DamagedData, OfSeveralBadFilesTheFirstInStartUpOrderIsNamed)
+{
+    const std::vector<SetLayout>& layouts = setLayouts();
+    const auto firstPicture = [](const SetLayout& layout) {
+        for (const ImageSlot& slot : layout.slots)
+            if (slot.picture != BLANK_SLOT)
+                return std::string(pictureFile(PictureId(slot.picture)).path);
+        return std::string();
+    };
+    const std::string earliest = firstPicture(layouts.front());
+    const std::string latest = firstPicture(layouts.back());
+    const std::string octopus = modelPath(MODEL_OCTOPUS);
+    ASSERT_FALSE(earliest.empty());
+    ASSERT_FALSE(latest.empty());
+    const std::string octopusText = readText(folder + "/" + octopus);
+
+    std::ofstream(folder + "/" + octopus, std::ios::trunc) << "";
+    fs::remove(folder + "/" + latest);
+    ProgramResult run = start();
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.errorText, "sablewind: " + octopus + ": the file has no *MESH_NUMVERTEX (the vertex count)\n");
+
+    fs::remove(folder + "/" + earliest);
+    run = start();
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.errorText, "sablewind: " + earliest + ": cannot open file: No such file or directory\n");
+    std::ofstream(folder + "/" + octopus, std::ios::trunc) << octopusText;
 }
 
 TEST_F(DamagedData, AModelWithAFaceBeyondItsVerticesIsNamed)

@@ -1,10 +1,12 @@
 // The built presentation, run live on a private Xvfb server with SDL's dummy sound driver:
 // it starts, draws, takes keys, and ends with status 0 on Esc after the music's tape stop.
+#include "run_program.h"
 #include "tests/platform/live_program_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 
 namespace {
 
@@ -111,6 +113,28 @@ TEST_F(LiveProgramTest, ASoundDeviceThatCannotOpenEndsWithStatusOneAndTheMessage
     EXPECT_EQ(readFile(output), "");
     const std::string errorText = readFile(errors);
     EXPECT_NE(errorText.find("sablewind: Error(1): Can't initialize device\n"), std::string::npos) << errorText;
+}
+
+// Start-up reads the data while the window opens: a missing picture still ends the program with
+// the one line naming it and status 1, and the window is given back.
+TEST_F(LiveProgramTest, AMissingPictureEndsTheLiveProgramWithTheOneLineAndStatusOne)
+{
+    if (!haveData)
+        GTEST_SKIP() << NO_DATA;
+    namespace fs = std::filesystem;
+    const std::string folder = makeTemporaryFolder("live_missing_picture");
+    fs::copy(RUN_DIR + "/data", folder + "/data", fs::copy_options::recursive);
+    fs::remove(folder + "/data/am/cubemask.png");
+    fs::create_symlink(RUN_DIR + "/tolmefixed.ogg", folder + "/tolmefixed.ogg");
+    std::string reason;
+    ASSERT_TRUE(server.start("640x480x24", &reason)) << reason;
+    ASSERT_TRUE(startLogged(program, {PROGRAM, "--window"}, environment(), folder, output, errors));
+    int status = -1;
+    ASSERT_TRUE(program.waitFor(30000, &status)) << diagnostics();
+    fs::remove_all(folder);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(readFile(errors), "sablewind: data/am/cubemask.png: cannot open file: No such file or directory\n")
+        << diagnostics();
 }
 
 TEST_F(LiveProgramTest, WithoutADisplayTheProgramEndsWithStatusOne)

@@ -15,7 +15,8 @@ bool buildPresentationOnce()
     if (chdir(SABLEWIND_RUN_DIR) != 0 || !std::filesystem::exists("data/3dobjects/octopus_5.ASE"))
         return false;
     resetDemoRand();
-    buildPresentation();
+    if (!buildPresentation())
+        return false;
     state = 1;
     return true;
 }
