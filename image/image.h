@@ -6,6 +6,8 @@
 // from the pixel store and are never released while the program runs, so a shared pointer can
 // never dangle.
 #pragma once
+#include "image/pixel_store.h"
+
 #include <cstdint>
 
 enum BlendMode {
@@ -39,13 +41,3 @@ struct Image {
     // this = max(this − source, 0) for every pixel.
     void subtractImage(const Image& source);
 };
-
-// Pixel buffers that live until the process ends. `count` words, zero-filled.
-uint32_t* allocatePixels(int count);
-// Gives back one buffer no image shows any more: a picture refused half way through its
-// decoding. Unknown pointers and nullptr are ignored.
-void releasePixels(const uint32_t* pixels);
-// Frees every buffer allocatePixels has handed out; every Image still pointing at one dangles.
-// Only for programs that load pictures in a loop and drop them (the fuzz harnesses), which
-// would otherwise grow without end; the presentation never calls it.
-void releaseAllPixels();
