@@ -24,7 +24,8 @@ FramePipeline::FramePipeline(int workers, Consumer consume, FramePacking packing
     workers = std::max(1, workers);
     // Two frames a worker: one being written, one packed and waiting, while the next renders.
     const int slotCount = 2 * workers;
-    slots_.resize(static_cast<size_t>(slotCount), std::vector<uint8_t>(framePackedBytes(packing)));
+    for (int i = 0; i < slotCount; ++i)
+        slots_.emplace_back(new uint8_t[framePackedBytes(packing)]);
     for (int i = slotCount - 1; i >= 0; --i)
         freeSlots_.push_back(i);
     queue_.resize(static_cast<size_t>(slotCount));
@@ -50,7 +51,7 @@ bool FramePipeline::push(const uint32_t* screen, long index, std::string* error)
         slot = freeSlots_.back();
         freeSlots_.pop_back();
     }
-    uint8_t* packed = slots_[static_cast<size_t>(slot)].data();
+    uint8_t* packed = slots_[static_cast<size_t>(slot)].get();
     if (packing_ == PACK_YUV420P)
         packFrameYuv420(screen, SCREEN_WIDTH, SCREEN_HEIGHT, packed);
     else
@@ -78,7 +79,7 @@ void FramePipeline::work()
         std::string why;
         if (!failed_) {
             hold.unlock();
-            written = consume_(slots_[static_cast<size_t>(job.slot)].data(), job.index, &why);
+            written = consume_(slots_[static_cast<size_t>(job.slot)].get(), job.index, &why);
             hold.lock();
         }
         freeSlots_.push_back(job.slot);

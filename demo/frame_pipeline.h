@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -52,7 +53,9 @@ private:
 
     Consumer consume_;
     FramePacking packing_;
-    std::vector<std::vector<uint8_t>> slots_;
+    // Left uninitialised: every slot is packed whole before it is read, and its pages are
+    // only touched when a frame first needs it (a short capture uses one or two).
+    std::vector<std::unique_ptr<uint8_t[]>> slots_;
     std::vector<int> freeSlots_;
     std::vector<Job> queue_;  // a ring of slots_.size() jobs
     size_t queueHead_ = 0;
