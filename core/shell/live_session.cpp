@@ -43,7 +43,7 @@ int endSession(int status)
 
 // Start-up's file reading runs beside the opening of the window and the sound device, which
 // mostly wait for the display server: on two cores the pictures are in about when the window is.
-// Every way out of the session waits for it first.
+// Every way out of the session calls finish() first, so no message of start-up's comes late.
 class StartupLoad {
 public:
     explicit StartupLoad(bool (*build)()) : build_(build)
@@ -54,7 +54,11 @@ public:
             // No thread to spare: finish() builds on this one.
         }
     }
-    ~StartupLoad() { finish(); }
+    ~StartupLoad()
+    {
+        if (loader_.joinable())
+            loader_.join();
+    }
     StartupLoad(const StartupLoad&) = delete;
     StartupLoad& operator=(const StartupLoad&) = delete;
 
