@@ -1,10 +1,8 @@
 // Frame cost of every scene (timeline block, enlargement and conversion to 32-bit display rows)
 // and the whole presentation rendered offline at 60 frames per second without writing files.
 // Run from anywhere: it reads the generated data of the build's run folder.
+#include "bench/scene_frame.h"
 #include "core/offline_clock.h"
-#include "core/row_converter.h"
-#include "demo/frame_loop.h"
-#include "demo/frame_sets.h"
 #include "demo/offline_render.h"
 #include "demo/presentation.h"
 
@@ -13,8 +11,8 @@
 #include <chrono>
 #include <ctime>
 #include <cstdio>
+#include <string>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -32,37 +30,20 @@ void buildOnce()
     built = true;
 }
 
-struct Scene {
-    const char* name;
-    float from;
-};
-
-const Scene SCENES[] = {
-    {"opening", 20.0f}, {"dunes", 60.0f},       {"cubes", 100.0f}, {"twister", 135.0f}, {"plane_flight", 150.0f},
-    {"tower", 170.0f},  {"blue_cubes", 185.0f}, {"water", 200.0f}, {"octopus", 230.0f}, {"rain", 275.0f},
-};
-
 void sceneFrame(benchmark::State& state)
 {
     buildOnce();
-    const Scene& scene = SCENES[state.range(0)];
+    const BenchScene& scene = BENCH_SCENES[state.range(0)];
     state.SetLabel(scene.name);
-    OfflineClock clock;
-    std::vector<uint32_t> displayRow(640);
-    const RowConverter convert = selectRowConverter(32, 0xFF0000, 0xFF00, 0xFF);
+    SceneFrameState frameState;
     long frame = 0;
     for (auto _ : state) {
-        const float t = scene.from + static_cast<float>(frame++ % 600) / 60.0f;
-        clock.setSeconds(t);
-        drawFrame(t, clock, frameLoop);
-        const uint32_t* screen = screenSet.canvas.pixels;
-        for (int y = 0; y < 480; ++y)
-            convert(screen + y * 640, displayRow.data(), 640);
-        benchmark::DoNotOptimize(displayRow.data());
+        drawSceneFrame(scene, frame++, frameState);
+        benchmark::DoNotOptimize(frameState.displayRow.data());
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(sceneFrame)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
+BENCHMARK(sceneFrame)->DenseRange(0, BENCH_SCENE_COUNT - 1)->Unit(benchmark::kMillisecond);
 
 // The whole timeline at 60 frames per second; reports frames per second and the multiple of
 // real time (seconds of presentation per second of rendering).

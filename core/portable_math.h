@@ -5,13 +5,7 @@
 // last bit is enough to move a pixel; with these every build draws the same frames.
 #pragma once
 
-extern "C" {
-double sablewind_sin(double x);
-double sablewind_cos(double x);
-double sablewind_tan(double x);
-double sablewind_acos(double x);
-double sablewind_atan2(double y, double x);
-}
+#include "core/portable_math/renamed_functions.h"
 
 namespace portable {
 

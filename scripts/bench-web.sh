@@ -8,5 +8,6 @@ OUT=${SABLEWIND_WEB_BUILD:-$ROOT/build-web}
 bash scripts/build-web.sh --bench
 # The page tests' Node packages (puppeteer-core); test-web.sh installs them.
 [ -d "$OUT/deps/node/node_modules" ] || { echo "bench-web: run scripts/test-web.sh once first" >&2; exit 1; }
-ln -sfn "$OUT/deps/node/node_modules" "$ROOT/bench/web/node_modules"
+# The browser is launched by tests/web/headless_chromium.mjs: its folder is where Node looks.
+ln -sfn "$OUT/deps/node/node_modules" "$ROOT/tests/web/node_modules"
 SABLEWIND_WEB_BUILD=$OUT node "$ROOT/bench/web/measure.mjs"

@@ -3,10 +3,9 @@
 // renderer's main thread between the scene's console marks, which other processes on a busy
 // machine do not inflate (read from /proc, in clock ticks: a few hundredths of a millisecond per
 // frame over the timed frames). Repeat runs with SABLEWIND_BENCH_RUNS=N; the lowest per scene.
-import puppeteer from 'puppeteer-core';
-import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { readdirSync, readFileSync } from 'node:fs';
+import { resolve } from 'node:path';
+import { launchChromium } from '../../tests/web/headless_chromium.mjs';
 import { serveFolder } from '../../tests/web/static_server.mjs';
 
 const folder = resolve(process.env.SABLEWIND_WEB_BUILD || 'build-web');
@@ -32,14 +31,7 @@ function rendererMainThreadTicks() {
 }
 
 async function measureOnce(server) {
-  const profile = mkdtempSync(join(tmpdir(), 'sablewind-chromium-'));
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    userDataDir: profile,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
-  });
+  const { browser, close } = await launchChromium();
   const cpu = new Map();  // scene → ms of thread time per frame
   try {
     const page = await browser.newPage();
@@ -68,8 +60,7 @@ async function measureOnce(server) {
     if (wall.size === 0) throw new Error('the page printed no timings: ' + message);
     return { wall, cpu };
   } finally {
-    await browser.close();
-    rmSync(profile, { recursive: true, force: true });
+    await close();
   }
 }
 

@@ -3,10 +3,8 @@
 //
 //   node bench/web/profile.mjs dunes [count]            # after scripts/bench-web.sh
 //   node bench/web/profile.mjs dunes [count] fmodl      # and who calls functions matching /fmodl/
-import puppeteer from 'puppeteer-core';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { resolve } from 'node:path';
+import { launchChromium } from '../../tests/web/headless_chromium.mjs';
 import { serveFolder } from '../../tests/web/static_server.mjs';
 
 const scene = process.argv[2];
@@ -17,15 +15,8 @@ if (!scene) {
   process.exit(2);
 }
 const folder = resolve(process.env.SABLEWIND_WEB_BUILD || 'build-web');
-const profileFolder = mkdtempSync(join(tmpdir(), 'sablewind-chromium-'));
 const server = await serveFolder(folder);
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  headless: true,
-  userDataDir: profileFolder,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync'],
-});
+const { browser, close } = await launchChromium();
 try {
   const page = await browser.newPage();
   const session = await page.target().createCDPSession();
@@ -69,7 +60,6 @@ try {
   for (const [chain, n] of [...calls].sort((a, b) => b[1] - a[1]).slice(0, count))
     console.log(`${((100 * n) / total).toFixed(1).padStart(5)} %  ${chain}`);
 } finally {
-  await browser.close();
+  await close();
   await server.close();
-  rmSync(profileFolder, { recursive: true, force: true });
 }

@@ -7,25 +7,7 @@
 
 #include <math.h>
 
-double sablewind_sin(double);
-double sablewind_cos(double);
-double sablewind_tan(double);
-double sablewind_acos(double);
-double sablewind_atan(double);
-double sablewind_atan2(double, double);
-double sablewind_exp(double);
-double sablewind_log(double);
-double sablewind_pow(double, double);
-
-#define sin sablewind_sin
-#define cos sablewind_cos
-#define tan sablewind_tan
-#define acos sablewind_acos
-#define atan sablewind_atan
-#define atan2 sablewind_atan2
-#define exp sablewind_exp
-#define log sablewind_log
-#define pow sablewind_pow
+#include "core/portable_math/standard_names.h"
 
 /* libvorbis rounds its float samples to 16-bit integers with SSE2's cvtsd2si (ties to even)
  * where the compiler says SSE2 does the float math, and with floor(x + .5) (ties up) elsewhere,

@@ -8,20 +8,15 @@
 
 #define hidden
 
-#define sin sablewind_sin
-#define cos sablewind_cos
-#define tan sablewind_tan
-#define acos sablewind_acos
-#define atan sablewind_atan
-#define atan2 sablewind_atan2
+/* The public functions, declared under the renamed names (musl's sources call one another by
+ * them: atan2 calls atan), since the system's <math.h> declared them under their own only. */
+#include "core/portable_math/standard_names.h"
+
 #define __sin sablewind_kernel_sin
 #define __cos sablewind_kernel_cos
 #define __tan sablewind_kernel_tan
 #define __rem_pio2 sablewind_rem_pio2
 #define __rem_pio2_large sablewind_rem_pio2_large
-#define exp sablewind_exp
-#define log sablewind_log
-#define pow sablewind_pow
 #define __exp_data sablewind_exp_data
 #define __log_data sablewind_log_data
 #define __pow_log_data sablewind_pow_log_data
@@ -37,15 +32,3 @@
 #define __rem_pio2l sablewind_unused_rem_pio2l
 #define __lgamma_r sablewind_unused_lgamma_r
 #define __lgammaf_r sablewind_unused_lgammaf_r
-
-/* The system's <math.h> declared these under their own names only: declare the renamed ones,
- * which musl's sources call one another by (atan2 calls atan). */
-double sin(double);
-double cos(double);
-double tan(double);
-double acos(double);
-double atan(double);
-double atan2(double, double);
-double exp(double);
-double log(double);
-double pow(double, double);

@@ -10,37 +10,24 @@ import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, rmSync, truncateSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import puppeteer from 'puppeteer-core';
+import { launchChromium } from './headless_chromium.mjs';
 import { serveFolder } from './static_server.mjs';
 
 const ROOT = resolve(import.meta.dirname, '../..');
 const WEB_BUILD = resolve(ROOT, process.env.SABLEWIND_WEB_BUILD || 'build-web');
 const LINUX_BUILD = resolve(ROOT, process.env.SABLEWIND_LINUX_BUILD || 'build');
-const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
-
 let browser;
-let profile;
+let closeBrowser;
 let server;
 
 before(async () => {
-  profile = mkdtempSync(join(tmpdir(), 'sablewind-chromium-'));
-  browser = await puppeteer.launch({
-    executablePath: CHROMIUM,
-    headless: true,
-    userDataDir: profile,
-    args: [
-      '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--autoplay-policy=no-user-gesture-required',
-    ],
-  });
+  ({ browser, close: closeBrowser } = await launchChromium(['--autoplay-policy=no-user-gesture-required']));
   server = await serveFolder(WEB_BUILD);
 });
 
 after(async () => {
-  await browser?.close();
+  await closeBrowser?.();
   await server?.close();
-  rmSync(profile, { recursive: true, force: true });
 });
 
 // A page whose console errors and uncaught exceptions are collected.

@@ -1,0 +1,20 @@
+/* For C sources only (musl's own, through rename.h, and the music libraries, through
+ * core/music_libraries/portable_libm.h): the standard names of the portable math functions
+ * stand for this build's renamed ones. C++ calls them by namespace (core/portable_math.h), where
+ * such macros would rename std::sin and the like too. */
+#ifndef SABLEWIND_STANDARD_NAMES_H
+#define SABLEWIND_STANDARD_NAMES_H
+
+#include "core/portable_math/renamed_functions.h"
+
+#define sin sablewind_sin
+#define cos sablewind_cos
+#define tan sablewind_tan
+#define acos sablewind_acos
+#define atan sablewind_atan
+#define atan2 sablewind_atan2
+#define exp sablewind_exp
+#define log sablewind_log
+#define pow sablewind_pow
+
+#endif
