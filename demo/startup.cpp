@@ -20,7 +20,6 @@
 
 #include <cassert>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <string>
 #include <vector>

@@ -12,18 +12,14 @@ cd "$(dirname "$0")/.."
 source scripts/lib/xvfb.sh
 runs=5
 if [[ "${1:-}" =~ ^[0-9]+$ ]]; then runs=$1; shift; fi
-[ -x build/sablewind ] && [ -d build/data ] || { echo "live-start: build/ has no program or data; run scripts/build.sh first" >&2; exit 1; }
-for tool in Xvfb /usr/bin/time; do
-  command -v "$tool" >/dev/null || { echo "live-start: $tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
-done
+need_live_build live-start Xvfb /usr/bin/time
 
 scratch=$(mktemp -d)
 XVFB_PID=""
 timer=""
 cleanup() {
   [ -n "$timer" ] && kill "$timer" 2>/dev/null || true
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-  [ -n "$XVFB_PID" ] && wait "$XVFB_PID" 2>/dev/null || true
+  stop_xvfb
   rm -rf "$scratch"
 }
 trap cleanup EXIT

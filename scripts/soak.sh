@@ -11,19 +11,15 @@ cd "$(dirname "$0")/.."
 source scripts/lib/xvfb.sh
 minutes=${1:-}
 [[ "$minutes" =~ ^[0-9]+$ ]] && [ "$minutes" -gt 0 ] || { echo "usage: scripts/soak.sh MINUTES" >&2; exit 2; }
-[ -x build/sablewind ] && [ -d build/data ] || { echo "soak: build/ has no program or data; run scripts/build.sh first" >&2; exit 1; }
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "soak: $tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
-done
+need_live_build soak Xvfb xdotool
 
 scratch=$(mktemp -d)
 XVFB_PID=""
 app=""
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
   [ -n "$app" ] && wait "$app" 2>/dev/null || true
-  [ -n "$XVFB_PID" ] && wait "$XVFB_PID" 2>/dev/null || true
+  stop_xvfb
   rm -rf "$scratch"
 }
 trap cleanup EXIT
