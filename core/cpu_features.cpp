@@ -29,6 +29,12 @@ bool simdLevelAvailable(SimdLevel level)
         static const bool avx2 = cpuHasAvx2();
         return avx2;
     }
+    case SimdLevel::Neon:
+#ifdef SABLEWIND_HAS_NEON
+        return true;
+#else
+        return false;
+#endif
     }
     return false;
 }
@@ -37,6 +43,7 @@ SimdLevel bestSimdLevel()
 {
     static const SimdLevel best = simdLevelAvailable(SimdLevel::Avx2)   ? SimdLevel::Avx2
                                   : simdLevelAvailable(SimdLevel::Sse2) ? SimdLevel::Sse2
+                                  : simdLevelAvailable(SimdLevel::Neon) ? SimdLevel::Neon
                                                                         : SimdLevel::Scalar;
     return best;
 }
@@ -47,6 +54,7 @@ const char* simdLevelName(SimdLevel level)
     case SimdLevel::Scalar: return "scalar";
     case SimdLevel::Sse2: return "sse2";
     case SimdLevel::Avx2: return "avx2";
+    case SimdLevel::Neon: return "neon";
     }
     return "?";
 }

@@ -14,8 +14,14 @@
 #define SABLEWIND_AVX2_FUNCTION __attribute__((target("avx2")))
 #endif
 #endif
+#if !defined(SABLEWIND_SCALAR) && defined(__aarch64__) && defined(__ARM_NEON)
+#define SABLEWIND_HAS_NEON 1
+#endif
 
-enum class SimdLevel { Scalar, Sse2, Avx2 };
+enum class SimdLevel { Scalar, Sse2, Avx2, Neon };
+
+// Every level, for tests that try each table this machine runs against the scalar one.
+constexpr SimdLevel ALL_SIMD_LEVELS[] = {SimdLevel::Scalar, SimdLevel::Sse2, SimdLevel::Avx2, SimdLevel::Neon};
 
 // The widest level that is both compiled in and supported by this CPU; found on first call.
 SimdLevel bestSimdLevel();

@@ -150,6 +150,10 @@ const RowConverterKernels* rowConverterKernelsFor(SimdLevel level)
     if (level == SimdLevel::Avx2)
         return &AVX2_ROW_CONVERTERS;
 #endif
+#ifdef SABLEWIND_HAS_NEON
+    if (level == SimdLevel::Neon)
+        return &NEON_ROW_CONVERTERS;
+#endif
     return nullptr;
 }
 

@@ -20,3 +20,4 @@ const RowConverterKernels* rowConverterKernelsFor(SimdLevel level);
 extern const RowConverterKernels SCALAR_ROW_CONVERTERS;
 extern const RowConverterKernels SSE2_ROW_CONVERTERS;
 extern const RowConverterKernels AVX2_ROW_CONVERTERS;
+extern const RowConverterKernels NEON_ROW_CONVERTERS;

@@ -3,8 +3,12 @@
 // nearly all of them to one or two wasm instructions but emulates a few lane by lane through
 // library calls (lrint and a scalar conversion per lane): those few are replaced here by short
 // wasm SIMD sequences with the x86 results for every input, NaN and out-of-range values
-// included. The kernels include this header instead of <emmintrin.h>.
+// included. The SSE2 kernel files (*_sse2.cpp) include this header instead of <emmintrin.h>;
+// where SSE2 is not compiled in (a scalar build, another processor) it brings in nothing.
 #pragma once
+#include "core/cpu_features.h"
+
+#ifdef SABLEWIND_HAS_SSE2
 #include <emmintrin.h>
 
 #ifdef __wasm_simd128__
@@ -22,4 +26,5 @@ static inline __m128i wasmTruncatePsToEpi32(__m128 x)
 
 // The kernels keep their SSE2 spelling; tests/web/kernels checks the result for edge values.
 #define _mm_cvttps_epi32(x) wasmTruncatePsToEpi32(x)
+#endif
 #endif

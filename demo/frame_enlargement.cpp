@@ -2,21 +2,15 @@
 //
 // Row by row: on parity 1 the even screen rows are written in full and the odd rows only in
 // their odd columns; on parity 0 the odd rows in full and the even rows only in their even
-// columns. Screen rows r and r + 1 both read source row r / 2. The SSE2 rows double four source
-// pixels per register; half rows store one pixel at a time, leaving the skipped columns as
-// they were.
+// columns. Screen rows r and r + 1 both read source row r / 2. The vector tables
+// (frame_enlargement_sse2.cpp, frame_enlargement_neon.cpp) double whole rows; half rows store
+// one pixel at a time, leaving the skipped columns as they were.
 #include "demo/frame_enlargement.h"
 
 #include "core/frame_geometry.h"
 #include "demo/frame_loop.h"
-#include "core/sse2_intrinsics.h"
 
-#ifdef SABLEWIND_HAS_SSE2
-#endif
-
-namespace {
-
-void doubledScalar(const uint32_t* from, uint32_t* to)
+void doubledRowScalar(const uint32_t* from, uint32_t* to)
 {
     for (int x = 0; x < FRAME_WIDTH; ++x) {
         to[2 * x] = from[x];
@@ -36,38 +30,16 @@ void oddColumnsScalar(const uint32_t* from, uint32_t* to)
         to[2 * x + 1] = from[x];
 }
 
-const EnlargementRows SCALAR_ROWS = {doubledScalar, evenColumnsScalar, oddColumnsScalar};
+namespace {
 
-#ifdef SABLEWIND_HAS_SSE2
-static_assert(FRAME_WIDTH % 4 == 0, "the SSE2 rows take four source pixels at a time");
-
-inline __m128i load(const uint32_t* p)
-{
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-}
-inline void store(uint32_t* p, __m128i v)
-{
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
-}
-
-void doubledSse2(const uint32_t* from, uint32_t* to)
-{
-    for (int x = 0; x < FRAME_WIDTH; x += 4, to += 8) {
-        const __m128i s = load(from + x);
-        store(to, _mm_unpacklo_epi32(s, s));
-        store(to + 4, _mm_unpackhi_epi32(s, s));
-    }
-}
-
-// Half rows keep single-pixel stores: reading the screen's row to blend the kept columns back
-// in measured slower than writing every other pixel on its own.
-const EnlargementRows SSE2_ROWS = {doubledSse2, evenColumnsScalar, oddColumnsScalar};
-#endif
+const EnlargementRows SCALAR_ROWS = {doubledRowScalar, evenColumnsScalar, oddColumnsScalar};
 
 const EnlargementRows& chosenRows()
 {
-    static const EnlargementRows& chosen =
-        enlargementRowsFor(SimdLevel::Sse2) ? *enlargementRowsFor(SimdLevel::Sse2) : SCALAR_ROWS;
+    // No AVX2 table: the pass is bound by memory, which SSE2 already keeps busy.
+    static const EnlargementRows& chosen = enlargementRowsFor(SimdLevel::Sse2)   ? *enlargementRowsFor(SimdLevel::Sse2)
+                                           : enlargementRowsFor(SimdLevel::Neon) ? *enlargementRowsFor(SimdLevel::Neon)
+                                                                                 : SCALAR_ROWS;
     return chosen;
 }
 
@@ -81,9 +53,12 @@ const EnlargementRows* enlargementRowsFor(SimdLevel level)
         return &SCALAR_ROWS;
 #ifdef SABLEWIND_HAS_SSE2
     if (level == SimdLevel::Sse2)
-        return &SSE2_ROWS;
+        return &SSE2_ENLARGEMENT_ROWS;
 #endif
-    // No AVX2 table: the pass is bound by memory, which SSE2 already keeps busy.
+#ifdef SABLEWIND_HAS_NEON
+    if (level == SimdLevel::Neon)
+        return &NEON_ENLARGEMENT_ROWS;
+#endif
     return nullptr;
 }
 

@@ -17,5 +17,14 @@ struct EnlargementRows {
 // The table of one instruction set, or nullptr when it is not compiled in or the CPU lacks it.
 const EnlargementRows* enlargementRowsFor(SimdLevel level);
 
+// The scalar rows, which the vector tables reuse for the half rows.
+void doubledRowScalar(const uint32_t* from, uint32_t* to);
+void evenColumnsScalar(const uint32_t* from, uint32_t* to);
+void oddColumnsScalar(const uint32_t* from, uint32_t* to);
+
+// Per instruction set; defined only where compiled in.
+extern const EnlargementRows SSE2_ENLARGEMENT_ROWS;
+extern const EnlargementRows NEON_ENLARGEMENT_ROWS;
+
 // One enlargement pass (see enlargeFrame) with a given table.
 void enlargeFrameWith(const EnlargementRows& rows, const uint32_t* source, uint32_t* screen, int passParity);

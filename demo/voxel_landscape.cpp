@@ -14,7 +14,6 @@
 #include "demo/voxel_ray.h"
 #include "core/portable_math.h"
 #include "raster/line.h"
-#include "core/sse2_intrinsics.h"
 
 #include <cassert>
 #include <cmath>
@@ -32,11 +31,6 @@ constexpr double TURN_PI = 3.14159265359;               // heading step π/64 pe
 constexpr int OUTLINE_LENGTH = 8;
 constexpr uint32_t FOG_COLOUR = 0x2B3557;
 constexpr uint32_t MAP_STRIDE = VOXEL_MAP_STRIDE;
-
-int channel(uint32_t pixel, int shift)
-{
-    return static_cast<int>((pixel >> shift) & 255);
-}
 
 // What depends on the distance alone, worked out once per frame: the perspective scale and the
 // fog weight of every sample, with the same float operations a sample would do itself.
@@ -58,13 +52,12 @@ struct DistanceTable {
 // frame's rays take it.
 struct ColourSampler {
     VoxelColourMap map;
-    bool vector;
+    const VoxelKernels* kernels;
     const DistanceTable* distances;
 
     uint32_t at(float px, float py, int sample) const
     {
-        const float fog = distances->fog[sample];
-        return vector ? sampleColourSse2(map, px, py, fog) : sampleColourPlain(map, px, py, fog);
+        return kernels->sampleColour(map, px, py, distances->fog[sample]);
     }
 };
 
@@ -92,20 +85,7 @@ void drawGradientColumn(uint32_t* pixels, int x, int y0, int y1, uint32_t colour
     const int last = end < ROWS ? end : ROWS;
     if (y >= last)
         return;
-    // Blue, green and red in three lanes: each lane does the plain a·(1 − f) + b·f in float and
-    // truncates; the channels stay within 0 .. 255, so the saturating packs keep them as they are.
-    const __m128 a = _mm_setr_ps(static_cast<float>(channel(colourA, 0)), static_cast<float>(channel(colourA, 8)),
-                                 static_cast<float>(channel(colourA, 16)), 0.0f);
-    const __m128 b = _mm_setr_ps(static_cast<float>(channel(colourB, 0)), static_cast<float>(channel(colourB, 8)),
-                                 static_cast<float>(channel(colourB, 16)), 0.0f);
-    uint32_t* p = pixels + y * COLUMNS + x;
-    for (; y < last; ++y, p += COLUMNS) {
-        const __m128 mixed = _mm_add_ps(_mm_mul_ps(a, _mm_set1_ps(1.0f - f)), _mm_mul_ps(b, _mm_set1_ps(f)));
-        const __m128i words = _mm_cvttps_epi32(mixed);
-        const __m128i halves = _mm_packs_epi32(words, words);
-        *p = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(halves, halves)));
-        f += step;
-    }
+    voxelKernels().gradientRun(pixels + y * COLUMNS + x, last - y, COLUMNS, colourA, colourB, f, step);
 }
 
 void renderVoxelLandscape(uint32_t* target, const uint32_t* colourMap, int colourMapWidth, int colourMapHeight,
@@ -125,9 +105,9 @@ void renderVoxelLandscape(uint32_t* target, const uint32_t* colourMap, int colou
         static_cast<uint32_t>(truncToInt(camY)) * MAP_STRIDE + static_cast<uint32_t>(truncToInt(camX));
     const float cameraHeight = heightAt(heightMap, quadAt(cameraBase), weightsFor(fraction(camX), fraction(camY)), my);
 
-    const bool vectorRays = raySse2Applies(camX, camY);
+    const VoxelKernels& kernels = rayVectorApplies(camX, camY) ? voxelKernels() : SCALAR_VOXEL_KERNELS;
     const DistanceTable distances(fogOn);
-    const ColourSampler colours{VoxelColourMap{colourMap, mx, my, FOG_COLOUR}, vectorRays, &distances};
+    const ColourSampler colours{VoxelColourMap{colourMap, mx, my, FOG_COLOUR}, &kernels, &distances};
 
     // The colour of a sample matters only where a span is drawn (its own and the next
     // sample's), so it is worked out there from the same coordinates instead of at every
@@ -140,10 +120,7 @@ void renderVoxelLandscape(uint32_t* target, const uint32_t* colourMap, int colou
         const float dirX = static_cast<float>(portable::cos(theta));
         const float dirY = static_cast<float>(portable::sin(theta));
         const VoxelRay ray{heightMap, mx, my, dirX, dirY, camX, camY, cameraHeight, distances.scale};
-        if (vectorRays)
-            sampleRaySse2(ray, heights, tops);
-        else
-            sampleRayPlain(ray, heights, tops);
+        kernels.sampleRay(ray, heights, tops);
 
         int maxTop = 0;
         // Rising ground draws at consecutive samples, where one sample's colour is the next

@@ -1,7 +1,9 @@
 // One ray of the voxel landscape: the terrain height under each of its samples and the row that
-// height projects to, before any drawing. A plain path and an SSE2 path that gives the same
-// floats and rows wherever it is chosen.
+// height projects to, before any drawing; the colour under a sample; the sky's gradient. One
+// table per instruction set (voxel_ray_sse2.cpp, voxel_ray_neon.cpp), each giving the plain
+// table's floats, rows and words wherever it is chosen.
 #pragma once
+#include "core/cpu_features.h"
 #include "demo/voxel_sampling.h"
 
 #include <cstdint>
@@ -15,13 +17,10 @@ struct VoxelRay {
     const float* scales;  // perspective scale per sample
 };
 
-// heights[s] is the bilinear height at distance s, tops[s] its clamped projected top.
-void sampleRayPlain(const VoxelRay& ray, float* heights, int* tops);
-void sampleRaySse2(const VoxelRay& ray, float* heights, int* tops);
-
 // True when every sample of every ray from (camX, camY) converts to integers without
-// saturating, where the SSE2 conversions agree with the plain path.
-bool raySse2Applies(float camX, float camY);
+// saturating, where the vector conversions agree with the plain path: the vector tables' rays
+// and colours are used only then.
+bool rayVectorApplies(float camX, float camY);
 
 // The colour map's side: bilinear red, green and blue at (px, py), each truncated, then pulled
 // toward the fog colour by fog (0 for none), packed as R << 16 | G << 8 | B with channels as
@@ -32,6 +31,23 @@ struct VoxelColourMap {
     uint32_t fogColour;
 };
 
-uint32_t sampleColourPlain(const VoxelColourMap& map, float px, float py, float fog);
-// The same colour for px and py where raySse2Applies holds for the camera.
-uint32_t sampleColourSse2(const VoxelColourMap& map, float px, float py, float fog);
+struct VoxelKernels {
+    // heights[s] is the bilinear height at distance s, tops[s] its clamped projected top.
+    void (*sampleRay)(const VoxelRay& ray, float* heights, int* tops);
+    // The colour under (px, py); the vector tables' only where rayVectorApplies holds.
+    uint32_t (*sampleColour)(const VoxelColourMap& map, float px, float py, float fog);
+    // count pixels stride apart, from p on: each channel a·(1 − f) + b·f of colourA and colourB
+    // in float, truncated and held to 0 .. 255, with f advancing by step per pixel.
+    void (*gradientRun)(uint32_t* p, int count, int stride, uint32_t colourA, uint32_t colourB, float f, float step);
+};
+
+// The fastest table this CPU runs, chosen on first use.
+const VoxelKernels& voxelKernels();
+
+// The table of one instruction set, or nullptr when it is not compiled in or the CPU lacks it.
+const VoxelKernels* voxelKernelsFor(SimdLevel level);
+
+// Per instruction set; defined only where compiled in.
+extern const VoxelKernels SCALAR_VOXEL_KERNELS;
+extern const VoxelKernels SSE2_VOXEL_KERNELS;
+extern const VoxelKernels NEON_VOXEL_KERNELS;

@@ -4,25 +4,12 @@
 // Source columns and rows follow float accumulators summed step by step, not products, so the
 // sampled pixels match the look exactly. Red and blue are exchanged on the way. Positions are
 // tested by linear index only: a sprite past the right edge continues on the next row.
-#include "core/cpu_features.h"
+#include "effects/sprite_columns.h"
 #include "image/image_set.h"
 #include "image/pixel_ops.h"
 
 #include <cassert>
 #include <cstdint>
-#ifdef SABLEWIND_HAS_SSE2
-#include <emmintrin.h>
-#endif
-
-namespace {
-
-inline int lowered(int byte, int intensity)
-{
-    int v = byte + intensity - 255;
-    return v < 0 ? 0 : v;
-}
-
-}  // namespace
 
 void ImageSet::drawSpriteScaled(int destIndex, int spriteIndex, int x, int y, int grow, int intensity)
 {
@@ -58,13 +45,9 @@ void ImageSet::drawSpriteScaled(int destIndex, int spriteIndex, int x, int y, in
         }
     }
     const bool useTable = outWidth <= float(TABLE_COLUMNS);
-    // Four columns at once where the sprite's pixels cannot be among those being written: the
-    // lowering is a saturating byte subtraction of 255 − intensity, the sum a saturating add.
-#ifdef SABLEWIND_HAS_SSE2
+    // The vector kernels only where the sprite's pixels cannot be among those being written.
     const bool apart = sprite.pixels + sprite.pixelCount <= dest.pixels || dest.pixels + dest.pixelCount <= sprite.pixels;
-    const __m128i lowering = _mm_set1_epi8(static_cast<char>(intensity <= 0 ? 255 : 255 - intensity));
-    const __m128i lowByte = _mm_set1_epi32(0xFF), middleByte = _mm_set1_epi32(0xFF00);
-#endif
+    const SpriteColumnKernels& kernels = apart ? spriteColumnKernels() : SCALAR_SPRITE_COLUMN_KERNELS;
 
     float accY = 0.0f;
     for (int i = 0; float(i) < outHeight; ++i, accY += stepY) {
@@ -83,32 +66,9 @@ void ImageSet::drawSpriteScaled(int destIndex, int spriteIndex, int x, int y, in
             // Columns before the first pixel are skipped, up to the last pixel.
             const int64_t first = rowStart < 0 ? -rowStart : 0;
             const int64_t end = room < tabled ? room : tabled;
-            int64_t j = first;
-#ifdef SABLEWIND_HAS_SSE2
-            if (apart) {
-                for (; j + 4 <= end; j += 4) {
-                    const __m128i source = _mm_setr_epi32(
-                        static_cast<int>(sourceRow[columns[j]]), static_cast<int>(sourceRow[columns[j + 1]]),
-                        static_cast<int>(sourceRow[columns[j + 2]]), static_cast<int>(sourceRow[columns[j + 3]]));
-                    const __m128i lowered = _mm_subs_epu8(source, lowering);
-                    // Red and blue exchanged, the top byte cleared.
-                    const __m128i swapped =
-                        _mm_or_si128(_mm_or_si128(_mm_slli_epi32(_mm_and_si128(lowered, lowByte), 16),
-                                                  _mm_and_si128(lowered, middleByte)),
-                                     _mm_and_si128(_mm_srli_epi32(lowered, 16), lowByte));
-                    __m128i* d = reinterpret_cast<__m128i*>(dest.pixels + rowStart + j);
-                    _mm_storeu_si128(d, _mm_adds_epu8(_mm_loadu_si128(d), swapped));
-                }
-            }
-#endif
-            for (; j < end; ++j) {
-                const uint32_t s = sourceRow[columns[j]];
-                const uint32_t red = uint32_t(lowered(int(s & 0xFF), intensity));
-                const uint32_t green = uint32_t(lowered(int((s >> 8) & 0xFF), intensity));
-                const uint32_t blue = uint32_t(lowered(int((s >> 16) & 0xFF), intensity));
-                uint32_t& d = dest.pixels[rowStart + j];
-                d = addBytesSaturated(d, (red << 16) | (green << 8) | blue);
-            }
+            if (end > first)
+                kernels.addLoweredColumns(dest.pixels + rowStart + first, sourceRow, columns + first,
+                                          static_cast<int>(end - first), intensity);
             continue;
         }
         // accX also advances over columns that are not drawn, so the first drawn column
@@ -122,12 +82,8 @@ void ImageSet::drawSpriteScaled(int destIndex, int spriteIndex, int x, int y, in
             int sx = int(accX);
             if (sx >= sourceWidth)
                 sx = sourceWidth - 1;
-            const uint32_t s = sourceRow[sx];
-            const uint32_t red = uint32_t(lowered(int(s & 0xFF), intensity));
-            const uint32_t green = uint32_t(lowered(int((s >> 8) & 0xFF), intensity));
-            const uint32_t blue = uint32_t(lowered(int((s >> 16) & 0xFF), intensity));
             uint32_t& d = dest.pixels[rowStart + j];
-            d = addBytesSaturated(d, (red << 16) | (green << 8) | blue);
+            d = addBytesSaturated(d, loweredSwapped(sourceRow[sx], intensity));
         }
     }
 }

@@ -20,6 +20,12 @@ const CompositingKernels* compositingKernelsFor(SimdLevel level)
 #else
         return nullptr;
 #endif
+    case SimdLevel::Neon:
+#ifdef SABLEWIND_HAS_NEON
+        return &NEON_COMPOSITING_KERNELS;
+#else
+        return nullptr;
+#endif
     }
     return nullptr;
 }

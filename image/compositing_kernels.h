@@ -32,3 +32,4 @@ const CompositingKernels* compositingKernelsFor(SimdLevel level);
 extern const CompositingKernels SCALAR_COMPOSITING_KERNELS;
 extern const CompositingKernels SSE2_COMPOSITING_KERNELS;
 extern const CompositingKernels AVX2_COMPOSITING_KERNELS;
+extern const CompositingKernels NEON_COMPOSITING_KERNELS;

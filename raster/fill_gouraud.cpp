@@ -8,7 +8,7 @@
 #include "raster/fixed_point.h"
 #include "raster/triangle_fill.h"
 #include "raster/triangle_setup.h"
-#include "core/sse2_intrinsics.h"
+#include "raster/gouraud_row.h"
 
 #include <cassert>
 #include <cstddef>
@@ -16,18 +16,6 @@
 namespace {
 
 constexpr int R = 0, G = 1, B = 2, ATTRIBUTES = 3;
-
-// start, start + step, start + 2·step, start + 3·step in the four lanes, wrapping.
-inline __m128i fourSteps(Fixed16 start, Fixed16 step)
-{
-    return _mm_setr_epi32(start, stepBy(start, step, 1), stepBy(start, step, 2), stepBy(start, step, 3));
-}
-
-// 4·step, wrapping, in every lane.
-inline __m128i fourfold(Fixed16 step)
-{
-    return _mm_set1_epi32(stepBy(0, step, 4));
-}
 
 // The span orders its two ends by x itself, so which edge comes first does not matter.
 void drawRows(uint32_t* pixels, int pitch, const TriangleHalf& half)
@@ -66,33 +54,8 @@ void fillGouraudSpan(uint32_t* pixels, int pitch, int xa, int xb, int ra, int ga
     Fixed16 g = stepBy(ga, dg, skipped);
     Fixed16 b = stepBy(ba, db, skipped);
     uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
-    int x = first;
-    if (end - x >= 4) {
-        // Four columns at once: lane k holds the value k steps on, and every lane steps by four
-        // slopes; wrapping adds make that the same as stepping column by column.
-        __m128i r4 = fourSteps(r, dr), g4 = fourSteps(g, dg), b4 = fourSteps(b, db);
-        const __m128i dr4 = fourfold(dr), dg4 = fourfold(dg), db4 = fourfold(db);
-        const __m128i redMask = _mm_set1_epi32(0x00ff0000), greenMask = _mm_set1_epi32(0x0000ff00);
-        for (; end - x >= 4; x += 4) {
-            const __m128i colour =
-                _mm_or_si128(_mm_or_si128(_mm_and_si128(r4, redMask), _mm_and_si128(_mm_srai_epi32(g4, 8), greenMask)),
-                             _mm_srai_epi32(b4, 16));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), colour);
-            r4 = _mm_add_epi32(r4, dr4);
-            g4 = _mm_add_epi32(g4, dg4);
-            b4 = _mm_add_epi32(b4, db4);
-        }
-        r = _mm_cvtsi128_si32(r4);
-        g = _mm_cvtsi128_si32(g4);
-        b = _mm_cvtsi128_si32(b4);
-    }
-    for (; x < end; ++x) {
-        row[x] = static_cast<uint32_t>(r & 0x00ff0000) | static_cast<uint32_t>((g >> 8) & 0x0000ff00) |
-                 static_cast<uint32_t>(b >> 16);
-        r = wrapAdd(r, dr);
-        g = wrapAdd(g, dg);
-        b = wrapAdd(b, db);
-    }
+    if (end > first)
+        gouraudRowKernels().fillRow(row + first, end - first, r, g, b, dr, dg, db);
 }
 
 namespace {

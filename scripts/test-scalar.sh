@@ -1,11 +1,42 @@
 #!/usr/bin/env bash
-# Builds the portable scalar kernels alone (-DSABLEWIND_SCALAR=ON, as a build for a processor
-# without SSE2 would have them) in build-scalar/ and runs the tests of the kernels' folders.
+# Builds the portable program (-DSABLEWIND_SCALAR=ON: no hand-written vector path, as a build for
+# a processor without SSE2 or NEON would have it) in build-scalar/, runs the tests of the kernels'
+# folders there, and compares its --digest with the golden table over sampled seconds of the
+# whole timeline (scripts/compare-golden.sh; --all for every second).
+#
+#   bash scripts/test-scalar.sh          # every 29th second
+#   bash scripts/test-scalar.sh --all    # the whole timeline
+#
+# The data comes from the Linux build (build/, SABLEWIND_LINUX_BUILD), made there when missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build-scalar -DCMAKE_BUILD_TYPE=Release -DSABLEWIND_SCALAR=ON -DSABLEWIND_ASSETS=OFF \
-  -DSABLEWIND_BENCH=OFF >/dev/null
-cmake --build build-scalar -j2 --target test_image test_core test_demo
-build-scalar/tests/test_image
-build-scalar/tests/test_core
-build-scalar/tests/test_demo --gtest_filter='Enlargement*'
+ROOT=$PWD
+OUT=build-scalar
+LINUX_BUILD=${SABLEWIND_LINUX_BUILD:-$ROOT/build}
+compare=()
+[ "${1:-}" = "--all" ] && compare=(--all)
+cmake -S . -B $OUT -DCMAKE_BUILD_TYPE=Release -DSABLEWIND_SCALAR=ON -DSABLEWIND_ASSETS=OFF -DSABLEWIND_BENCH=OFF \
+  -DSABLEWIND_STRICT="${SABLEWIND_STRICT:-OFF}" >/dev/null
+cmake --build $OUT -j2 --target sablewind test_core test_image test_effects test_raster test_demo
+$OUT/tests/test_core --gtest_filter='RowConverter*:CpuFeatures*' --gtest_brief=1
+$OUT/tests/test_image --gtest_brief=1
+$OUT/tests/test_effects --gtest_filter='WaterSurface*:SpriteColumns*' --gtest_brief=1
+$OUT/tests/test_raster --gtest_filter='GouraudRow*' --gtest_brief=1
+$OUT/tests/test_demo --gtest_filter='Enlargement*:VoxelRay*' --gtest_brief=1
+
+# No vector intrinsics in the program: an SSE2 or NEON path would show as its instructions'
+# kernels in the symbol table.
+if nm -C $OUT/sablewind | grep -E -i '(sse2|avx2|neon)(_| |\(|$)' | grep -v -i 'simdLevel' | grep -q .; then
+  nm -C $OUT/sablewind | grep -E -i '(sse2|avx2|neon)' | head >&2
+  echo "test-scalar: the scalar program holds vector kernels" >&2
+  exit 1
+fi
+
+if [ ! -f "$LINUX_BUILD/data/.assets_stamp" ] || [ ! -f "$LINUX_BUILD/tolmefixed.ogg" ]; then
+  cmake -S . -B "$LINUX_BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$LINUX_BUILD" -j2 --target assets music_asset
+fi
+rm -rf $OUT/data
+cp -r "$LINUX_BUILD/data" $OUT/data
+cp "$LINUX_BUILD/tolmefixed.ogg" $OUT/tolmefixed.ogg
+bash scripts/compare-golden.sh "${compare[@]}" $OUT

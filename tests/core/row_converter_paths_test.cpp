@@ -57,9 +57,9 @@ TEST(RowConverterPaths, EveryPathWritesTheScalarBytes)
     rows.push_back({"top byte only", std::vector<uint32_t>(37, 0xFF000000u)});
 
     const RowConverterKernels& scalar = *rowConverterKernelsFor(SimdLevel::Scalar);
-    for (SimdLevel level : {SimdLevel::Sse2, SimdLevel::Avx2}) {
+    for (SimdLevel level : ALL_SIMD_LEVELS) {
         const RowConverterKernels* path = rowConverterKernelsFor(level);
-        if (!path)
+        if (level == SimdLevel::Scalar || !path)
             continue;
         for (const Converter& c : CONVERTERS)
             for (const auto& [kind, row] : rows)

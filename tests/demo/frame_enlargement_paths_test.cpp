@@ -20,9 +20,9 @@ TEST(EnlargementPaths, EveryPathLeavesTheScalarScreen)
     for (uint32_t& p : screen)
         p = uint32_t(random());
     const EnlargementRows& scalar = *enlargementRowsFor(SimdLevel::Scalar);
-    for (SimdLevel level : {SimdLevel::Sse2, SimdLevel::Avx2}) {
+    for (SimdLevel level : ALL_SIMD_LEVELS) {
         const EnlargementRows* path = enlargementRowsFor(level);
-        if (!path)
+        if (level == SimdLevel::Scalar || !path)
             continue;
         for (int parity : {1, 0}) {
             std::vector<uint32_t> want(screen), got(screen);

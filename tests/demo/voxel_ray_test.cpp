@@ -1,6 +1,6 @@
-// The voxel rays' two sampling paths: the SSE2 one must give exactly the plain one's heights
-// (bit for bit) and tops, for cameras on either side of zero, past the map's edge, in every
-// direction and with narrower coordinate masks.
+// The voxel kernels: every vector table this machine runs must give exactly the plain table's
+// heights (bit for bit) and tops, for cameras on either side of zero, past the map's edge, in
+// every direction and with narrower coordinate masks; the same colours and gradients.
 #include "demo/voxel_ray.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +9,22 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
+
+// The vector tables this machine runs.
+std::vector<std::pair<SimdLevel, const VoxelKernels*>> vectorTables()
+{
+    std::vector<std::pair<SimdLevel, const VoxelKernels*>> tables;
+    for (SimdLevel level : ALL_SIMD_LEVELS)
+        if (level != SimdLevel::Scalar && voxelKernelsFor(level))
+            tables.emplace_back(level, voxelKernelsFor(level));
+    return tables;
+}
+
+const VoxelKernels& plain = SCALAR_VOXEL_KERNELS;
 
 struct Camera {
     float x, y;
@@ -29,6 +42,7 @@ TEST(VoxelRay, VectorPathGivesThePlainHeightsAndTops)
 
     const Camera cameras[] = {{0.0f, 0.0f},     {265.85f, 0.0f},  {345.9f, 12.25f},  {-0.5f, -0.75f},
                               {-300.3f, 77.7f}, {127.5f, 126.5f}, {65535.9f, -1e5f}, {1e6f, 3.0f}};
+    for (const auto& [level, kernels] : vectorTables())
     for (const Camera& camera : cameras)
         for (uint32_t mask : {255u, 127u, 0u})
             for (int heading = 0; heading < 16; ++heading) {
@@ -38,9 +52,9 @@ TEST(VoxelRay, VectorPathGivesThePlainHeightsAndTops)
                                        camera.x,   camera.y, cameraHeight, scales};
                     float plainHeights[VOXEL_SAMPLES], vectorHeights[VOXEL_SAMPLES];
                     int plainTops[VOXEL_SAMPLES], vectorTops[VOXEL_SAMPLES];
-                    sampleRayPlain(ray, plainHeights, plainTops);
-                    sampleRaySse2(ray, vectorHeights, vectorTops);
-                    SCOPED_TRACE(testing::Message() << "camera " << camera.x << ", " << camera.y << " mask " << mask
+                    plain.sampleRay(ray, plainHeights, plainTops);
+                    kernels->sampleRay(ray, vectorHeights, vectorTops);
+                    SCOPED_TRACE(testing::Message() << simdLevelName(level) << " camera " << camera.x << ", " << camera.y << " mask " << mask
                                                     << " heading " << heading << " height " << cameraHeight);
                     ASSERT_EQ(std::memcmp(plainHeights, vectorHeights, sizeof plainHeights), 0);
                     for (int s = 0; s < VOXEL_SAMPLES; ++s)
@@ -58,6 +72,7 @@ TEST(VoxelRay, VectorColourGivesThePlainColour)
     for (uint32_t& texel : map)
         texel = random();
     std::uniform_real_distribution<float> coordinate(-400.0f, 700.0f);
+    for (const auto& [level, kernels] : vectorTables())
     for (uint32_t mask : {255u, 63u})
         for (float fog : {0.0f, 0.25f, 91.0f / 92.0f}) {
             const VoxelColourMap colours{map.data(), mask, mask, 0x2B3557};
@@ -65,8 +80,8 @@ TEST(VoxelRay, VectorColourGivesThePlainColour)
                 float px = coordinate(random), py = coordinate(random);
                 if (i % 5 == 0)
                     px = std::trunc(px);  // whole coordinates: zero fractions
-                ASSERT_EQ(sampleColourPlain(colours, px, py, fog), sampleColourSse2(colours, px, py, fog))
-                    << px << ", " << py << " fog " << fog << " mask " << mask;
+                ASSERT_EQ(plain.sampleColour(colours, px, py, fog), kernels->sampleColour(colours, px, py, fog))
+                    << simdLevelName(level) << " " << px << ", " << py << " fog " << fog << " mask " << mask;
             }
         }
 }
@@ -82,7 +97,40 @@ TEST(VoxelRay, VectorPathOnlyWhereEveryConversionStaysInRange)
     const Case cases[] = {{0.0f, 0.0f, true},   {-1e6f, 1e6f, true}, {3e9f, 0.0f, false},
                           {0.0f, -3e9f, false}, {nan, 0.0f, false},  {0.0f, inf, false}};
     for (const Case& c : cases)
-        EXPECT_EQ(raySse2Applies(c.x, c.y), c.applies) << c.x << ", " << c.y;
+        EXPECT_EQ(rayVectorApplies(c.x, c.y), c.applies) << c.x << ", " << c.y;
+}
+
+// Runs down a column of a 320-wide frame between colours whose channels go up, down and stay,
+// from f = 0 and from a fraction past the top of the image; the pixels between stay untouched.
+TEST(VoxelRay, VectorGradientGivesThePlainPixels)
+{
+    struct Run {
+        uint32_t a, b;
+        float f, step;
+        int count;
+    };
+    const Run runs[] = {{0x000000, 0xFFFFFF, 0.0f, 1.0f / 200.0f, 200},
+                        {0x2B3557, 0xC08040, 0.0f, 1.0f / 7.0f, 7},
+                        {0xFF00FF, 0x00FF00, 0.3f, 1.0f / 3.0f, 2},
+                        {0x123456, 0x123456, 0.0f, 0.1f, 10},
+                        {0x80FF01, 0x7F00FE, 0.99f, 0.001f, 10}};
+    for (const auto& [level, kernels] : vectorTables())
+        for (const Run& run : runs) {
+            std::vector<uint32_t> want(320 * 200, 0xDEADBEEF), got(want);
+            plain.gradientRun(want.data() + 5, run.count, 320, run.a, run.b, run.f, run.step);
+            kernels->gradientRun(got.data() + 5, run.count, 320, run.a, run.b, run.f, run.step);
+            ASSERT_EQ(want, got) << simdLevelName(level) << " " << std::hex << run.a << " to " << run.b;
+        }
+}
+
+// Hand-worked pixels of the plain gradient: the ends and a halfway truncation.
+TEST(VoxelRay, PlainGradientMixesEachChannel)
+{
+    uint32_t pixels[3] = {};
+    plain.gradientRun(pixels, 3, 1, 0x00FF10, 0xFF0020, 0.0f, 0.5f);
+    EXPECT_EQ(pixels[0], 0x00FF10u);
+    EXPECT_EQ(pixels[1], 0x7F7F18u);  // 255 · 0.5 = 127.5 truncates to 127; (16 + 32) / 2 = 24
+    EXPECT_EQ(pixels[2], 0xFF0020u);
 }
 
 }  // namespace

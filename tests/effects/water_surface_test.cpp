@@ -1,4 +1,4 @@
-// The water ripple's SSE2 passes against the plain ones: the same words for random fields (upper
+// The water ripple's vector passes (each table this machine runs) against the scalar ones: the same words for random fields (upper
 // bytes set, which must be ignored), widths that leave a tail after the groups of four, shades
 // on both sides of the saturating range, and textures shorter than the image.
 #include "effects/water_surface.h"
@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -17,9 +18,22 @@ struct Size {
 // Tall ones let a displacement of 199 rows land inside the texture.
 const Size SIZES[] = {{320, 200}, {7, 5}, {13, 9}, {323, 11}, {4, 4}, {6, 3}, {17, 450}};
 
+// The vector tables this machine runs.
+std::vector<std::pair<SimdLevel, const WaterSurfaceKernels*>> vectorTables()
+{
+    std::vector<std::pair<SimdLevel, const WaterSurfaceKernels*>> tables;
+    for (SimdLevel level : ALL_SIMD_LEVELS)
+        if (level != SimdLevel::Scalar && waterSurfaceKernelsFor(level))
+            tables.emplace_back(level, waterSurfaceKernelsFor(level));
+    return tables;
+}
+
+const WaterSurfaceKernels& scalar = SCALAR_WATER_SURFACE_KERNELS;
+
 TEST(WaterSurface, VectorWaveStepMatchesThePlainOne)
 {
     std::mt19937 random(21);
+    for (const auto& [level, kernels] : vectorTables())
     for (const Size& size : SIZES) {
         const size_t count = static_cast<size_t>(size.w * size.h);
         std::vector<uint32_t> current(count), older(count);
@@ -28,9 +42,9 @@ TEST(WaterSurface, VectorWaveStepMatchesThePlainOne)
         for (uint32_t& p : older)
             p = random();
         std::vector<uint32_t> plain = older, vector = older;
-        stepWavesPlain(current.data(), plain.data(), size.w, size.h);
-        stepWavesSse2(current.data(), vector.data(), size.w, size.h);
-        EXPECT_EQ(plain, vector) << size.w << " × " << size.h;
+        scalar.stepWaves(current.data(), plain.data(), size.w, size.h);
+        kernels->stepWaves(current.data(), vector.data(), size.w, size.h);
+        EXPECT_EQ(plain, vector) << simdLevelName(level) << " " << size.w << " × " << size.h;
     }
 }
 
@@ -38,6 +52,7 @@ TEST(WaterSurface, VectorWaveStepMatchesThePlainOne)
 TEST(WaterSurface, VectorRenderMatchesThePlainOne)
 {
     std::mt19937 random(22);
+    for (const auto& [level, kernels] : vectorTables())
     for (const Size& size : SIZES)
         for (int shade : {-100000, -257, -256, -3, 0, 1, 2, 4, 255, 256, 300, 100000})
             for (bool steep : {false, true})
@@ -51,11 +66,11 @@ TEST(WaterSurface, VectorRenderMatchesThePlainOne)
                     for (uint32_t& p : texture)
                         p = random();
                     std::vector<uint32_t> plain(count, 0xDEADBEEF), vector(count, 0xDEADBEEF);
-                    renderSurfacePlain(current.data(), texture.data(), textureCount, plain.data(), size.w, size.h,
-                                       shade);
-                    renderSurfaceSse2(current.data(), texture.data(), textureCount, vector.data(), size.w, size.h,
-                                      shade);
-                    ASSERT_EQ(plain, vector) << size.w << " × " << size.h << " shade " << shade << " steep " << steep
+                    scalar.renderSurface(current.data(), texture.data(), textureCount, plain.data(), size.w,
+                                         size.h, shade);
+                    kernels->renderSurface(current.data(), texture.data(), textureCount, vector.data(), size.w,
+                                           size.h, shade);
+                    ASSERT_EQ(plain, vector) << simdLevelName(level) << " " << size.w << " × " << size.h << " shade " << shade << " steep " << steep
                                              << " texture short by " << shortBy;
                 }
 }

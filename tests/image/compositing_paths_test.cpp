@@ -1,4 +1,4 @@
-// Every compositing table this CPU can run (scalar, SSE2, AVX2) gives the same bytes as the
+// Every compositing table this CPU can run (scalar, SSE2, AVX2, NEON) gives the same bytes as the
 // per-channel formulas: on random data, on spans that end part-way into a vector or start off
 // its alignment, and on the corners where the arithmetic saturates or vanishes.
 #include "image/compositing_kernels.h"
@@ -21,7 +21,7 @@ struct Path {
 std::vector<Path> availablePaths()
 {
     std::vector<Path> paths;
-    for (SimdLevel level : {SimdLevel::Scalar, SimdLevel::Sse2, SimdLevel::Avx2})
+    for (SimdLevel level : ALL_SIMD_LEVELS)
         if (const CompositingKernels* kernels = compositingKernelsFor(level))
             paths.push_back({level, kernels});
     return paths;
@@ -155,6 +155,9 @@ TEST(CompositingPaths, TheChosenTableIsTheWidestThisMachineRuns)
     EXPECT_NE(compositingKernelsFor(SimdLevel::Scalar), nullptr);
 #if defined(__x86_64__) && !defined(SABLEWIND_SCALAR)
     EXPECT_NE(compositingKernelsFor(SimdLevel::Sse2), nullptr) << "every x86-64 CPU has SSE2";
+#endif
+#if defined(__aarch64__) && !defined(SABLEWIND_SCALAR)
+    EXPECT_NE(compositingKernelsFor(SimdLevel::Neon), nullptr) << "every AArch64 CPU has NEON";
 #endif
 }
 

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Cross-builds the aarch64 program and its test programs (scripts/build-arm64.sh --tests) and
+# runs them under qemu-user: the test programs that need no display, then --digest over sampled
+# seconds of the whole timeline against the golden table (scripts/compare-golden.sh).
+#
+#   bash scripts/test-arm64.sh           # every 29th second
+#   bash scripts/test-arm64.sh --all     # the whole timeline (about 290 s of frames under qemu)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$PWD
+OUT=${SABLEWIND_ARM64_BUILD:-$ROOT/build-arm64}
+compare=()
+[ "${1:-}" = "--all" ] && compare=(--all)
+bash scripts/build-arm64.sh --tests
+RUNNER="qemu-aarch64 -L /usr/aarch64-linux-gnu"
+# The shell's window and sound tests need a display and an audio device; the golden digest test
+# renders every frame of the timeline, which compare-golden samples instead under emulation.
+(cd "$OUT" && ctest --output-on-failure -j2 --timeout 600 -LE platform -E 'GoldenDigest\.')
+bash scripts/compare-golden.sh "${compare[@]}" --runner "$RUNNER" "$OUT"
