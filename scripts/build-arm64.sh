@@ -6,7 +6,8 @@
 #   bash scripts/build-arm64.sh --tests    # and the test programs (run by test-arm64.sh)
 #   SABLEWIND_SCALAR=ON bash scripts/build-arm64.sh   # without the NEON paths
 #
-# The libraries (SDL2, X11, libpng, zlib, nettle, googletest) are Debian's arm64 packages,
+# The libraries (SDL2, X11, libpng, zlib, nettle, googletest; FreeType and libvorbisenc for the
+# data generators the build also compiles) are Debian's arm64 packages,
 # installed beside the host's through multiarch; the music decoder and KissFFT are compiled by
 # the program's own build from Debian's sources, as on every platform. The data is not
 # cross-built: the Linux build's generators make it and it is copied beside the program.
@@ -41,7 +42,8 @@ if ! dpkg --print-foreign-architectures | grep -qx arm64; then
   $sudo_cmd apt-get -o DPkg::Lock::Timeout=600 update -qq
 fi
 install_packages g++-aarch64-linux-gnu qemu-user cmake make pkg-config \
-  libsdl2-dev:arm64 libx11-dev:arm64 libpng-dev:arm64 zlib1g-dev:arm64 nettle-dev:arm64 libgtest-dev:arm64
+  libsdl2-dev:arm64 libx11-dev:arm64 libpng-dev:arm64 zlib1g-dev:arm64 nettle-dev:arm64 libgtest-dev:arm64 \
+  libfreetype-dev:arm64 libvorbis-dev:arm64 libogg-dev:arm64
 
 tests=OFF; [ $want_tests -eq 1 ] && tests=ON
 mkdir -p "$OUT"

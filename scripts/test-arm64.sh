@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Cross-builds the aarch64 program and its test programs (scripts/build-arm64.sh --tests) and
-# runs them under qemu-user: the test programs that need no display, then --digest over sampled
-# seconds of the whole timeline against the golden table (scripts/compare-golden.sh).
+# runs them under qemu-user: the test programs that need no display, then --digest over the first
+# seconds of the timeline against the golden table (scripts/compare-golden.sh).
 #
-#   bash scripts/test-arm64.sh           # every 29th second
+#   bash scripts/test-arm64.sh           # seconds 0–39 of the timeline
 #   bash scripts/test-arm64.sh --all     # the whole timeline (about 290 s of frames under qemu)
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds the portable program (-DSABLEWIND_SCALAR=ON: no hand-written vector path, as a build for
 # a processor without SSE2 or NEON would have it) in build-scalar/, runs the tests of the kernels'
-# folders there, and compares its --digest with the golden table over sampled seconds of the
-# whole timeline (scripts/compare-golden.sh; --all for every second).
+# folders there, and compares its --digest with the golden table over the first seconds of the
+# timeline (scripts/compare-golden.sh: seconds 0–39; --all for every second).
 #
-#   bash scripts/test-scalar.sh          # every 29th second
+#   bash scripts/test-scalar.sh          # seconds 0–39 (the opening and the start of the dunes)
 #   bash scripts/test-scalar.sh --all    # the whole timeline
 #
 # The data comes from the Linux build (build/, SABLEWIND_LINUX_BUILD), made there when missing.
