@@ -15,10 +15,9 @@ namespace {
 // The masked heights of four texels whose linear indices are base + offset (wrapped).
 inline float32x4_t texelHeights(const uint32_t* map, const uint32_t* base, uint32_t offset, uint32x4_t mask)
 {
-    const uint32_t texels[4] = {map[(base[0] + offset) & VOXEL_MAP_INDEX_MASK],
-                                map[(base[1] + offset) & VOXEL_MAP_INDEX_MASK],
-                                map[(base[2] + offset) & VOXEL_MAP_INDEX_MASK],
-                                map[(base[3] + offset) & VOXEL_MAP_INDEX_MASK]};
+    const uint32_t texels[4] = {
+        map[(base[0] + offset) & VOXEL_MAP_INDEX_MASK], map[(base[1] + offset) & VOXEL_MAP_INDEX_MASK],
+        map[(base[2] + offset) & VOXEL_MAP_INDEX_MASK], map[(base[3] + offset) & VOXEL_MAP_INDEX_MASK]};
     return vcvtq_f32_s32(vreinterpretq_s32_u32(vandq_u32(vld1q_u32(texels), mask)));
 }
 
@@ -91,15 +90,14 @@ uint32_t sampleColourNeon(const VoxelColourMap& map, float px, float py, float f
     const TexelQuad quad = quadAt(j * VOXEL_MAP_STRIDE + i);
     const Weights w = weightsFor(px - std::trunc(px), py - std::trunc(py));
     // The three channels side by side, each lane summed in the plain blend's order.
-    const float32x4_t mixed =
-        vaddq_f32(vaddq_f32(vaddq_f32(vmulq_n_f32(texelChannels(map.pixels[quad.i00]), w.w00),
-                                      vmulq_n_f32(texelChannels(map.pixels[quad.i10]), w.w10)),
-                            vmulq_n_f32(texelChannels(map.pixels[quad.i01]), w.w01)),
-                  vmulq_n_f32(texelChannels(map.pixels[quad.i11]), w.w11));
+    const float32x4_t mixed = vaddq_f32(vaddq_f32(vaddq_f32(vmulq_n_f32(texelChannels(map.pixels[quad.i00]), w.w00),
+                                                            vmulq_n_f32(texelChannels(map.pixels[quad.i10]), w.w10)),
+                                                  vmulq_n_f32(texelChannels(map.pixels[quad.i01]), w.w01)),
+                                        vmulq_n_f32(texelChannels(map.pixels[quad.i11]), w.w11));
     int32x4_t channels = vcvtq_s32_f32(mixed);
     if (fog != 0.0f) {
-        const float32x4_t fogged = vaddq_f32(vmulq_n_f32(texelChannels(map.fogColour), fog),
-                                             vmulq_n_f32(vcvtq_f32_s32(channels), 1.0f - fog));
+        const float32x4_t fogged =
+            vaddq_f32(vmulq_n_f32(texelChannels(map.fogColour), fog), vmulq_n_f32(vcvtq_f32_s32(channels), 1.0f - fog));
         channels = vcvtq_s32_f32(fogged);
     }
     return packColour(vgetq_lane_s32(channels, 2), vgetq_lane_s32(channels, 1), vgetq_lane_s32(channels, 0));

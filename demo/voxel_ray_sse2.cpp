@@ -76,7 +76,6 @@ void sampleRaySse2(const VoxelRay& ray, float* heights, int* tops)
     }
 }
 
-
 int channel(uint32_t pixel, int shift)
 {
     return static_cast<int>((pixel >> shift) & 255);

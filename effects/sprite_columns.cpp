@@ -54,10 +54,9 @@ const SpriteColumnKernels* spriteColumnKernelsFor(SimdLevel level)
 
 const SpriteColumnKernels& spriteColumnKernels()
 {
-    static const SpriteColumnKernels& chosen = spriteColumnKernelsFor(SimdLevel::Sse2)
-                                                   ? *spriteColumnKernelsFor(SimdLevel::Sse2)
-                                               : spriteColumnKernelsFor(SimdLevel::Neon)
-                                                   ? *spriteColumnKernelsFor(SimdLevel::Neon)
-                                                   : SCALAR_SPRITE_COLUMN_KERNELS;
+    static const SpriteColumnKernels& chosen =
+        spriteColumnKernelsFor(SimdLevel::Sse2)   ? *spriteColumnKernelsFor(SimdLevel::Sse2)
+        : spriteColumnKernelsFor(SimdLevel::Neon) ? *spriteColumnKernelsFor(SimdLevel::Neon)
+                                                  : SCALAR_SPRITE_COLUMN_KERNELS;
     return chosen;
 }

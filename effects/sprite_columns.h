@@ -11,8 +11,7 @@
 struct SpriteColumnKernels {
     // Each channel c of the source becomes max(c + intensity − 255, 0) (intensity ≤ 255), the
     // top byte 0; the sum saturates per byte. dest must not overlap sourceRow.
-    void (*addLoweredColumns)(uint32_t* dest, const uint32_t* sourceRow, const int* columns, int count,
-                              int intensity);
+    void (*addLoweredColumns)(uint32_t* dest, const uint32_t* sourceRow, const int* columns, int count, int intensity);
 };
 
 // The fastest table this CPU runs, chosen on first use.

@@ -30,8 +30,7 @@ void ImageSet::waterRipple(int destIndex, int heightAIndex, int heightBIndex, in
     // and a width the 16-bit index arithmetic holds.
     const bool separate =
         heightA.pixels != heightB.pixels && dest.pixels != heightA.pixels && dest.pixels != texture.pixels;
-    const WaterSurfaceKernels& passes =
-        separate && w < 32768 ? waterSurfaceKernels() : SCALAR_WATER_SURFACE_KERNELS;
+    const WaterSurfaceKernels& passes = separate && w < 32768 ? waterSurfaceKernels() : SCALAR_WATER_SURFACE_KERNELS;
     passes.stepWaves(heightA.pixels, heightB.pixels, w, h);
     passes.renderSurface(heightA.pixels, texture.pixels, texture.pixelCount, dest.pixels, w, h, shade);
 }

@@ -51,10 +51,9 @@ const WaterSurfaceKernels* waterSurfaceKernelsFor(SimdLevel level)
 
 const WaterSurfaceKernels& waterSurfaceKernels()
 {
-    static const WaterSurfaceKernels& chosen = waterSurfaceKernelsFor(SimdLevel::Sse2)
-                                                   ? *waterSurfaceKernelsFor(SimdLevel::Sse2)
-                                               : waterSurfaceKernelsFor(SimdLevel::Neon)
-                                                   ? *waterSurfaceKernelsFor(SimdLevel::Neon)
-                                                   : SCALAR_WATER_SURFACE_KERNELS;
+    static const WaterSurfaceKernels& chosen =
+        waterSurfaceKernelsFor(SimdLevel::Sse2)   ? *waterSurfaceKernelsFor(SimdLevel::Sse2)
+        : waterSurfaceKernelsFor(SimdLevel::Neon) ? *waterSurfaceKernelsFor(SimdLevel::Neon)
+                                                  : SCALAR_WATER_SURFACE_KERNELS;
     return chosen;
 }

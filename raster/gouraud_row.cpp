@@ -1,8 +1,7 @@
 // The Gouraud filler's scalar row and the choice of table, made once per process.
 #include "raster/gouraud_row.h"
 
-void fillGouraudRowScalar(uint32_t* row, int count, Fixed16 r, Fixed16 g, Fixed16 b, Fixed16 dr, Fixed16 dg,
-                          Fixed16 db)
+void fillGouraudRowScalar(uint32_t* row, int count, Fixed16 r, Fixed16 g, Fixed16 b, Fixed16 dr, Fixed16 dg, Fixed16 db)
 {
     for (uint32_t* const end = row + count; row < end; ++row) {
         *row = static_cast<uint32_t>(r & 0x00ff0000) | static_cast<uint32_t>((g >> 8) & 0x0000ff00) |
@@ -44,8 +43,9 @@ const GouraudRowKernels* gouraudRowKernelsFor(SimdLevel level)
 
 const GouraudRowKernels& gouraudRowKernels()
 {
-    static const GouraudRowKernels& chosen = gouraudRowKernelsFor(SimdLevel::Sse2)   ? *gouraudRowKernelsFor(SimdLevel::Sse2)
-                                             : gouraudRowKernelsFor(SimdLevel::Neon) ? *gouraudRowKernelsFor(SimdLevel::Neon)
-                                                                                     : SCALAR_GOURAUD_ROW_KERNELS;
+    static const GouraudRowKernels& chosen =
+        gouraudRowKernelsFor(SimdLevel::Sse2)   ? *gouraudRowKernelsFor(SimdLevel::Sse2)
+        : gouraudRowKernelsFor(SimdLevel::Neon) ? *gouraudRowKernelsFor(SimdLevel::Neon)
+                                                : SCALAR_GOURAUD_ROW_KERNELS;
     return chosen;
 }

@@ -43,24 +43,25 @@ TEST(VoxelRay, VectorPathGivesThePlainHeightsAndTops)
     const Camera cameras[] = {{0.0f, 0.0f},     {265.85f, 0.0f},  {345.9f, 12.25f},  {-0.5f, -0.75f},
                               {-300.3f, 77.7f}, {127.5f, 126.5f}, {65535.9f, -1e5f}, {1e6f, 3.0f}};
     for (const auto& [level, kernels] : vectorTables())
-    for (const Camera& camera : cameras)
-        for (uint32_t mask : {255u, 127u, 0u})
-            for (int heading = 0; heading < 16; ++heading) {
-                const float angle = static_cast<float>(heading) * 0.4f;
-                for (float cameraHeight : {0.0f, 90.5f, 400.0f}) {
-                    const VoxelRay ray{map.data(), mask,     mask,         std::cos(angle), std::sin(angle),
-                                       camera.x,   camera.y, cameraHeight, scales};
-                    float plainHeights[VOXEL_SAMPLES], vectorHeights[VOXEL_SAMPLES];
-                    int plainTops[VOXEL_SAMPLES], vectorTops[VOXEL_SAMPLES];
-                    plain.sampleRay(ray, plainHeights, plainTops);
-                    kernels->sampleRay(ray, vectorHeights, vectorTops);
-                    SCOPED_TRACE(testing::Message() << simdLevelName(level) << " camera " << camera.x << ", " << camera.y << " mask " << mask
-                                                    << " heading " << heading << " height " << cameraHeight);
-                    ASSERT_EQ(std::memcmp(plainHeights, vectorHeights, sizeof plainHeights), 0);
-                    for (int s = 0; s < VOXEL_SAMPLES; ++s)
-                        ASSERT_EQ(plainTops[s], vectorTops[s]) << s;
+        for (const Camera& camera : cameras)
+            for (uint32_t mask : {255u, 127u, 0u})
+                for (int heading = 0; heading < 16; ++heading) {
+                    const float angle = static_cast<float>(heading) * 0.4f;
+                    for (float cameraHeight : {0.0f, 90.5f, 400.0f}) {
+                        const VoxelRay ray{map.data(), mask,     mask,         std::cos(angle), std::sin(angle),
+                                           camera.x,   camera.y, cameraHeight, scales};
+                        float plainHeights[VOXEL_SAMPLES], vectorHeights[VOXEL_SAMPLES];
+                        int plainTops[VOXEL_SAMPLES], vectorTops[VOXEL_SAMPLES];
+                        plain.sampleRay(ray, plainHeights, plainTops);
+                        kernels->sampleRay(ray, vectorHeights, vectorTops);
+                        SCOPED_TRACE(testing::Message()
+                                     << simdLevelName(level) << " camera " << camera.x << ", " << camera.y << " mask "
+                                     << mask << " heading " << heading << " height " << cameraHeight);
+                        ASSERT_EQ(std::memcmp(plainHeights, vectorHeights, sizeof plainHeights), 0);
+                        for (int s = 0; s < VOXEL_SAMPLES; ++s)
+                            ASSERT_EQ(plainTops[s], vectorTops[s]) << s;
+                    }
                 }
-            }
 }
 
 // Colours at coordinates on both sides of zero (negative fractions extrapolate, so channels
@@ -73,17 +74,17 @@ TEST(VoxelRay, VectorColourGivesThePlainColour)
         texel = random();
     std::uniform_real_distribution<float> coordinate(-400.0f, 700.0f);
     for (const auto& [level, kernels] : vectorTables())
-    for (uint32_t mask : {255u, 63u})
-        for (float fog : {0.0f, 0.25f, 91.0f / 92.0f}) {
-            const VoxelColourMap colours{map.data(), mask, mask, 0x2B3557};
-            for (int i = 0; i < 4000; ++i) {
-                float px = coordinate(random), py = coordinate(random);
-                if (i % 5 == 0)
-                    px = std::trunc(px);  // whole coordinates: zero fractions
-                ASSERT_EQ(plain.sampleColour(colours, px, py, fog), kernels->sampleColour(colours, px, py, fog))
-                    << simdLevelName(level) << " " << px << ", " << py << " fog " << fog << " mask " << mask;
+        for (uint32_t mask : {255u, 63u})
+            for (float fog : {0.0f, 0.25f, 91.0f / 92.0f}) {
+                const VoxelColourMap colours{map.data(), mask, mask, 0x2B3557};
+                for (int i = 0; i < 4000; ++i) {
+                    float px = coordinate(random), py = coordinate(random);
+                    if (i % 5 == 0)
+                        px = std::trunc(px);  // whole coordinates: zero fractions
+                    ASSERT_EQ(plain.sampleColour(colours, px, py, fog), kernels->sampleColour(colours, px, py, fog))
+                        << simdLevelName(level) << " " << px << ", " << py << " fog " << fog << " mask " << mask;
+                }
             }
-        }
 }
 
 TEST(VoxelRay, VectorPathOnlyWhereEveryConversionStaysInRange)
