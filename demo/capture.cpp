@@ -8,7 +8,8 @@
 #include <filesystem>
 #include <system_error>
 
-int runCapture(const std::string& directory, const OfflineRange& range, OfflineClock& clock)
+int runCapture(const std::string& directory, const OfflineRange& range, OfflineClock& clock,
+               const FrameLayout& layout)
 {
     std::error_code failure;
     std::filesystem::create_directories(directory, failure);
@@ -24,13 +25,13 @@ int runCapture(const std::string& directory, const OfflineRange& range, OfflineC
         std::snprintf(name, sizeof name, "frame_%06ld.png", index);
         const std::string path = (std::filesystem::path(directory) / name).string();
         std::string reason;
-        if (!writePngPackedRgb(path, rgb, SCREEN_WIDTH, SCREEN_HEIGHT, PngEffort::FAST, &reason)) {
+        if (!writePngPackedRgb(path, rgb, layout.width, layout.height, PngEffort::FAST, &reason)) {
             *error = "cannot write '" + path + "': " + reason;
             return false;
         }
         return true;
     };
-    FramePipeline writers(FramePipeline::workersForFiles(), writeFrame);
+    FramePipeline writers(FramePipeline::workersForFiles(), writeFrame, PACK_RGB24, layout);
     auto queueFrame = [&](const uint32_t* screen, long index, std::string* error) {
         return writers.push(screen, index, error);
     };

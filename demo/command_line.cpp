@@ -10,9 +10,10 @@ const char* const USAGE_HINT = "Try 'sablewind --help'.";
 
 const char* const USAGE_TEXT =
     "usage: sablewind [--window] [--start S] [--display N] [--smooth] [--no-vsync] [--bits N]\n"
-    "       sablewind --capture DIR [--fps N] [--from S] [--to S]\n"
-    "       sablewind --video FILE [--fps N] [--from S] [--to S] [--force]\n"
+    "       sablewind --capture DIR [--size WxH] [--fps N] [--from S] [--to S]\n"
+    "       sablewind --video FILE [--size WxH] [--fps N] [--from S] [--to S] [--force]\n"
     "       sablewind --digest [--fps N] [--from S] [--to S]\n"
+    "       sablewind --chapters [--from S] [--to S]\n"
     "\n"
     "Run from the folder that holds data/ and tolmefixed.ogg.\n"
     "  --window       start in a resizable window instead of full screen\n"
@@ -22,9 +23,16 @@ const char* const USAGE_TEXT =
     "  --no-vsync     draw as fast as possible instead of one frame per display refresh\n"
     "  --bits N       try only the 16-, 24- or 32-bit display mode\n"
     "  --capture DIR  write every frame as DIR/frame_000000.png ... (no display, no sound)\n"
-    "  --video FILE   write the frames and the music into a video file through ffmpeg\n"
-    "                 (H.264 and AAC for .mp4; ffmpeg's choice for other containers)\n"
+    "  --video FILE   write the frames and the music into a video file through ffmpeg:\n"
+    "                 .mp4  H.264 and AAC, with a chapter per scene\n"
+    "                 .mkv  lossless archive (FFV1 RGB, FLAC), with a chapter per scene\n"
+    "                 .gif, .webp  a short clip of the picture alone, no sound\n"
+    "                 other names get ffmpeg's choice for that container\n"
+    "  --size WxH     frame size of --video or --capture, or 1080p, 2160p: the 320x200\n"
+    "                 picture scaled by the largest whole factor that fits, centred on\n"
+    "                 black (clips: without the black); default 640x480 as shown live\n"
     "  --digest       print each frame's number, time and SHA-256 of its R,G,B bytes\n"
+    "  --chapters     print the scenes of the span as \"m:ss name\" lines\n"
     "  --fps N        frames per second of the capture, video or digest (default 60)\n"
     "  --from S       first second to render (default 0)\n"
     "  --to S         render while the time is below S (default 290)\n"
@@ -112,16 +120,22 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string* erro
             out.monitorGiven = true;
         } else if (arg == "--force") {
             out.force = true;
-        } else if (arg == "--digest") {
-            if (out.mode == RUN_CAPTURE || out.mode == RUN_VIDEO || out.mode == RUN_DIGEST)
-                return fail("give only one of --capture, --video and --digest");
-            out.mode = RUN_DIGEST;
+        } else if (arg == "--digest" || arg == "--chapters") {
+            if (out.mode == RUN_CAPTURE || out.mode == RUN_VIDEO || out.mode == RUN_DIGEST || out.mode == RUN_CHAPTERS)
+                return fail("give only one of --capture, --video, --digest and --chapters");
+            out.mode = arg == "--digest" ? RUN_DIGEST : RUN_CHAPTERS;
+        } else if (arg == "--size") {
+            const char* text = needValue();
+            std::string reason;
+            if (!text || !parseExportSize(text, &out.size, &reason))
+                return fail("--size " + (text ? reason : std::string("needs WIDTHxHEIGHT, 1080p or 2160p")) +
+                            given(text));
         } else if (arg == "--capture" || arg == "--video") {
             const char* value = needValue();
             if (!value || !*value)
                 return fail(arg + " needs a " + (arg == "--capture" ? "folder" : "file name"));
-            if (out.mode == RUN_CAPTURE || out.mode == RUN_VIDEO || out.mode == RUN_DIGEST)
-                return fail("give only one of --capture, --video and --digest");
+            if (out.mode == RUN_CAPTURE || out.mode == RUN_VIDEO || out.mode == RUN_DIGEST || out.mode == RUN_CHAPTERS)
+                return fail("give only one of --capture, --video, --digest and --chapters");
             out.mode = arg == "--capture" ? RUN_CAPTURE : RUN_VIDEO;
             out.target = value;
         } else if (arg == "--fps") {
@@ -147,7 +161,10 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string* erro
         }
     }
     if (out.mode != RUN_HELP && out.to <= out.from &&
-        (out.mode == RUN_CAPTURE || out.mode == RUN_VIDEO || out.mode == RUN_DIGEST))
+        (out.mode == RUN_CAPTURE || out.mode == RUN_VIDEO || out.mode == RUN_DIGEST || out.mode == RUN_CHAPTERS))
         return fail("--to must be later than --from");
+    // --digest hashes the screen as shown; live play has a window of its own.
+    if (out.mode != RUN_HELP && out.size.width != 0 && out.mode != RUN_CAPTURE && out.mode != RUN_VIDEO)
+        return fail("--size applies only to --capture and --video");
     return true;
 }

@@ -14,6 +14,7 @@
 #include "demo/frame_sets.h"
 #include "demo/output_target.h"
 #include "demo/presentation.h"
+#include "demo/scene_chapters.h"
 #include "demo/video_export.h"
 
 #include <cstdio>
@@ -55,6 +56,14 @@ int main(int argc, char** argv)
         std::fputs(USAGE_TEXT, stdout);
         return 0;
     }
+    if (options.mode == RUN_CHAPTERS) {
+        const std::string lines = chapterLines(chaptersForSpan(options.from, options.to));
+        if (std::fputs(lines.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+            std::fprintf(stderr, "sablewind: cannot write the chapters to standard output\n");
+            return 1;
+        }
+        return 0;
+    }
     // A destination that cannot be written is found before the data loads, not after.
     std::string targetProblem;
     if (!checkOutputTarget(options, &targetProblem)) {
@@ -67,7 +76,7 @@ int main(int argc, char** argv)
         OfflineClock clock;
         attachSpectrum(clock);
         OfflineRange range{options.fps, options.from, options.to};
-        return runCapture(options.target, range, clock);
+        return runCapture(options.target, range, clock, layoutForSize(options.size));
     }
     if (options.mode == RUN_DIGEST) {
         if (!buildPresentation())
@@ -89,6 +98,7 @@ int main(int argc, char** argv)
         VideoExportOptions video;
         video.file = options.target;
         video.range = OfflineRange{options.fps, options.from, options.to};
+        video.size = options.size;
         video.force = options.force;
         video.musicPath = MUSIC_PATH;
         return runVideoExport(video, clock);
