@@ -62,10 +62,8 @@ std::vector<std::string> ffmpegArguments(const VideoExportOptions& options, cons
     }
     if (musicInput > 0)
         arguments.insert(arguments.end(), {"-map", std::to_string(musicInput) + ":a:0"});
-    // Only the chapters of ours: no title or other tags of the music file.
     if (chapterInput > 0)
-        arguments.insert(arguments.end(),
-                         {"-map_chapters", std::to_string(chapterInput), "-map_metadata", "-1"});
+        arguments.insert(arguments.end(), {"-map_chapters", std::to_string(chapterInput)});
     arguments.insert(arguments.end(), settings.videoArguments.begin(), settings.videoArguments.end());
     if (musicInput > 0)
         arguments.insert(arguments.end(), settings.audioArguments.begin(), settings.audioArguments.end());
