@@ -34,11 +34,9 @@ std::vector<std::string> ffmpegArguments(const VideoExportOptions& options, cons
     std::snprintf(length, sizeof length, "%.6f", seconds);
 
     std::vector<std::string> arguments = {
-        "ffmpeg",   "-hide_banner", "-loglevel",
-        "error",    "-nostdin",     "-y",
-        "-f",       "rawvideo",     "-pix_fmt",
-        pipePixelFormat(settings.packing), "-s", size,
-        "-r",       rate,           "-i",
+        "ffmpeg", "-hide_banner", "-loglevel", "error",    "-nostdin",
+        "-y",     "-f",           "rawvideo",  "-pix_fmt", pipePixelFormat(settings.packing),
+        "-s",     size,           "-r",        rate,       "-i",
         "pipe:0",
     };
     int nextInput = 1;
@@ -55,8 +53,8 @@ std::vector<std::string> ffmpegArguments(const VideoExportOptions& options, cons
     }
     if (!outputs.palette.empty()) {
         // The clip's palette is gathered over every frame while the frames are kept losslessly.
-        arguments.insert(arguments.end(), {"-filter_complex", "[0:v]split[keep][scan];[scan]palettegen[palette]",
-                                           "-map", "[keep]"});
+        arguments.insert(arguments.end(),
+                         {"-filter_complex", "[0:v]split[keep][scan];[scan]palettegen[palette]", "-map", "[keep]"});
     } else {
         arguments.insert(arguments.end(), {"-map", "0:v:0"});
     }
@@ -78,8 +76,15 @@ std::vector<std::string> gifPaletteArguments(const std::string& intermediate, co
 {
     // Only the changed rectangle of each frame is dithered anew: still parts do not shimmer,
     // and the file keeps to what changes.
-    return {"ffmpeg",  "-hide_banner", "-loglevel", "error", "-nostdin", "-y", "-i", intermediate, "-i", palette,
-            "-lavfi", "[0:v][1:v]paletteuse=diff_mode=rectangle", "-loop", "0", "-f", "gif", output};
+    return {"ffmpeg",    "-hide_banner",
+            "-loglevel", "error",
+            "-nostdin",  "-y",
+            "-i",        intermediate,
+            "-i",        palette,
+            "-lavfi",    "[0:v][1:v]paletteuse=diff_mode=rectangle",
+            "-loop",     "0",
+            "-f",        "gif",
+            output};
 }
 
 // A fresh, unused name beside the final file that keeps its extension (ffmpeg picks the
