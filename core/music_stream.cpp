@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -50,6 +51,11 @@ struct MusicStream::Decoder {
     int16_t pcm[PCM_FRAMES];
     const int bigEndian = hostBigEndian();
 
+    long long openSize = -1;  // the file's size when opened
+    long lastRead = 0;        // the decoder's last answer
+    bool unreadable = false;
+    std::string failure;
+
     ~Decoder()
     {
         if (fileOpen)
@@ -65,6 +71,7 @@ struct MusicStream::Decoder {
         for (;;) {
             int section = 0;
             const long got = ov_read(&file, target, static_cast<int>(want * 2 * channels), bigEndian, 2, 1, &section);
+            lastRead = got;
             if (got == OV_HOLE)
                 continue;  // a gap in the stream: decoding resumes after it
             if (got <= 0)
@@ -81,6 +88,33 @@ struct MusicStream::Decoder {
         }
     }
 
+    // The file's size now, or -1 when it cannot be told.
+    long long currentSize() const
+    {
+        struct stat status {};
+        FILE* handle = static_cast<FILE*>(file.datasource);
+        return handle && fstat(fileno(handle), &status) == 0 ? static_cast<long long>(status.st_size) : -1;
+    }
+
+    // Decoding stopped short of the end: tells a file that failed since it was opened from one
+    // damaged all along.
+    void checkFile()
+    {
+        if (unreadable)
+            return;
+        FILE* handle = static_cast<FILE*>(file.datasource);
+        if (lastRead == OV_EREAD || (handle && std::ferror(handle))) {
+            unreadable = true;
+            failure = "the file can no longer be read";
+            return;
+        }
+        const long long size = currentSize();
+        if (size < openSize) {
+            unreadable = true;
+            failure = "the file was cut short while it played";
+        }
+    }
+
     // Puts the decoder at source frame `to`.
     bool moveTo(size_t to)
     {
@@ -92,14 +126,17 @@ struct MusicStream::Decoder {
                 const size_t got = decodeSome(discard, std::min(to - decodePos, PCM_FRAMES / 2));
                 if (got == 0) {
                     decodedEnd = std::min(decodedEnd, decodePos);
+                    checkFile();
                     return false;
                 }
                 decodePos += got;
             }
             return true;  // never past: each call asks for no more than is left to skip
         }
-        if (ov_pcm_seek(&file, static_cast<ogg_int64_t>(to)) != 0)
+        if (ov_pcm_seek(&file, static_cast<ogg_int64_t>(to)) != 0) {
+            checkFile();
             return false;
+        }
         decodePos = to;
         return true;
     }
@@ -117,6 +154,7 @@ struct MusicStream::Decoder {
             const size_t got = decodeSome(window.data() + windowFrames * 2, WINDOW_FRAMES - windowFrames);
             if (got == 0) {
                 decodedEnd = std::min(decodedEnd, decodePos);
+                checkFile();
                 break;
             }
             windowFrames += got;
@@ -173,6 +211,7 @@ MusicLoad MusicStream::open(const std::string& path, std::string* reason)
         return refuse("not an Ogg Vorbis file");
     }
     d->fileOpen = true;
+    d->openSize = d->currentSize();
     if (!ov_seekable(&d->file))
         return refuse("the Ogg stream cannot be searched");
 
@@ -204,6 +243,17 @@ MusicLoad MusicStream::open(const std::string& path, std::string* reason)
     d->step = static_cast<double>(d->rate) / MUSIC_SAMPLE_RATE;
     decoder_ = std::move(d);
     return MusicLoad::LOADED;
+}
+
+bool MusicStream::unreadable() const
+{
+    return decoder_ && decoder_->unreadable;
+}
+
+const std::string& MusicStream::failure() const
+{
+    static const std::string none;
+    return decoder_ ? decoder_->failure : none;
 }
 
 size_t MusicStream::frameCount() const
