@@ -5,7 +5,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <thread>
 
 #ifdef _WIN32
@@ -85,22 +84,21 @@ bool claimStopMessage()
     return !messageClaimed.exchange(true);
 }
 
-void limitStopTime(double seconds, const char* what)
+void limitStopTime(double seconds)
 {
     static std::atomic<bool> watching{false};
     if (watching.exchange(true))
         return;
-    std::string stopped = what;
     // Polled, not woken by the handler: nothing a handler may call wakes a thread portably, and
     // 20 ms is far inside the time allowed.
-    auto watch = [seconds, stopped] {
+    auto watch = [seconds] {
         using namespace std::chrono;
         while (caught.load() == 0)
             std::this_thread::sleep_for(milliseconds(20));
         std::this_thread::sleep_for(duration<double>(seconds));
         const int number = caught.load();
         if (claimStopMessage()) {
-            std::fprintf(stderr, "sablewind: %s stopped by %s\n", stopped.c_str(), stopSignalName(number));
+            std::fprintf(stderr, "sablewind: stopped by %s\n", stopSignalName(number));
             std::fflush(stderr);
         }
         std::_Exit(stopSignalExitStatus(number));

@@ -24,6 +24,6 @@ const char* stopSignalName(int signal);
 bool claimStopMessage();
 
 // From now on a stop that is not done within `seconds` of its signal ends the process itself:
-// one line (`what` says what was stopped) and the signal's exit status, whatever state the
-// program is in.
-void limitStopTime(double seconds, const char* what);
+// the line "sablewind: stopped by SIGTERM" (or the signal it was) and the signal's exit status,
+// whatever state the program is in.
+void limitStopTime(double seconds);

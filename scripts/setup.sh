@@ -12,5 +12,5 @@ install_packages \
   libogg-dev libvorbis-dev nettle-dev \
   libfreetype-dev fonts-dejavu-core fonts-dejavu-extra \
   googletest libgtest-dev libbenchmark-dev \
-  ffmpeg xvfb xdotool x11-apps imagemagick \
+  ffmpeg xvfb xdotool x11-apps imagemagick pulseaudio pulseaudio-utils \
   clang libclang-rt-14-dev ccache

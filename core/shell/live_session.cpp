@@ -112,7 +112,7 @@ int runLiveSession(const LiveSession& session)
     // the program is doing (a display server that stopped answering included), a stop takes
     // at most a second.
     catchStopSignals();
-    limitStopTime(0.8, "the presentation");
+    limitStopTime(0.8);
     StartupLoad startup(session.buildPresentation);
     if (!display.open(session.title, session.width, session.height, session.displayOptions)) {
         startup.finish();

@@ -4,6 +4,7 @@
 // makes memory run out. Every case: the exit status, exactly one line of ours, and every file
 // under a final name whole.
 #include "image/image_loader.h"
+#include "run_program.h"
 #include "tests/platform/live_program_fixture.h"
 
 #include <gtest/gtest.h>
@@ -185,7 +186,7 @@ TEST_F(OfflineFaults, AFullDiskUnderTheVideoIsToldWithFfmpegsOwnReasonAndLeavesN
     const std::string disk = scratch + "/disk";
     if (!mountSmallDisk(disk, "300k"))
         GTEST_SKIP() << "cannot mount a tmpfs here (not root?)";
-    const int status = run({}, {"--video", disk + "/film.mkv", "--from", "100", "--to", "104"});
+    const int status = run({}, {"--video", disk + "/film.mkv", "--from", "100", "--to", "102"});
     const std::string said = stderrText();
     EXPECT_EQ(status, 1) << said;
     const std::vector<std::string> lines = ourLines(said);
@@ -213,26 +214,36 @@ TEST_F(OfflineFaults, AFileSizeLimitUnderTheVideoIsToldWithFfmpegsOwnReason)
 
 TEST_F(OfflineFaults, TooLittleMemoryIsOneLineAndStatusOneNeverAnAbort)
 {
-    // From too little to start at all, through start-up, to rendering: each limit fails
-    // somewhere, never with an abort.
-    for (const char* limit : {"--as=80000000", "--as=200000000", "--as=300000000", "--as=400000000"}) {
-        SCOPED_TRACE(limit);
+    // Address-space limits from too little to load anything, through start-up, to rendering
+    // (the frame writers' threads and buffers), up to enough: each run either works or ends
+    // with the one line, never with an abort.
+    bool failedLoading = false;
+    bool failedRendering = false;
+    for (int megabytes = 40; megabytes <= 100; megabytes += 5) {
+        SCOPED_TRACE(std::to_string(megabytes) + " MB");
         const std::string frames = scratch + "/frames";
-        const int status = run({"prlimit", limit, "--"}, {"--capture", frames, "--from", "100", "--to", "100.5"});
+        const int status = run({"prlimit", "--as=" + std::to_string(megabytes * 1000000), "--"},
+                               {"--capture", frames, "--from", "100", "--to", "100.5"});
         const std::string said = stderrText();
+        const std::vector<std::string> lines = ourLines(said);
         if (status == 0) {
-            EXPECT_TRUE(ourLines(said).empty()) << said;
+            EXPECT_TRUE(lines.empty()) << said;
         } else {
             EXPECT_EQ(status, 1) << said;
-            const std::vector<std::string> lines = ourLines(said);
             ASSERT_EQ(lines.size(), 1u) << said;
-            EXPECT_NE(lines[0].find("memory"), std::string::npos) << lines[0];
+            failedLoading |= lines[0] == "sablewind: not enough memory to load the presentation";
+            failedRendering |= lines[0] == "sablewind: not enough memory to render the frames";
+            EXPECT_TRUE(lines[0] == "sablewind: not enough memory to load the presentation" ||
+                        lines[0] == "sablewind: not enough memory to render the frames")
+                << lines[0];
         }
         EXPECT_TRUE(onlyOurLines(said)) << said;
         if (fs::exists(frames))
             EXPECT_GE(checkFramesWhole(frames), 0);
         fs::remove_all(frames);
     }
+    EXPECT_TRUE(failedLoading) << "no limit was low enough to fail start-up";
+    EXPECT_TRUE(failedRendering) << "no limit failed while rendering";
 }
 
 }  // namespace

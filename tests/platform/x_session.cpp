@@ -71,6 +71,12 @@ bool XServer::start(const std::string& screen, std::string* reason)
     return true;
 }
 
+void XServer::crash()
+{
+    server_.kill();
+    name_.clear();
+}
+
 void XServer::stop()
 {
     if (server_.running()) {
