@@ -170,7 +170,10 @@ TEST(Capture, AFrameThatCannotBeWrittenStopsTheCaptureAndIsNamed)
     fs::create_directories(folder + "/frame_000004.png");  // a folder where a frame must go
     ProgramResult run = runPresentation({"--capture", folder, "--fps", "10", "--from", "0", "--to", "2"});
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_NE(run.errorText.find("cannot write '" + folder + "/frame_000004.png'"), std::string::npos) << run.errorText;
+    // The rename onto a folder fails: the frame and the folder are named, and the reason.
+    EXPECT_NE(run.errorText.find("sablewind: cannot write frame_000004.png in '" + folder + "': Is a directory\n"),
+              std::string::npos)
+        << run.errorText;
     for (int frame = 0; frame < 4; ++frame) {
         char name[32];
         std::snprintf(name, sizeof name, "/frame_%06d.png", frame);
