@@ -160,8 +160,8 @@ bool ChildProcess::start(const std::vector<std::string>& argv, const ChildSetup&
         std::vector<std::string> environment = changedEnvironment(setup.environment);
         std::vector<char*> argvPointers = pointersTo(words);
         std::vector<char*> environmentPointers = pointersTo(environment);
-        result =
-            posix_spawnp(&pid_, argv[0].c_str(), &actions, &attributes, argvPointers.data(), environmentPointers.data());
+        result = posix_spawnp(&pid_, argv[0].c_str(), &actions, &attributes, argvPointers.data(),
+                              environmentPointers.data());
     }
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);

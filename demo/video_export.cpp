@@ -18,7 +18,6 @@
 
 namespace fs = std::filesystem;
 
-
 static std::string lowerExtension(const std::string& file)
 {
     std::string extension = fs::path(file).extension().string();
