@@ -18,8 +18,21 @@
 namespace {
 
 std::atomic<int> caught{0};
+std::atomic<long long> caughtAtMs{0};
 std::atomic<bool> messageClaimed{false};
-static_assert(std::atomic<int>::is_always_lock_free, "the handler may only touch lock-free state");
+
+// A signal this soon after the first is the same request: timeout(1) and some service managers
+// send it both to the process and to its group.
+constexpr long long SAME_REQUEST_MS = 250;
+
+long long steadyMs()
+{
+    // steady_clock reads clock_gettime, which a signal handler may call.
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<long long>::is_always_lock_free,
+              "the handler may only touch lock-free state");
 
 const int STOP_SIGNALS[] = {
     SIGINT,
@@ -31,8 +44,12 @@ const int STOP_SIGNALS[] = {
 
 extern "C" void onStopSignal(int number)
 {
+    // The time first: a signal on another thread at the same moment must find it set.
+    const long long now = steadyMs();
+    long long unset = 0;
+    caughtAtMs.compare_exchange_strong(unset, now);
     int none = 0;
-    if (!caught.compare_exchange_strong(none, number)) {
+    if (!caught.compare_exchange_strong(none, number) && now - caughtAtMs.load() >= SAME_REQUEST_MS) {
         // Asked twice: whatever the first request was waiting for, it is not waited for now.
         static const char line[] = "sablewind: stopped at once by a second signal\n";
         [[maybe_unused]] auto written = STOP_WRITE(2, line, sizeof line - 1);

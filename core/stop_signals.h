@@ -2,7 +2,8 @@
 // finishes or removes the work in flight, says so in one line and exits with the status a
 // shell expects of that signal (130, 143, 129).
 //
-// A second signal ends the process at once with that status. A signal the process was started
+// A second signal (a quarter of a second or more after the first) ends the process at once
+// with that status. A signal the process was started
 // with ignored (a background job of a shell that is not interactive ignores SIGINT, nohup
 // ignores SIGHUP) stays ignored.
 #pragma once

@@ -3,6 +3,7 @@
 #include "core/input_state.h"
 #include "core/music_spectrum.h"
 #include "core/offline_clock.h"
+#include "core/out_of_memory.h"
 #include "core/shell/display.h"
 #include "core/shell/live_session.h"
 #include "core/shell/music_track.h"
@@ -143,11 +144,11 @@ int main(int argc, char** argv)
     try {
         return runProgram(argc, argv);
     } catch (const std::bad_alloc&) {
-        std::fprintf(stderr, "sablewind: not enough memory to %s\n", memoryUse);
+        sayOutOfMemory(memoryUse);
     } catch (const std::system_error& error) {
         // A thread's stack is memory too: a thread that cannot start is memory running out.
         if (error.code() == std::errc::resource_unavailable_try_again)
-            std::fprintf(stderr, "sablewind: not enough memory to %s\n", memoryUse);
+            sayOutOfMemory(memoryUse);
         else
             std::fprintf(stderr, "sablewind: cannot %s: %s\n", memoryUse, error.what());
     }

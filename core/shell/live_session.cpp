@@ -4,6 +4,7 @@
 #include "core/frame_clock.h"
 #include "core/frame_pacer.h"
 #include "core/input_state.h"
+#include "core/out_of_memory.h"
 #include "core/shell/display.h"
 #include "core/shell/launch_clock.h"
 #include "core/shell/music_track.h"
@@ -93,7 +94,7 @@ private:
         try {
             return build();
         } catch (const std::bad_alloc&) {
-            std::fprintf(stderr, "sablewind: not enough memory to load the presentation\n");
+            sayOutOfMemory("load the presentation");
             return false;
         }
     }
@@ -115,8 +116,9 @@ int runLiveSession(const LiveSession& session)
     limitStopTime(0.8);
     StartupLoad startup(session.buildPresentation);
     if (!display.open(session.title, session.width, session.height, session.displayOptions)) {
-        startup.finish();
-        std::fprintf(stderr, "sablewind: cannot open a %dx%d display\n", session.width, session.height);
+        // One line: start-up's own, when it failed too (memory running out fails both).
+        if (startup.finish())
+            std::fprintf(stderr, "sablewind: cannot open a %dx%d display\n", session.width, session.height);
         return 1;
     }
     // Without a sound device the presentation plays silent on the wall clock (one line says so).
@@ -154,7 +156,7 @@ int runLiveSession(const LiveSession& session)
             frame = session.runPass();
         } catch (const std::bad_alloc&) {
             musicTrack.stopAtOnce();
-            std::fprintf(stderr, "sablewind: not enough memory to draw a frame\n");
+            sayOutOfMemory("draw a frame");
             return endSession(1);
         }
         display.setTitle(frame.title);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 
 MusicTrack musicTrack;
@@ -25,12 +26,11 @@ bool MusicTrack::open(const char* path)
     path_ = path;
     errorCode_ = 0;
     const bool withDevice = device_.open(&errorCode_);
+    std::string why;
     if (!withDevice) {
-        std::string why = device_.closeAfterFailure();
+        why = device_.closeAfterFailure();
         if (why.empty())
             why = "error " + std::to_string(errorCode_);
-        std::fprintf(stderr, "sablewind: no sound device (%s); the presentation plays silent on the wall clock\n",
-                     why.c_str());
     }
 
     // Two decoders on the one file: the device's thread plays from one under the device's lock,
@@ -48,6 +48,11 @@ bool MusicTrack::open(const char* path)
         analysed.reset();
     }
 
+    // Said once the music is open: memory running out there ends start-up with its own line.
+    if (!withDevice)
+        std::fprintf(stderr, "sablewind: no sound device (%s); the presentation plays silent on the wall clock\n",
+                     why.c_str());
+
     MusicDeviceLock lock(device_);
     music_ = std::move(played);
     spectrumMusic_ = std::move(analysed);
@@ -57,6 +62,7 @@ bool MusicTrack::open(const char* path)
     lastHeard_ = 0.0;
     lastOutputPeak_ = 0;
     musicUnreadable_ = false;
+    memoryRanOut_ = false;
     wallClock_ = !withDevice;
     wallFrame_ = wallTime_ = 0.0;
     open_ = true;
@@ -146,7 +152,16 @@ void MusicTrack::fetchSpectrum(float* buffer)
 RenderedBlock MusicTrack::renderBlock(int16_t* out, int frames)
 {
     const double from = playback_.readFrame;
-    playback_.render(out, frames);
+    try {
+        playback_.render(out, frames);
+    } catch (const std::bad_alloc&) {
+        // The decoder ran out of memory mid-block, on the device's thread: silence, and the
+        // frame loop lets the music go as it does a file that can no longer be read.
+        std::fill(out, out + frames * 2, int16_t{0});
+        memoryRanOut_ = true;
+        musicUnreadable_ = true;
+        return RenderedBlock{from, from, false};
+    }
 
     int peak = 0;
     for (int i = 0; i < frames * 2; ++i)
@@ -180,6 +195,16 @@ void MusicTrack::noticeLostSound()
     const bool musicLost = music_ && (musicUnreadable_.load() || spectrumMusic_->unreadable());
     if (musicLost) {
         goOnWallClock();
+        if (memoryRanOut_) {
+            std::fprintf(stderr, "sablewind: %s: not enough memory to decode it; the presentation goes on silent on "
+                                 "the wall clock\n",
+                         path_.c_str());
+            // Its decoder stopped halfway through a call: it is not touched again, not even to free it.
+            playback_.music = nullptr;
+            static_cast<void>(music_.release());
+            spectrumMusic_.reset();
+            return;
+        }
         std::fprintf(stderr, "sablewind: %s: %s; the presentation goes on silent on the wall clock\n", path_.c_str(),
                      music_->unreadable() ? music_->failure().c_str() : spectrumMusic_->failure().c_str());
         // As if there had been no music: the device is closed, so nothing else reads it.

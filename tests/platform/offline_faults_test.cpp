@@ -238,8 +238,9 @@ TEST_F(OfflineFaults, TooLittleMemoryIsOneLineAndStatusOneNeverAnAbort)
                 << lines[0];
         }
         EXPECT_TRUE(onlyOurLines(said)) << said;
-        if (fs::exists(frames))
+        if (fs::exists(frames)) {
             EXPECT_GE(checkFramesWhole(frames), 0);
+        }
         fs::remove_all(frames);
     }
     EXPECT_TRUE(failedLoading) << "no limit was low enough to fail start-up";
