@@ -12,6 +12,7 @@
 #pragma once
 #include "core/music_decoder.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -42,5 +43,7 @@ public:
     struct Decoder;  // libvorbisfile's state and the window, in music_stream.cpp
 
 private:
+    MusicLoad openDecoder(std::unique_ptr<Decoder> decoder, FILE* handle, std::string* reason);
+
     std::unique_ptr<Decoder> decoder_;
 };

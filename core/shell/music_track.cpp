@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <string>
 
 MusicTrack musicTrack;
@@ -62,7 +61,6 @@ bool MusicTrack::open(const char* path)
     lastHeard_ = 0.0;
     lastOutputPeak_ = 0;
     musicUnreadable_ = false;
-    memoryRanOut_ = false;
     wallClock_ = !withDevice;
     wallFrame_ = wallTime_ = 0.0;
     open_ = true;
@@ -152,16 +150,7 @@ void MusicTrack::fetchSpectrum(float* buffer)
 RenderedBlock MusicTrack::renderBlock(int16_t* out, int frames)
 {
     const double from = playback_.readFrame;
-    try {
-        playback_.render(out, frames);
-    } catch (const std::bad_alloc&) {
-        // The decoder ran out of memory mid-block, on the device's thread: silence, and the
-        // frame loop lets the music go as it does a file that can no longer be read.
-        std::fill(out, out + frames * 2, int16_t{0});
-        memoryRanOut_ = true;
-        musicUnreadable_ = true;
-        return RenderedBlock{from, from, false};
-    }
+    playback_.render(out, frames);
 
     int peak = 0;
     for (int i = 0; i < frames * 2; ++i)
@@ -195,16 +184,6 @@ void MusicTrack::noticeLostSound()
     const bool musicLost = music_ && (musicUnreadable_.load() || spectrumMusic_->unreadable());
     if (musicLost) {
         goOnWallClock();
-        if (memoryRanOut_) {
-            std::fprintf(stderr, "sablewind: %s: not enough memory to decode it; the presentation goes on silent on "
-                                 "the wall clock\n",
-                         path_.c_str());
-            // Its decoder stopped halfway through a call: it is not touched again, not even to free it.
-            playback_.music = nullptr;
-            static_cast<void>(music_.release());
-            spectrumMusic_.reset();
-            return;
-        }
         std::fprintf(stderr, "sablewind: %s: %s; the presentation goes on silent on the wall clock\n", path_.c_str(),
                      music_->unreadable() ? music_->failure().c_str() : spectrumMusic_->failure().c_str());
         // As if there had been no music: the device is closed, so nothing else reads it.

@@ -81,7 +81,6 @@ private:
     double wallTime_ = 0.0;
     std::string path_;
     std::atomic<bool> musicUnreadable_{false};  // set by the device's thread
-    std::atomic<bool> memoryRanOut_{false};     // set by the device's thread: the decoder ran out
     unsigned errorCode_ = 0;
 
     std::unique_ptr<MusicStream> music_;          // read by the device's thread
