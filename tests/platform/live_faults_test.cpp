@@ -20,6 +20,21 @@ using Clock = std::chrono::steady_clock;
 
 class LiveFaults : public LiveProgramFixture {
 protected:
+    // Until the program has its handler for the signal (the first thing the live session does,
+    // before the data loads): its SigCgt mask in /proc says so.
+    bool waitUntilCaught(int signal)
+    {
+        for (int i = 0; i < 1000 && program.running(); ++i) {
+            const std::string status = readFile("/proc/" + std::to_string(program.pid()) + "/status");
+            const size_t at = status.find("SigCgt:");
+            if (at != std::string::npos &&
+                (std::stoull(status.substr(at + 7, 24), nullptr, 16) >> (signal - 1) & 1u) != 0)
+                return true;
+            sleepMs(2);
+        }
+        return false;
+    }
+
     void TearDown() override
     {
         if (program.running())
@@ -209,7 +224,7 @@ TEST_F(LiveFaults, StopSignalsEndThePresentationWithinASecondAtAnyMoment)
         ASSERT_TRUE(server.start("640x480x24", &reason)) << reason;
         ASSERT_TRUE(start({"--window"}, environment()));
         if (c.duringStartUp)
-            sleepMs(100);
+            ASSERT_TRUE(waitUntilCaught(c.signal)) << diagnostics();
         else
             ASSERT_FALSE(waitForFirstFrame().empty()) << "no frame drawn" << diagnostics();
         const auto sent = Clock::now();
