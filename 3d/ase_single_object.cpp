@@ -1,5 +1,6 @@
 // Single-object reading mode of the ASE loader: a line reader that takes the first object of a
 // file, with its texture-vertex, texture-face and normal sections when the object asks for them.
+// Every list is read for as many lines as its count declares; lines after those are not read.
 //
 // Each section is found by skipping to a token that begins with its keyword; its entries are
 // then read one line (piece) each and decoded like sscanf. Every count the object declares must
@@ -13,7 +14,6 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -36,15 +36,6 @@ bool findCount(AseStream& in, const char* keyword, const char* what, int32_t max
     if (!skipToPrefix(in, keyword))
         return fail(in, "the file has no %s (the %s count)", keyword, what);
     return readCount(in, what, 0, maximum, count);
-}
-
-// The entry line after a list of `count` entries must not be one more of them.
-bool checkListEnd(AseStream& in, const char* entryKeyword, const char* what, int32_t count)
-{
-    char word[128] = "";
-    if (readLine(in) && std::sscanf(in.line, "%127s", word) == 1 && std::strcmp(word, entryKeyword) == 0)
-        return fail(in, "the file lists more %s than the %d it declares", what, count);
-    return true;
 }
 
 // Reads the next entry line; false (with the reason) when the file ends before it.
@@ -75,7 +66,7 @@ bool readVertices(AseStream& in, Object3D& object)
         seen[size_t(number)] = true;
         object.vertices[size_t(number)] = Vector3(xyz[0], xyz[1], xyz[2]);
     }
-    return checkListEnd(in, "*MESH_VERTEX", "vertices", object.numVertices);
+    return true;  // vertex lines after the count are not read
 }
 
 // Stores what a face line decoded: `converted` fields of the format, the face number first and
@@ -147,12 +138,12 @@ bool readTextureSections(AseStream& in, Object3D& object)
         if (std::sscanf(in.line, "%127s %i %f %f %f", word, &number, &t.u, &t.v, &t.w) != 5)
             return fail(in, "texture vertex line %d is damaged", k);
     }
-    if (!checkListEnd(in, "*MESH_TVERT", "texture vertices", object.numTexVertices))
-        return false;
 
     if (!findCount(in, "*MESH_NUMTVFACES", "texture face", MAX_MESH_FACES, object.numTexFaces))
         return false;
-    if (object.numTexFaces != object.numFaces)
+    // Texture face k belongs to face k: more of them than faces would name faces that do not
+    // exist. Fewer leave the last faces on texture vertex 0.
+    if (object.numTexFaces > object.numFaces)
         return fail(in, "the file declares %d texture faces for its %d faces", object.numTexFaces, object.numFaces);
     if (!findSection(in, "*MESH_TFACELIST"))
         return false;
@@ -172,7 +163,7 @@ bool readTextureSections(AseStream& in, Object3D& object)
             object.faces[size_t(k)].texIndex[j] = index[j];
         }
     }
-    return checkListEnd(in, "*MESH_TFACE", "texture faces", object.numTexFaces);
+    return true;
 }
 
 // Four lines per face: the face normal (not kept), then the normals of corners 0, 1, 2.

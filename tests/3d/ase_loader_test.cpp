@@ -283,10 +283,17 @@ TEST_F(LoaderTest, SingleObjectEntriesMustMatchTheirCountsAndNameTheirOwnVertice
             {"no faces at all", withFaces(0, ""), single, "the model has no faces"},
             {"vertex line damaged", vertexCut, single, "vertex line 2 is damaged"},
             {"vertex listed twice", vertexTwice, single, "vertex 1 is listed twice"},
-            {"more vertices than declared", vertexExtra, single, "lists more vertices than the 3 it declares"},
             {"no face count", noFaceCount, single, "no *MESH_NUMFACES"},
             {"count the file cannot hold", hexCount, single, "face count 2147483647 is outside"},
         });
+
+    // Lines after a list's count are not read.
+    Object3D extra;
+    extra.loadMode = single;
+    std::string reason;
+    ASSERT_TRUE(extra.loadAse(write("extra.ASE", vertexExtra).c_str(), &reason)) << reason;
+    EXPECT_EQ(extra.numVertices, 3);
+    EXPECT_EQ(extra.vertices[2].x, 7.0f);
 }
 
 TEST_F(LoaderTest, CutEmptyOrForeignFilesAreRefusedInBothModes)
@@ -405,6 +412,19 @@ TEST_F(LoaderTest, TextureAndNormalSectionsMustBeWholeWhenAskedFor)
     std::string reason;
     ASSERT_TRUE(good.loadAse(write("good.ASE", file(whole)).c_str(), &reason)) << reason;
 
+    // One texture face for two faces: the second face stays on texture vertex 0, (0.5, 0.25).
+    Object3D fewer;
+    fewer.loadMode = LOAD_SINGLE_OBJECT;
+    fewer.readTexCoords = fewer.readNormals = 1;
+    ASSERT_TRUE(
+        fewer.loadAse(write("fewer.ASE", file(textureSections(texels, {{1, 1, 1}}) + normals)).c_str(), &reason))
+        << reason;
+    EXPECT_EQ(fewer.numTexFaces, 1);
+    EXPECT_EQ(fewer.faces[0].uv[0].u, 255);
+    EXPECT_EQ(fewer.faces[1].texIndex[2], 0);
+    EXPECT_EQ(fewer.faces[1].uv[2].u, 127);
+    EXPECT_EQ(fewer.faces[1].uv[2].v, 63);
+
     const int S = LOAD_SINGLE_OBJECT;
     expectRefusals(
         *this,
@@ -415,8 +435,9 @@ TEST_F(LoaderTest, TextureAndNormalSectionsMustBeWholeWhenAskedFor)
              "uses texture vertex -3"},
             {"no texture vertices", file(textureSections({}, {{1, 1, 1}, {1, 1, 1}}) + normals), S,
              "uses texture vertex 1, but there are 0"},
-            {"fewer texture faces than faces", file(textureSections(texels, {{0, 1, 0}}) + normals), S,
-             "declares 1 texture faces for its 2 faces"},
+            {"more texture faces than faces",
+             file(textureSections(texels, {{0, 1, 0}, {1, 1, 0}, {1, 0, 1}}) + normals), S,
+             "declares 3 texture faces for its 2 faces"},
             {"no texture sections", file(normals), S, "no *MESH_NUMTVERTEX"},
             {"no normals", file(textureSections(texels, {{0, 1, 0}, {1, 1, 0}})), S, "no *MESH_NORMALS section"},
             {"normals cut", file(whole.substr(0, whole.rfind("*MESH_VERTEXNORMAL"))), S,
