@@ -1,6 +1,9 @@
 #include "demo/video_export.h"
 
 #include "core/child_process.h"
+#include "core/stop_signals.h"
+#include "demo/command_line.h"
+#include "demo/ffmpeg_messages.h"
 #include "demo/frame_pipeline.h"
 #include "demo/scene_chapters.h"
 
@@ -14,13 +17,6 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-
-static std::atomic<bool> interrupted{false};
-
-static void onInterrupt(int)
-{
-    interrupted = true;
-}
 
 std::vector<std::string> ffmpegArguments(const VideoExportOptions& options, const ContainerSettings& settings,
                                          const FfmpegOutputs& outputs, bool withMusic)
@@ -219,24 +215,30 @@ int runVideoExport(const VideoExportOptions& given, OfflineClock& clock)
             return failExport(std::string("cannot pass the chapters to ffmpeg: ") + std::strerror(errno), temporary);
         outputs.chapters = true;
     }
+    FfmpegMessages ffmpegSaid;
+    ffmpegSaid.prepare(setup);
     std::string error;
     const bool started = ffmpeg.start(ffmpegArguments(options, settings, outputs, withMusic), setup, &error);
     if (setup.passDescriptor >= 0)
         close(setup.passDescriptor);
     if (!started)
         return failExport(error, temporary);
+    ffmpegSaid.start(ffmpeg);
+    // ffmpeg's own last line, when it said why it stopped.
+    auto withCause = [&](const std::string& message) {
+        const std::string cause = ffmpegSaid.finish();
+        return cause.empty() ? message : message + ": " + cause;
+    };
 
-    interrupted = false;
-    struct sigaction action = {};
-    action.sa_handler = onInterrupt;
-    struct sigaction previousInt = {}, previousTerm = {};
-    sigaction(SIGINT, &action, &previousInt);
-    sigaction(SIGTERM, &action, &previousTerm);
+    // SIGINT, SIGTERM, SIGHUP: the export stops and its unfinished file goes.
+    catchStopSignals();
 
     // One writer keeps the frames in order on the pipe while the next ones render: ffmpeg's
     // encoding and our drawing run side by side instead of taking turns.
+    std::atomic<bool> ffmpegStopped{false};
     auto sendFrame = [&](const uint8_t* frame, long, std::string* sinkError) {
         if (!ffmpeg.writeInput(frame, frameBytes)) {
+            ffmpegStopped = true;
             *sinkError = "ffmpeg stopped while receiving frames";
             return false;
         }
@@ -244,7 +246,7 @@ int runVideoExport(const VideoExportOptions& given, OfflineClock& clock)
     };
     FramePipeline writer(1, sendFrame, settings.packing, settings.layout);
     auto queueFrame = [&](const uint32_t* screen, long index, std::string* sinkError) {
-        if (interrupted) {
+        if (stopSignalCaught()) {
             *sinkError = "interrupted";
             return false;
         }
@@ -252,41 +254,39 @@ int runVideoExport(const VideoExportOptions& given, OfflineClock& clock)
     };
     const bool rendered = renderOffline(options.range, clock, queueFrame, "video", &error) && writer.finish(&error);
 
-    // The handlers stay until the end: an interrupted palette pass must not leave its files.
-    auto restoreSignals = [&] {
-        sigaction(SIGINT, &previousInt, nullptr);
-        sigaction(SIGTERM, &previousTerm, nullptr);
-    };
     if (!rendered) {
-        restoreSignals();
         // Killed first, so a write the writer is blocked in fails and the writer can end.
+        // ffmpeg stopped by itself: it is let finish saying why before anything is killed.
+        int ignored = 0;
+        if (ffmpegStopped)
+            ffmpeg.waitFor(2000, &ignored);
         ffmpeg.signal(SIGKILL);
         writer.stop();
         ffmpeg.kill();
-        if (interrupted) {
-            failExport("export interrupted; nothing was written to '" + options.file + "'", temporary);
-            return 130;
+        if (const int signal = stopSignalCaught()) {
+            failExport(std::string("export stopped by ") + stopSignalName(signal) + "; nothing was written to " +
+                           quoteArgument(options.file.c_str()),
+                       temporary);
+            return stopSignalExitStatus(signal);
         }
-        return failExport(error, temporary);
+        return failExport(ffmpegStopped ? withCause(error) : error, temporary);
     }
     const int exitStatus = ffmpeg.wait();
-    if (exitStatus == 0 && settings.kind == CONTAINER_GIF && !interrupted &&
-        !runToEnd(gifPaletteArguments(outputs.video, outputs.palette, "file:" + temporary), &error)) {
-        restoreSignals();
-        if (interrupted) {
-            failExport("export interrupted; nothing was written to '" + options.file + "'", temporary);
-            return 130;
-        }
+    // A GIF's second pass; the stop signals are still caught, so a stop here leaves nothing.
+    if (exitStatus == 0 && settings.kind == CONTAINER_GIF && !stopSignalCaught() &&
+        !runToEnd(gifPaletteArguments(outputs.video, outputs.palette, "file:" + temporary), &error) &&
+        !stopSignalCaught())
         return failExport(error, temporary);
-    }
-    restoreSignals();
-    if (interrupted) {
-        failExport("export interrupted; nothing was written to '" + options.file + "'", temporary);
-        return 130;
+    if (const int signal = stopSignalCaught()) {
+        failExport(std::string("export stopped by ") + stopSignalName(signal) + "; nothing was written to " +
+                       quoteArgument(options.file.c_str()),
+                   temporary);
+        return stopSignalExitStatus(signal);
     }
     if (exitStatus != 0)
-        return failExport(
-            "ffmpeg failed (exit status " + std::to_string(exitStatus) + ") writing '" + options.file + "'", temporary);
+        return failExport(withCause("ffmpeg failed (exit status " + std::to_string(exitStatus) + ") writing " +
+                                    quoteArgument(options.file.c_str())),
+                          temporary);
     fs::rename(temporary, final, status);
     if (status)
         return failExport("cannot move the finished video to '" + options.file + "': " + status.message(), temporary);
