@@ -6,6 +6,7 @@
 //   sablewind --capture DIR [--fps N] [--from S] [--to S]
 //   sablewind --video FILE [--fps N] [--from S] [--to S] [--force]
 //   sablewind --digest [--fps N] [--from S] [--to S]
+//   sablewind --version
 #pragma once
 #include "demo/scene_bounds.h"
 
@@ -27,6 +28,8 @@ struct CommandLine {
     bool monitorGiven = false;  // checked against the displays found once video can count them
     bool smooth = false;        // --smooth: linear filtering of the scaled picture
     bool vsync = true;          // --no-vsync: unthrottled frames
+    bool version = false;       // --version: print it and stop (after --help's text, if both)
+    std::string dataFolder;     // --data DIR: where data/ and the music are; empty: searched for
 };
 
 // Parses argv. Returns false and sets *error to a one-line message on a usage error.
