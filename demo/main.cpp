@@ -125,7 +125,7 @@ int main(int argc, char** argv)
     session.title = "Sablewind v5.3 [Demo] / quenmarle";
     session.width = SCREEN_WIDTH;
     session.height = SCREEN_HEIGHT;
-    session.musicPath = musicPath;
+    session.musicPath = musicPath.c_str();
     session.displayOptions.windowed = options.windowed;
     session.displayOptions.bits = options.displayBits;
     session.displayOptions.monitor = options.monitor;
