@@ -64,7 +64,7 @@ install(DIRECTORY ${SABLEWIND_RUN_DIR}/data DESTINATION ${CMAKE_INSTALL_DATADIR}
         PATTERN .assets_stamp EXCLUDE)
 install(FILES ${SABLEWIND_RUN_DIR}/tolmefixed.ogg DESTINATION ${CMAKE_INSTALL_DATADIR}/sablewind)
 install(FILES ${packaging}/${SABLEWIND_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-foreach(size 16 24 32 48 64 128)
+foreach(size 16 32 64 128)
   install(FILES ${CMAKE_BINARY_DIR}/icons/${size}x${size}/sablewind.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${SABLEWIND_APP_ID}.png)
 endforeach()

@@ -44,8 +44,11 @@ web=sablewind-${VERSION}-web.zip
 
 say "building the Linux program in $NATIVE"
 bash scripts/setup.sh >/dev/null
+# The Debian sources the build compiles are shared with build/ (SABLEWIND_DEBIAN_SOURCES names
+# another cache); their folder is mapped to one name in what is compiled, wherever it is.
 cmake -S "$ROOT" -B "$NATIVE" -DCMAKE_BUILD_TYPE=Release -DSABLEWIND_STRICT=ON -DSABLEWIND_TESTS=OFF \
-  -DSABLEWIND_BENCH=OFF -DCMAKE_INSTALL_PREFIX=/usr >"$NATIVE.configure.log" 2>&1 || {
+  -DSABLEWIND_BENCH=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+  -DSABLEWIND_DEBIAN_SOURCES="${SABLEWIND_DEBIAN_SOURCES:-$ROOT/build/deps}" >"$NATIVE.configure.log" 2>&1 || {
   cat "$NATIVE.configure.log" >&2; die "configuring $NATIVE failed"; }
 cmake --build "$NATIVE" -j2 >/dev/null
 say "packing the .deb and the .tar.gz"

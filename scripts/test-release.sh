@@ -12,8 +12,8 @@
 #   bash scripts/test-release.sh            everything
 #   bash scripts/test-release.sh --no-clone without the second clone (for local work)
 #
-# The second clone reuses this clone's library caches (build-windows/deps, build-web/deps) and
-# the shared compiler cache; its program, data and archives are built anew in its own folder.
+# The second clone reuses this clone's library caches (build-windows/deps, build-web/deps), its
+# Debian sources (build/deps) and the shared compiler cache; its program, data and archives are built anew in its own folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -89,7 +89,7 @@ installed_files() {
   local f
   for f in bin/sablewind share/sablewind/tolmefixed.ogg share/sablewind/data/3dobjects/octopus_5.ASE \
            share/applications/org.sablewind.Sablewind.desktop share/metainfo/org.sablewind.Sablewind.metainfo.xml \
-           share/icons/hicolor/48x48/apps/org.sablewind.Sablewind.png share/man/man6/sablewind.6.gz \
+           share/icons/hicolor/64x64/apps/org.sablewind.Sablewind.png share/man/man6/sablewind.6.gz \
            share/doc/sablewind/README.md share/doc/sablewind/LICENSE share/doc/sablewind/THIRD-PARTY-NOTICES \
            share/doc/sablewind/copyright; do
     [ -f "$INSTALLED/$f" ] || { echo "missing $f" >&2; return 1; }
@@ -177,7 +177,7 @@ if [ $with_clone -eq 1 ]; then
   git -C "$OTHER" checkout -q "$(git -C "$ROOT" rev-parse HEAD)"
   say "building the release again in $OTHER"
   SABLEWIND_WINDOWS_DEPS=$ROOT/build-windows/deps SABLEWIND_WEB_DEPS=$ROOT/build-web/deps \
-    bash "$OTHER/scripts/release.sh" >/dev/null
+    SABLEWIND_DEBIAN_SOURCES=${SABLEWIND_DEBIAN_SOURCES:-$ROOT/build/deps} bash "$OTHER/scripts/release.sh" >/dev/null
   same_bytes() {
     local file bad=0
     for file in SHA256SUMS "$(basename "$DEB")" "$(basename "$TGZ")" "$(basename "$WIN")" "$(basename "$WEB")"; do

@@ -1,5 +1,6 @@
 // make_icons: the program's desktop icons, one PNG per size, made from the presentation's own
-// emblem (data/am/exypn.png, drawn by make_assets) by averaging its pixels down to each size.
+// emblem (data/am/exypn.png, drawn by make_assets): averaged down to the smaller sizes, each
+// pixel repeated for the larger ones, so its sharp pixels stay sharp.
 //
 //   make_icons EMBLEM.png OUTPUT_FOLDER
 //
@@ -18,7 +19,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const int ICON_SIZES[] = {16, 24, 32, 48, 64, 128};
+const int ICON_SIZES[] = {16, 32, 64, 128};
+
+// A larger size repeats each emblem pixel in a square; its side is a whole multiple.
+std::vector<uint32_t> repeatedUp(const Image& emblem, int size)
+{
+    const int factor = size / emblem.width;
+    std::vector<uint32_t> out(size_t(size) * size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            out[size_t(y) * size + x] = emblem.pixels[size_t(y / factor) * emblem.width + x / factor];
+    return out;
+}
 
 // One output pixel averages the square of source pixels it covers, colour weighted by alpha so
 // that the transparent rim adds no dark fringe. Sizes divide the emblem's side exactly.
@@ -67,9 +79,9 @@ int main(int argc, char** argv)
         return 1;
     }
     for (int size : ICON_SIZES)
-        if (emblem.width != emblem.height || emblem.width % size != 0) {
-            std::fprintf(stderr, "make_icons: %s: %dx%d is not a square that %d divides\n", argv[1], emblem.width,
-                         emblem.height, size);
+        if (emblem.width != emblem.height || (emblem.width % size != 0 && size % emblem.width != 0)) {
+            std::fprintf(stderr, "make_icons: %s: %dx%d is not a square whose side divides or is divided by %d\n",
+                         argv[1], emblem.width, emblem.height, size);
             return 1;
         }
     for (int size : ICON_SIZES) {
@@ -77,7 +89,8 @@ int main(int argc, char** argv)
         const fs::path folder = fs::path(argv[2]) / (side + "x" + side);
         std::error_code error;
         fs::create_directories(folder, error);
-        const std::vector<uint32_t> pixels = averagedDown(emblem, size);
+        const std::vector<uint32_t> pixels =
+            size > emblem.width ? repeatedUp(emblem, size) : averagedDown(emblem, size);
         std::string problem;
         if (!writePngRgba((folder / "sablewind.png").string(), pixels.data(), size, size, &problem)) {
             std::fprintf(stderr, "make_icons: %s\n", problem.c_str());
