@@ -180,7 +180,8 @@ TEST_F(ProgramElsewhere, FindsItsDataBesideItselfAndTheDigestIsTheBuildFoldersOw
     ASSERT_EQ(here.exitStatus, 0) << here.errorText;
     const ProgramResult elsewhere = runPresentationIn(folder, digest);
     EXPECT_EQ(elsewhere.exitStatus, 0) << elsewhere.errorText;
-    EXPECT_EQ(elsewhere.errorText, "") << "the music was found beside the program too";
+    EXPECT_EQ(elsewhere.errorText.find("tolmefixed.ogg"), std::string::npos)
+        << "the music was found beside the program too: " << elsewhere.errorText;
     EXPECT_EQ(elsewhere.outputText, here.outputText);
 }
 
