@@ -27,7 +27,10 @@ write_zip() {
   list=$(mktemp)
   (cd "$parent" && find "$top" -type f | LC_ALL=C sort) >"$list"
   rm -f "$output.part"
-  (cd "$parent" && cmake -E tar cf "$output.part" --format=zip --mtime="@$SOURCE_DATE_EPOCH" --files-from="$list") || {
+  # Zip keeps local times: the archive is written in UTC, so the machine's zone changes nothing.
+  local stamp
+  stamp=$(TZ=UTC date -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S')
+  (cd "$parent" && TZ=UTC cmake -E tar cf "$output.part" --format=zip --mtime="$stamp UTC" --files-from="$list") || {
     rm -f "$list" "$output.part"; die "cannot write $output"; }
   rm -f "$list"
   mv "$output.part" "$output"
