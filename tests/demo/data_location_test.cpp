@@ -28,13 +28,19 @@ void makeDataShape(const fs::path& folder, bool withMusic)
 
 class DataFolders : public ::testing::Test {
 protected:
-    void SetUp() override { root = makeTemporaryFolder("sablewind-places"); }
+    void SetUp() override
+    {
+        root = makeTemporaryFolder("sablewind-places");
+        previous = fs::current_path();
+    }
     void TearDown() override
     {
+        fs::current_path(previous);
         if (!root.empty())
             fs::remove_all(root);
     }
     std::string root;
+    fs::path previous;
 };
 
 TEST(DataPlaces, SearchOrderIsWorkingDirectoryProgramFolderSharedTreeThenInstalled)
@@ -77,8 +83,11 @@ TEST_F(DataFolders, TheFirstPlaceHoldingTheDataWinsAndNoneNamesEveryPlaceTried)
     fs::create_directories(bin);
     const DataSearch search{"", bin, installed};
 
+    // The working directory is the first place: an empty folder here.
+    fs::create_directories(root + "/cwd");
+    fs::current_path(root + "/cwd");
     std::string folder, error;
-    ASSERT_FALSE(chooseDataFolder(search, folder, &error)) << "the test's working directory holds no data";
+    ASSERT_FALSE(chooseDataFolder(search, folder, &error)) << "an empty working directory holds no data";
     EXPECT_EQ(error.find('\n'), std::string::npos);
     for (const std::string& place : {std::string("the working directory"), bin, shared, installed})
         EXPECT_NE(error.find(place), std::string::npos) << place << " not named in: " << error;
