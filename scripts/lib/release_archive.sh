@@ -12,26 +12,32 @@ commit_epoch() {
 }
 
 # write_zip FOLDER OUTPUT: zips FOLDER (its own name as the top folder) into OUTPUT. The members
-# are sorted by name, every time is the commit's (SOURCE_DATE_EPOCH), folders and programs get
-# 0755 and the rest 0644, so two builds of one commit give the same bytes.
+# are sorted by name, every time is the commit's (SOURCE_DATE_EPOCH), programs get 0755 and the
+# rest 0644, so two builds of one commit give the same bytes.
 write_zip() {
   local folder=$1 output=$2
-  local parent top list
+  local parent top
   parent=$(dirname "$folder")
   top=$(basename "$folder")
   [ -n "${SOURCE_DATE_EPOCH:-}" ] || die "write_zip needs SOURCE_DATE_EPOCH"
-  find "$folder" -type d -exec chmod 0755 {} +
-  find "$folder" -type f -exec chmod 0644 {} +
-  find "$folder" -type f \( -name '*.exe' \) -exec chmod 0755 {} +
-  find "$folder" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
-  list=$(mktemp)
-  (cd "$parent" && find "$top" -type f | LC_ALL=C sort) >"$list"
+  # Python's zipfile writes only the members' DOS time (from the commit, in UTC) and their Unix
+  # modes: no access or change times, no owners, which libarchive's zip would add.
   rm -f "$output.part"
-  # Zip keeps local times: the archive is written in UTC, so the machine's zone changes nothing.
-  local stamp
-  stamp=$(TZ=UTC date -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S')
-  (cd "$parent" && TZ=UTC cmake -E tar cf "$output.part" --format=zip --mtime="$stamp UTC" --files-from="$list") || {
-    rm -f "$list" "$output.part"; die "cannot write $output"; }
-  rm -f "$list"
+  (cd "$parent" && python3 - "$top" "$output.part" "$SOURCE_DATE_EPOCH" <<'PYTHON'
+import os, sys, time, zipfile
+top, output, epoch = sys.argv[1], sys.argv[2], int(sys.argv[3])
+stamp = time.gmtime(max(epoch, 315532800))[:6]  # zip times start in 1980
+names = sorted(os.path.join(d, f) for d, _, files in os.walk(top) for f in files)
+with zipfile.ZipFile(output, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as archive:
+    for name in names:
+        info = zipfile.ZipInfo(name, stamp)
+        mode = 0o755 if name.endswith(".exe") else 0o644
+        info.external_attr = (0o100000 | mode) << 16
+        info.create_system = 3
+        info.compress_type = zipfile.ZIP_DEFLATED
+        with open(name, "rb") as source:
+            archive.writestr(info, source.read(), compresslevel=9)
+PYTHON
+  ) || { rm -f "$output.part"; die "cannot write $output"; }
   mv "$output.part" "$output"
 }
