@@ -36,7 +36,7 @@ set(INSTALLED_DATA_FOLDER ${CMAKE_INSTALL_FULL_DATADIR}/sablewind)
 
 configure_file(${packaging}/${SABLEWIND_APP_ID}.metainfo.xml.in ${generated}/${SABLEWIND_APP_ID}.metainfo.xml @ONLY)
 configure_file(${packaging}/sablewind.6.in ${generated}/sablewind.6 @ONLY)
-configure_file(${packaging}/changelog.Debian.in ${generated}/changelog.Debian @ONLY)
+configure_file(${packaging}/changelog.in ${generated}/changelog @ONLY)
 configure_file(${packaging}/copyright.in ${generated}/copyright @ONLY)
 
 # The libraries compiled into the Linux program from Debian's sources; SDL2, libpng, libX11 and
@@ -52,12 +52,12 @@ sablewind_write_notices(${generated}/THIRD-PARTY-NOTICES
 # Man pages and Debian changelogs are installed compressed, without a time stamp in the gzip
 # header; `gzip -n` is what Debian's own tools use.
 find_program(SABLEWIND_GZIP gzip REQUIRED)
-foreach(page sablewind.6 changelog.Debian)
+foreach(page sablewind.6 changelog)
   add_custom_command(OUTPUT ${generated}/${page}.gz
     COMMAND ${SABLEWIND_GZIP} -9nc ${generated}/${page} > ${generated}/${page}.gz
     DEPENDS ${generated}/${page} VERBATIM)
 endforeach()
-add_custom_target(compressed_pages ALL DEPENDS ${generated}/sablewind.6.gz ${generated}/changelog.Debian.gz)
+add_custom_target(compressed_pages ALL DEPENDS ${generated}/sablewind.6.gz ${generated}/changelog.gz)
 
 install(TARGETS sablewind RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${SABLEWIND_RUN_DIR}/data DESTINATION ${CMAKE_INSTALL_DATADIR}/sablewind
@@ -71,7 +71,7 @@ endforeach()
 install(FILES ${generated}/${SABLEWIND_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${generated}/sablewind.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE ${generated}/THIRD-PARTY-NOTICES
-              ${generated}/copyright ${generated}/changelog.Debian.gz
+              ${generated}/copyright ${generated}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # --- CPack: the .deb and the .tar.gz of the same tree -----------------------------------------
@@ -92,14 +92,15 @@ set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/normalise_staging.cmake)
 set(CPACK_SABLEWIND_EPOCH ${release_epoch})
 
 set(CPACK_DEBIAN_FILE_NAME sablewind_${PROJECT_VERSION}_amd64.deb)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# The program is not a game (lintian keeps "games" for programs in /usr/games).
+set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "real-time audiovisual presentation drawn in software
- Sablewind takes over the screen at 640x480, plays its music and draws a fixed
- sequence of scenes in time with it. Every pixel is computed in software at
- 320x200 and doubled onto the screen. It can also write the frames as pictures
- or as a video file.")
+# The synopsis is CPACK_PACKAGE_DESCRIPTION_SUMMARY; this is the extended description.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Sablewind takes over the screen at 640x480, plays its music and draws a fixed
+sequence of scenes in time with it. Every pixel is computed in software at
+320x200 and doubled onto the screen. It can also write the frames as pictures
+or as a video file.")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS ffmpeg)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://sablewind.org/")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
