@@ -158,7 +158,7 @@ mkdir -p "$OUT"
 extra=()
 [ $want_tests -eq 1 ] && extra+=(googletest)
 # The cross compiler and the tools that build the libraries (and googletest's sources for --tests).
-install_packages g++-mingw-w64-x86-64-posix libz-mingw-w64-dev cmake make pkg-config \
+install_packages g++-mingw-w64-x86-64-posix libz-mingw-w64-dev cmake make pkg-config python3 \
                  dpkg-dev patch xz-utils ca-certificates "${extra[@]}"
 build_dependencies
 build_program
