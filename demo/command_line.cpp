@@ -14,8 +14,10 @@ const char* const USAGE_TEXT =
     "       sablewind --video FILE [--size WxH] [--fps N] [--from S] [--to S] [--force]\n"
     "       sablewind --digest [--fps N] [--from S] [--to S]\n"
     "       sablewind --chapters [--from S] [--to S]\n"
+    "       sablewind --version\n"
     "\n"
-    "Run from the folder that holds data/ and tolmefixed.ogg.\n"
+    "The data (data/ and tolmefixed.ogg) is looked for in the --data folder, the working\n"
+    "directory, the program's folder, ../share/sablewind beside it, then the installed one.\n"
     "  --window       start in a resizable window instead of full screen\n"
     "  --start S      start live play at S seconds, as if sought there with the keys\n"
     "  --display N    full screen on display N (0, the default, is the primary one)\n"
@@ -37,6 +39,8 @@ const char* const USAGE_TEXT =
     "  --from S       first second to render (default 0)\n"
     "  --to S         render while the time is below S (default 290)\n"
     "  --force        let --video replace an existing file\n"
+    "  --data DIR     read data/ and tolmefixed.ogg from DIR\n"
+    "  --version      print the version\n"
     "  --help         show this text\n"
     "Keys: Esc quits, Left/Right seek 6 s, 1 jumps 30 s, F5 switches the dune fog,\n"
     "      Alt+Enter switches between full screen and a window. Other keys do nothing.\n";
@@ -99,6 +103,13 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string* erro
         };
         if (arg == "--help" || arg == "-h") {
             out.mode = RUN_HELP;
+        } else if (arg == "--version") {
+            out.version = true;
+        } else if (arg == "--data") {
+            const char* value = needValue();
+            if (!value || !*value)
+                return fail("--data needs a folder");
+            out.dataFolder = value;
         } else if (arg == "--window") {
             out.windowed = true;
         } else if (arg == "--smooth") {
@@ -160,7 +171,7 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string* erro
             return fail("unknown argument " + quoteArgument(argv[i]));
         }
     }
-    if (out.mode != RUN_HELP && out.to <= out.from &&
+    if (out.mode != RUN_HELP && !out.version && out.to <= out.from &&
         (out.mode == RUN_CAPTURE || out.mode == RUN_VIDEO || out.mode == RUN_DIGEST || out.mode == RUN_CHAPTERS))
         return fail("--to must be later than --from");
     // --digest hashes the screen as shown; live play has a window of its own.

@@ -7,6 +7,7 @@
 //   sablewind --video FILE [--size WxH] [--fps N] [--from S] [--to S] [--force]
 //   sablewind --digest [--fps N] [--from S] [--to S]
 //   sablewind --chapters [--from S] [--to S]
+//   sablewind --version
 #pragma once
 #include "demo/export_size.h"
 #include "demo/scene_bounds.h"
@@ -30,6 +31,8 @@ struct CommandLine {
     bool monitorGiven = false;  // checked against the displays found once video can count them
     bool smooth = false;        // --smooth: linear filtering of the scaled picture
     bool vsync = true;          // --no-vsync: unthrottled frames
+    bool version = false;       // --version: print it and stop (after --help's text, if both)
+    std::string dataFolder;     // --data DIR: where data/ and the music are; empty: searched for
 };
 
 // Parses argv. Returns false and sets *error to a one-line message on a usage error.

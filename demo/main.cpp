@@ -9,7 +9,9 @@
 #include "core/shell/music_track.h"
 #include "demo/asset_manifest.h"
 #include "demo/capture.h"
+#include "demo/build_settings.h"
 #include "demo/command_line.h"
+#include "demo/data_location.h"
 #include "demo/frame_digest.h"
 #include "demo/frame_loop.h"
 #include "demo/frame_sets.h"
@@ -47,8 +49,9 @@ static int usageError(const std::string& message)
 static void attachSpectrum(OfflineClock& clock)
 {
     std::string reason;
-    if (attachMusicSpectrum(clock, MUSIC_PATH, &reason) != MusicLoad::LOADED)
-        std::fprintf(stderr, "sablewind: %s: %s; the presentation plays silent on the wall clock\n", MUSIC_PATH,
+    const std::string music = dataFile(MUSIC_PATH);
+    if (attachMusicSpectrum(clock, music.c_str(), &reason) != MusicLoad::LOADED)
+        std::fprintf(stderr, "sablewind: %s: %s; the presentation plays silent on the wall clock\n", music.c_str(),
                      reason.c_str());
 }
 
@@ -61,6 +64,10 @@ static int runProgram(int argc, char** argv)
     }
     if (options.mode == RUN_HELP) {
         std::fputs(USAGE_TEXT, stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("sablewind %s\n", PROGRAM_VERSION);
         return 0;
     }
     if (options.mode == RUN_CHAPTERS) {
@@ -78,6 +85,15 @@ static int runProgram(int argc, char** argv)
                      targetProblem.c_str());
         return 1;
     }
+    // The data is found before anything is opened, wherever the program was started from.
+    std::string dataFolder;
+    const DataSearch search{options.dataFolder, executableFolder(), INSTALLED_DATA_FOLDER};
+    if (!chooseDataFolder(search, dataFolder, &error)) {
+        std::fprintf(stderr, "sablewind: %s\n", error.c_str());
+        return 1;
+    }
+    setDataFolder(dataFolder);
+    const std::string musicPath = dataFile(MUSIC_PATH);
 #ifdef SIGXFSZ
     // A file-size limit then fails the write (EFBIG), which is told like a full disk, instead of
     // killing the process mid-file. ffmpeg inherits it.
@@ -118,7 +134,7 @@ static int runProgram(int argc, char** argv)
         video.range = OfflineRange{options.fps, options.from, options.to};
         video.size = options.size;
         video.force = options.force;
-        video.musicPath = MUSIC_PATH;
+        video.musicPath = musicPath;
         return runVideoExport(video, clock);
 #endif
     }
@@ -137,7 +153,7 @@ static int runProgram(int argc, char** argv)
     session.title = "Sablewind v5.3 [Demo] / quenmarle";
     session.width = SCREEN_WIDTH;
     session.height = SCREEN_HEIGHT;
-    session.musicPath = MUSIC_PATH;
+    session.musicPath = musicPath.c_str();
     session.displayOptions.windowed = options.windowed;
     session.displayOptions.bits = options.displayBits;
     session.displayOptions.monitor = options.monitor;

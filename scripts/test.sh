@@ -2,8 +2,9 @@
 # Installs what is needed, builds, and runs every test: the whole presentation under the
 # address and undefined-behaviour sanitizers, every fuzz harness for 30 s with its saved
 # reproducers replayed, two minutes of live play with seeks (memory must stay flat), the
-# Windows build under Wine, the web build in headless Chromium, then the test programs
-# through ctest.
+# Windows build under Wine, the web build in headless Chromium, the release files (installed,
+# moved, linked, unpacked, validated, and rebuilt from a second clone to the same bytes), then
+# the test programs through ctest.
 #
 #   bash scripts/test.sh          everything (what CI runs)
 #   bash scripts/test.sh --quick  the native build and ctest only, for local work
@@ -19,6 +20,7 @@ if ! $quick; then
   bash scripts/soak.sh 2
   bash scripts/test-windows.sh
   bash scripts/test-web.sh
+  bash scripts/test-release.sh
 fi
 cd build
 ctest --output-on-failure -j2 --timeout 1200
