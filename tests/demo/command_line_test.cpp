@@ -138,7 +138,9 @@ TEST(CommandLine, HelpNamesEveryOptionAndKeyTheReadmeNames)
     }
     EXPECT_GE(keys.size(), 4u) << "the README's keys were not found";
     for (const std::string& key : keys)
-        EXPECT_TRUE(std::regex_search(help, std::regex("(^|[^A-Za-z0-9])" + std::regex_replace(key, std::regex("\\+"), "\\+") + "([^A-Za-z0-9]|$)")))
+        EXPECT_TRUE(std::regex_search(
+            help,
+            std::regex("(^|[^A-Za-z0-9])" + std::regex_replace(key, std::regex("\\+"), "\\+") + "([^A-Za-z0-9]|$)")))
             << "the key " << key << " is in the README but not in --help";
 }
 

@@ -84,8 +84,8 @@ std::string faceBeyondTheVertices(const std::string& text)
 
 TEST(StartupRefusal, EachDamagedFileEndsStartUpWithItsOneExactLine)
 {
-    ASSERT_TRUE(fs::exists(DATA / "3dobjects")) << "no generated data in " << SABLEWIND_RUN_DIR
-                                                << ": configure with SABLEWIND_ASSETS=ON";
+    ASSERT_TRUE(fs::exists(DATA / "3dobjects"))
+        << "no generated data in " << SABLEWIND_RUN_DIR << ": configure with SABLEWIND_ASSETS=ON";
     const std::string octopus = modelPath(MODEL_OCTOPUS);
     const std::string earliest = firstPictureOf(setLayouts().front());
     const std::string latest = firstPictureOf(setLayouts().back());
@@ -104,14 +104,16 @@ TEST(StartupRefusal, EachDamagedFileEndsStartUpWithItsOneExactLine)
              const std::vector<uint32_t> opaque(320 * 200, 0x808080);
              ASSERT_TRUE(writePngRgb(d.ownFile("data/am/cubemask.png"), opaque.data(), 320, 200));
          },
-         "data/am/cubemask.png: picture has no alpha channel, but its use needs one (CUBEMASK_USE)"},
+         "data/am/cubemask.png: picture has no alpha channel, but its use needs one (alpha-blended whole over "
+         "the 320×200 cube floor)"},
         {"a picture of the wrong size",
          [](const DamagedData& d) {
              // The film grain must be at least 800 rows tall.
              const std::vector<uint32_t> small(320 * 200, 0x101010);
              ASSERT_TRUE(writePngRgb(d.ownFile("data/textures/noise.png"), small.data(), 320, 200));
          },
-         "data/textures/noise.png: NOISE_SIZE"},
+         "data/textures/noise.png: picture is 320×200, needs width at least 320 and height at least 800 (film "
+         "grain: 320×200 windows copied from any row below 600)"},
         {"a missing picture", [](const DamagedData& d) { d.remove("data/am/cubemask.png"); },
          "data/am/cubemask.png: cannot open file: No such file or directory"},
         {"an empty model", [&](const DamagedData& d) { d.rewrite(octopus, [](const std::string&) { return ""; }); },
@@ -121,7 +123,7 @@ TEST(StartupRefusal, EachDamagedFileEndsStartUpWithItsOneExactLine)
              d.rewrite("data/3dobjects/cubes-.ASE",
                        [](const std::string& text) { return text.substr(0, text.size() / 2 + 100); });
          },
-         "data/3dobjects/cubes-.ASE: CUBES_HALF"},
+         "data/3dobjects/cubes-.ASE: object 14: the file ends before its *WIREFRAME_COLOR"},
         {"a model with too few texture faces",
          [](const DamagedData& d) {
              d.rewrite("data/3dobjects/torus.ASE", [](const std::string& text) {
@@ -132,7 +134,7 @@ TEST(StartupRefusal, EachDamagedFileEndsStartUpWithItsOneExactLine)
          "data/3dobjects/torus.ASE: the file declares 700 texture faces for its 784 faces"},
         {"a model with a face beyond its vertices",
          [](const DamagedData& d) { d.rewrite("data/3dobjects/geosphere.ASE", faceBeyondTheVertices); },
-         "data/3dobjects/geosphere.ASE: GEOSPHERE_FACE"},
+         "data/3dobjects/geosphere.ASE: face 0 uses vertex 60000, but the mesh has 162 vertices"},
         // The files are read on every core, in no fixed order, but the refusal is always the
         // first bad file in start-up's own order: the sets before the objects before the last
         // two sets.

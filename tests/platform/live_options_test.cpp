@@ -292,8 +292,8 @@ TEST_F(LiveOptionsTest, PacedPlayUsesAFractionOfTheProcessorThatUnpacedPlayUses)
     ASSERT_FALSE(startAndWaitForFrame({"--start", "286"}).empty()) << "no frame drawn" << diagnostics();
     ChildProcess unpaced;
     const std::string unpacedOutput = output + ".unpaced", unpacedErrors = errors + ".unpaced";
-    ASSERT_TRUE(startLogged(unpaced, {PROGRAM, "--start", "286", "--no-vsync"}, environment(), RUN_DIR,
-                            unpacedOutput, unpacedErrors));
+    ASSERT_TRUE(startLogged(unpaced, {PROGRAM, "--start", "286", "--no-vsync"}, environment(), RUN_DIR, unpacedOutput,
+                            unpacedErrors));
     std::vector<std::pair<std::string, pid_t>> windows;
     for (int attempt = 0; attempt < 1200 && windows.size() < 2 && unpaced.running(); ++attempt) {
         sleepMs(100);
