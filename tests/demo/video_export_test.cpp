@@ -128,9 +128,11 @@ TEST(VideoExport, TwoSecondsAtThirtyFramesWithTheirMusic)
     const double earlier = bestCorrelation(sound, stretch(211.0));
     const double later = bestCorrelation(sound, stretch(214.0));
     std::printf("correlation with the music at 213 s %.3f, at 211 s %.3f, at 214 s %.3f\n", same, earlier, later);
-    EXPECT_GT(same, 0.9);
-    EXPECT_LT(earlier, 0.6);
-    EXPECT_LT(later, 0.6);
+    // The music repeats beat by beat, so a stretch whole beats off still follows it closely; only
+    // the right one follows it almost exactly.
+    EXPECT_GT(same, 0.95);
+    EXPECT_LT(earlier, same - 0.1);
+    EXPECT_LT(later, same - 0.1);
     EXPECT_TRUE(onlyFile(folder, file)) << "a temporary file was left behind";
     fs::remove_all(folder);
 }
