@@ -124,14 +124,14 @@ TEST(StartupRefusal, EachDamagedFileEndsStartUpWithItsOneExactLine)
                        [](const std::string& text) { return text.substr(0, text.size() / 2 + 100); });
          },
          "data/3dobjects/cubes-.ASE: object 14: the file ends before its *WIREFRAME_COLOR"},
-        {"a model with too few texture faces",
+        {"a model with more texture faces than faces",
          [](const DamagedData& d) {
              d.rewrite("data/3dobjects/torus.ASE", [](const std::string& text) {
                  std::string damaged = text;
-                 return damaged.replace(damaged.find("*MESH_NUMTVFACES 784"), 20, "*MESH_NUMTVFACES 700");
+                 return damaged.replace(damaged.find("*MESH_NUMTVFACES 784"), 20, "*MESH_NUMTVFACES 900");
              });
          },
-         "data/3dobjects/torus.ASE: the file declares 700 texture faces for its 784 faces"},
+         "data/3dobjects/torus.ASE: the file declares 900 texture faces for its 784 faces"},
         {"a model with a face beyond its vertices",
          [](const DamagedData& d) { d.rewrite("data/3dobjects/geosphere.ASE", faceBeyondTheVertices); },
          "data/3dobjects/geosphere.ASE: face 0 uses vertex 60000, but the mesh has 162 vertices"},
