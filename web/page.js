@@ -120,10 +120,14 @@
 
   async function load() {
     const data = await fetchData();
+    // Asked first, so a folder without its program says so instead of the runtime's abort text.
+    const program = bench ? 'scene_frames' : 'sablewind';
+    const wasm = await fetch(program + '.wasm', { method: 'HEAD', cache: 'no-cache' });
+    if (!wasm.ok) throw new Error('The program is missing (' + program + '.wasm: ' + wasm.status + ').');
     Module.getPreloadedPackage = () => data;
     const ready = runtimeReady();
     await loadScript('sablewind-data.js');
-    await loadScript(bench ? 'scene_frames.js' : 'sablewind.js');
+    await loadScript(program + '.js');
     say('Starting the program…');
     await ready;
   }

@@ -113,14 +113,22 @@ TEST(ObjectPlacement, SingleObjectPlacementUsesAnglesThenPosition)
     expectNear(object.transformedVertices[1], 0.0f, 0.0f, -300.0f);
 }
 
-// The placement a twisted vertex should get: angles (x + d, y + d, z), then the position.
+// The placement a twisted vertex should get, worked out here in double precision without the
+// engine's matrices: the point turns about X by x + d, then about Y by y + d, then about Z by z
+// (each turn counter-clockwise looking down its axis toward the origin), then moves to the
+// position.
 Vector3 twistedPlacement(const Object3D& object, const Vector3& point, float d)
 {
-    Matrix4 m;
-    m.setRotationXYZ(Vector3(object.angles.x + d, object.angles.y + d, object.angles.z));
-    Matrix4 t;
-    t.setTranslation(object.position);
-    return m.product(t).transformPoint(point);
+    double x = point.x, y = point.y, z = point.z;
+    const double ax = double(object.angles.x) + d, ay = double(object.angles.y) + d, az = object.angles.z;
+    const double y1 = y * std::cos(ax) - z * std::sin(ax), z1 = y * std::sin(ax) + z * std::cos(ax);
+    y = y1;
+    z = z1;
+    const double x2 = x * std::cos(ay) + z * std::sin(ay), z2 = z * std::cos(ay) - x * std::sin(ay);
+    x = x2;
+    z = z2;
+    const double x3 = x * std::cos(az) - y * std::sin(az), y3 = x * std::sin(az) + y * std::cos(az);
+    return Vector3(float(x3 + object.position.x), float(y3 + object.position.y), float(z + object.position.z));
 }
 
 TEST(SegmentTwist, RunsOf274VerticesCurlAndTheRestStaysPlain)

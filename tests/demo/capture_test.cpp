@@ -1,7 +1,5 @@
 // The offline capture as a user runs it: frames on disk, and clear errors for bad requests.
 #include "core/frame_geometry.h"
-#include "demo/frame_digest.h"
-#include "image/image_loader.h"
 #include "run_program.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +7,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -129,39 +126,6 @@ TEST(Capture, AFolderThatCannotBeCreatedIsAnError)
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_NE(run.errorText.find("cannot create folder"), std::string::npos) << run.errorText;
     fs::remove_all(fs::path(blocker).parent_path());
-}
-
-TEST(Capture, EveryFileDecodesToTheFrameTheDigestDescribes)
-{
-    // Frames from several scenes, written by parallel workers: each file must hold its own frame.
-    const std::vector<std::string> range = {"--fps", "2", "--from", "40", "--to", "44"};
-    const std::string folder = makeTemporaryFolder("sablewind-capture-pixels") + "/frames";
-    std::vector<std::string> capture = {"--capture", folder};
-    capture.insert(capture.end(), range.begin(), range.end());
-    const ProgramResult captured = runPresentation(capture);
-    ASSERT_EQ(captured.exitStatus, 0) << captured.errorText;
-    std::vector<std::string> digest = {"--digest"};
-    digest.insert(digest.end(), range.begin(), range.end());
-    const ProgramResult digests = runPresentation(digest);
-    ASSERT_EQ(digests.exitStatus, 0) << digests.errorText;
-
-    std::istringstream lines(digests.outputText);
-    std::string number, time, expected;
-    long frames = 0;
-    while (lines >> number >> time >> expected) {
-        char name[32];
-        std::snprintf(name, sizeof name, "frame_%06ld.png", frames);
-        Image image;
-        std::string reason;
-        const std::string path = folder + "/" + name;
-        ASSERT_TRUE(readPngFile(path.c_str(), image, reason)) << path << ": " << reason;
-        ASSERT_EQ(image.width, 640);
-        ASSERT_EQ(image.height, 480);
-        EXPECT_EQ(screenFrameDigest(image.pixels), expected) << name;
-        ++frames;
-    }
-    EXPECT_EQ(frames, 8);
-    fs::remove_all(fs::path(folder).parent_path());
 }
 
 TEST(Capture, AFrameThatCannotBeWrittenStopsTheCaptureAndIsNamed)

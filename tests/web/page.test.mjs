@@ -149,7 +149,7 @@ const DAMAGE = [
     },
     /damaged/,
   ],
-  ['missing program', (dir) => rmSync(join(dir, 'sablewind.wasm')), /./],
+  ['missing program', (dir) => rmSync(join(dir, 'sablewind.wasm')), /^The program is missing \(sablewind\.wasm: 404\)\.$/],
 ];
 
 for (const [name, spoil, expected] of DAMAGE) {
