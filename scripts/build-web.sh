@@ -10,20 +10,21 @@
 #   bash scripts/build-web.sh --zip     # and build-web/sablewind-X.Y.Z-web.zip: only the page's files
 #
 # The folder is static: copy it to any web server (scripts/run-web.sh serves it locally).
-# zlib and libpng are built for wasm from Debian's source packages and cached in build-web/deps;
+# zlib and libpng are built for wasm from Debian's source packages and cached in ~/.cache/sablewind/web-deps;
 # musl's math, libogg, libvorbis, KissFFT and libmd are fetched there too and compiled
 # by the program's own build, as on Linux and Windows. No Emscripten ports (they would
 # download). The data is
 # not built for wasm: the Linux build's generators make it (targets assets and music_asset).
 #
 # Environment: SABLEWIND_WEB_BUILD (output folder, default build-web), SABLEWIND_WEB_DEPS
-# (library cache, default <output folder>/deps), SABLEWIND_LINUX_BUILD (where the data comes
+# (library cache, default ~/.cache/sablewind/web-deps), SABLEWIND_LINUX_BUILD (where the data comes
 # from, default build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 OUT=${SABLEWIND_WEB_BUILD:-$ROOT/build-web}
-DEPS=${SABLEWIND_WEB_DEPS:-$OUT/deps}
+. "$ROOT/scripts/lib/cache.sh"  # SABLEWIND_CACHE
+DEPS=${SABLEWIND_WEB_DEPS:-$SABLEWIND_CACHE/web-deps}
 LINUX_BUILD=${SABLEWIND_LINUX_BUILD:-$ROOT/build}
 PREFIX=$DEPS/prefix
 TOOLCHAIN=$ROOT/cmake/emscripten-web.cmake

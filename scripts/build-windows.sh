@@ -6,7 +6,7 @@
 #   bash scripts/build-windows.sh --tests  # and the Windows test program (run by test-windows.sh)
 #
 # Installs the cross compiler (Debian packages), builds libpng for the target from Debian's
-# source package (zlib comes as libz-mingw-w64-dev), caches it in build-windows/deps, fetches
+# source package (zlib comes as libz-mingw-w64-dev), caches it in ~/.cache/sablewind/windows-deps, fetches
 # there the sources the program's own build compiles (musl's math, libogg, libvorbis, KissFFT,
 # libmd's SHA-256: the same code and flags as on Linux), then configures and builds the program in
 # build-windows/. The
@@ -16,13 +16,14 @@
 # generators (targets assets and music_asset) and copied beside the program.
 #
 # Environment: SABLEWIND_WINDOWS_BUILD (build folder, default build-windows),
-# SABLEWIND_WINDOWS_DEPS (library cache, default <build folder>/deps),
+# SABLEWIND_WINDOWS_DEPS (library cache, default ~/.cache/sablewind/windows-deps),
 # SABLEWIND_LINUX_BUILD (where the data comes from, default build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 OUT=${SABLEWIND_WINDOWS_BUILD:-$ROOT/build-windows}
-DEPS=${SABLEWIND_WINDOWS_DEPS:-$OUT/deps}
+. "$ROOT/scripts/lib/cache.sh"  # SABLEWIND_CACHE
+DEPS=${SABLEWIND_WINDOWS_DEPS:-$SABLEWIND_CACHE/windows-deps}
 LINUX_BUILD=${SABLEWIND_LINUX_BUILD:-$ROOT/build}
 HOST=x86_64-w64-mingw32
 PREFIX=$DEPS/prefix

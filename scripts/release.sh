@@ -23,6 +23,7 @@ NATIVE=$ROOT/build-release
 say() { echo "release: $*" >&2; }
 die() { echo "release: error: $*" >&2; exit 1; }
 . "$ROOT/scripts/lib/release_archive.sh"  # project_version, commit_epoch
+. "$ROOT/scripts/lib/cache.sh"            # SABLEWIND_DEBIAN_SOURCES
 
 started=$(date +%s)
 umask 022
@@ -48,7 +49,7 @@ bash scripts/setup.sh >/dev/null
 # another cache); their folder is mapped to one name in what is compiled, wherever it is.
 cmake -S "$ROOT" -B "$NATIVE" -DCMAKE_BUILD_TYPE=Release -DSABLEWIND_STRICT=ON -DSABLEWIND_TESTS=OFF \
   -DSABLEWIND_BENCH=OFF -DCMAKE_INSTALL_PREFIX=/usr \
-  -DSABLEWIND_DEBIAN_SOURCES="${SABLEWIND_DEBIAN_SOURCES:-$ROOT/build/deps}" >"$NATIVE.configure.log" 2>&1 || {
+  -DSABLEWIND_DEBIAN_SOURCES="$SABLEWIND_DEBIAN_SOURCES" >"$NATIVE.configure.log" 2>&1 || {
   cat "$NATIVE.configure.log" >&2; die "configuring $NATIVE failed"; }
 cmake --build "$NATIVE" -j2 >/dev/null
 say "packing the .deb and the .tar.gz"

@@ -12,8 +12,9 @@
 #   bash scripts/test-release.sh            everything
 #   bash scripts/test-release.sh --no-clone without the second clone (for local work)
 #
-# The second clone reuses this clone's library caches (build-windows/deps, build-web/deps), its
-# Debian sources (build/deps) and the shared compiler cache; its program, data and archives are built anew in its own folder.
+# The second clone reuses the machine's caches (the libraries built for Windows and the web, the
+# Debian sources, the compiler cache: scripts/lib/cache.sh); its program, data and archives are
+# built anew in its own folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -176,8 +177,7 @@ if [ $with_clone -eq 1 ]; then
   git clone -q "$ROOT" "$OTHER"
   git -C "$OTHER" checkout -q "$(git -C "$ROOT" rev-parse HEAD)"
   say "building the release again in $OTHER"
-  SABLEWIND_WINDOWS_DEPS=$ROOT/build-windows/deps SABLEWIND_WEB_DEPS=$ROOT/build-web/deps \
-    SABLEWIND_DEBIAN_SOURCES=${SABLEWIND_DEBIAN_SOURCES:-$ROOT/build/deps} bash "$OTHER/scripts/release.sh" >/dev/null
+  bash "$OTHER/scripts/release.sh" >/dev/null
   same_bytes() {
     local file bad=0
     for file in SHA256SUMS "$(basename "$DEB")" "$(basename "$TGZ")" "$(basename "$WIN")" "$(basename "$WEB")"; do
