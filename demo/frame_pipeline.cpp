@@ -29,8 +29,14 @@ FramePipeline::FramePipeline(int workers, Consumer consume, FramePacking packing
     for (int i = slotCount - 1; i >= 0; --i)
         freeSlots_.push_back(i);
     queue_.resize(static_cast<size_t>(slotCount));
-    for (int i = 0; i < workers; ++i)
-        workers_.emplace_back(&FramePipeline::work, this);
+    try {
+        for (int i = 0; i < workers; ++i)
+            workers_.emplace_back(&FramePipeline::work, this);
+    } catch (...) {
+        // No memory for another thread: the ones started end before the error goes on.
+        endWorkers(true);
+        throw;
+    }
 }
 
 FramePipeline::~FramePipeline()

@@ -3,6 +3,7 @@
 #include "core/input_state.h"
 #include "core/music_spectrum.h"
 #include "core/offline_clock.h"
+#include "core/out_of_memory.h"
 #include "core/shell/display.h"
 #include "core/shell/live_session.h"
 #include "core/shell/music_track.h"
@@ -16,9 +17,15 @@
 #include "demo/presentation.h"
 #include "demo/video_export.h"
 
+#include <csignal>
 #include <cstdio>
+#include <new>
 #include <string>
+#include <system_error>
 #include <vector>
+
+// What the program is doing, for the one line that says memory ran out.
+static const char* memoryUse = "start";
 
 // One live pass: the time from the music (or a seek), then the frame and its title.
 static LiveFrame runLivePass()
@@ -44,7 +51,7 @@ static void attachSpectrum(OfflineClock& clock)
                      reason.c_str());
 }
 
-int main(int argc, char** argv)
+static int runProgram(int argc, char** argv)
 {
     CommandLine options;
     std::string error;
@@ -58,12 +65,21 @@ int main(int argc, char** argv)
     // A destination that cannot be written is found before the data loads, not after.
     std::string targetProblem;
     if (!checkOutputTarget(options, &targetProblem)) {
-        std::fprintf(stderr, "sablewind: %s: %s\n", options.target.c_str(), targetProblem.c_str());
+        std::fprintf(stderr, "sablewind: %s: %s\n", quoteArgument(options.target.c_str()).c_str(),
+                     targetProblem.c_str());
         return 1;
     }
+#ifdef SIGXFSZ
+    // A file-size limit then fails the write (EFBIG), which is told like a full disk, instead of
+    // killing the process mid-file. ffmpeg inherits it.
+    if (options.mode != RUN_LIVE)
+        std::signal(SIGXFSZ, SIG_IGN);
+#endif
+    memoryUse = "load the presentation";
     if (options.mode == RUN_CAPTURE) {
         if (!buildPresentation())
             return 1;
+        memoryUse = "render the frames";
         OfflineClock clock;
         attachSpectrum(clock);
         OfflineRange range{options.fps, options.from, options.to};
@@ -72,6 +88,7 @@ int main(int argc, char** argv)
     if (options.mode == RUN_DIGEST) {
         if (!buildPresentation())
             return 1;
+        memoryUse = "render the frames";
         OfflineClock clock;
         attachSpectrum(clock);
         return runDigest(OfflineRange{options.fps, options.from, options.to}, clock);
@@ -84,6 +101,7 @@ int main(int argc, char** argv)
 #else
         if (!buildPresentation())
             return 1;
+        memoryUse = "render the frames";
         OfflineClock clock;
         attachSpectrum(clock);
         VideoExportOptions video;
@@ -119,4 +137,20 @@ int main(int argc, char** argv)
     session.buildPresentation = buildPresentation;
     session.runPass = runLivePass;
     return runLiveSession(session);
+}
+
+int main(int argc, char** argv)
+{
+    try {
+        return runProgram(argc, argv);
+    } catch (const std::bad_alloc&) {
+        sayOutOfMemory(memoryUse);
+    } catch (const std::system_error& error) {
+        // A thread's stack is memory too: a thread that cannot start is memory running out.
+        if (error.code() == std::errc::resource_unavailable_try_again)
+            sayOutOfMemory(memoryUse);
+        else
+            std::fprintf(stderr, "sablewind: cannot %s: %s\n", memoryUse, error.what());
+    }
+    return 1;
 }

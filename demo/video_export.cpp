@@ -1,6 +1,9 @@
 #include "demo/video_export.h"
 
 #include "core/child_process.h"
+#include "core/stop_signals.h"
+#include "demo/command_line.h"
+#include "demo/ffmpeg_messages.h"
 #include "demo/frame_pipeline.h"
 #include "demo/frame_sets.h"
 
@@ -14,13 +17,6 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-
-static std::atomic<bool> interrupted{false};
-
-static void onInterrupt(int)
-{
-    interrupted = true;
-}
 
 static std::string lowerExtension(const std::string& file)
 {
@@ -136,21 +132,27 @@ int runVideoExport(const VideoExportOptions& options, OfflineClock& clock)
     const FramePacking packing = videoFramePacking(options);
     const size_t frameBytes = FramePipeline::framePackedBytes(packing);
     setup.inputPipeBytes = static_cast<int>(frameBytes);
+    FfmpegMessages ffmpegSaid;
+    ffmpegSaid.prepare(setup);
     std::string error;
     if (!ffmpeg.start(ffmpegArguments(options, "file:" + temporary, withMusic), setup, &error))
         return failExport(error, temporary);
+    ffmpegSaid.start(ffmpeg);
+    // ffmpeg's own last line, when it said why it stopped.
+    auto withCause = [&](const std::string& message) {
+        const std::string cause = ffmpegSaid.finish();
+        return cause.empty() ? message : message + ": " + cause;
+    };
 
-    interrupted = false;
-    struct sigaction action = {};
-    action.sa_handler = onInterrupt;
-    struct sigaction previousInt = {}, previousTerm = {};
-    sigaction(SIGINT, &action, &previousInt);
-    sigaction(SIGTERM, &action, &previousTerm);
+    // SIGINT, SIGTERM, SIGHUP: the export stops and its unfinished file goes.
+    catchStopSignals();
 
     // One writer keeps the frames in order on the pipe while the next ones render: ffmpeg's
     // encoding and our drawing run side by side instead of taking turns.
+    std::atomic<bool> ffmpegStopped{false};
     auto sendFrame = [&](const uint8_t* frame, long, std::string* sinkError) {
         if (!ffmpeg.writeInput(frame, frameBytes)) {
+            ffmpegStopped = true;
             *sinkError = "ffmpeg stopped while receiving frames";
             return false;
         }
@@ -158,7 +160,7 @@ int runVideoExport(const VideoExportOptions& options, OfflineClock& clock)
     };
     FramePipeline writer(1, sendFrame, packing);
     auto queueFrame = [&](const uint32_t* screen, long index, std::string* sinkError) {
-        if (interrupted) {
+        if (stopSignalCaught()) {
             *sinkError = "interrupted";
             return false;
         }
@@ -166,23 +168,28 @@ int runVideoExport(const VideoExportOptions& options, OfflineClock& clock)
     };
     const bool rendered = renderOffline(options.range, clock, queueFrame, "video", &error) && writer.finish(&error);
 
-    sigaction(SIGINT, &previousInt, nullptr);
-    sigaction(SIGTERM, &previousTerm, nullptr);
     if (!rendered) {
         // Killed first, so a write the writer is blocked in fails and the writer can end.
+        // ffmpeg stopped by itself: it is let finish saying why before anything is killed.
+        int ignored = 0;
+        if (ffmpegStopped)
+            ffmpeg.waitFor(2000, &ignored);
         ffmpeg.signal(SIGKILL);
         writer.stop();
         ffmpeg.kill();
-        if (interrupted) {
-            failExport("export interrupted; nothing was written to '" + options.file + "'", temporary);
-            return 130;
+        if (const int signal = stopSignalCaught()) {
+            failExport(std::string("export stopped by ") + stopSignalName(signal) + "; nothing was written to " +
+                           quoteArgument(options.file.c_str()),
+                       temporary);
+            return stopSignalExitStatus(signal);
         }
-        return failExport(error, temporary);
+        return failExport(ffmpegStopped ? withCause(error) : error, temporary);
     }
     const int exitStatus = ffmpeg.wait();
     if (exitStatus != 0)
-        return failExport(
-            "ffmpeg failed (exit status " + std::to_string(exitStatus) + ") writing '" + options.file + "'", temporary);
+        return failExport(withCause("ffmpeg failed (exit status " + std::to_string(exitStatus) + ") writing " +
+                                    quoteArgument(options.file.c_str())),
+                          temporary);
     fs::rename(temporary, final, status);
     if (status)
         return failExport("cannot move the finished video to '" + options.file + "': " + status.message(), temporary);

@@ -2,6 +2,7 @@
 
 #include "core/input_state.h"
 #include "core/linux/display_events.h"
+#include "core/linux/display_loss.h"
 #include "core/linux/renderer_choice.h"
 #include "core/whole_factor_enlargement.h"
 
@@ -216,6 +217,8 @@ static bool openWindow(Display& d, const DisplayOptions& options)
     }
     if (!opened)
         return false;
+    // After SDL has its connection and window, so no handler of SDL's replaces ours.
+    handleDisplayLoss();
     ++d.windowsOpened;
     SDL_ShowCursor(SDL_DISABLE);
     SDL_RaiseWindow(d.window);

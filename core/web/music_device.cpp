@@ -262,10 +262,16 @@ void MusicDevice::close()
     s.open = s.playing = false;
 }
 
-void MusicDevice::closeAfterFailure()
+std::string MusicDevice::closeAfterFailure()
 {
     State& s = *state_;
-    std::fprintf(stderr, "sablewind: sound: %s\n",
-                 s.open ? "the audio output failed" : "no Web Audio output (an audio context at 44 100 Hz)");
+    const std::string reason =
+        s.open ? "the audio output failed" : "no Web Audio output (an audio context at 44 100 Hz)";
     s.open = s.playing = false;
+    return reason;
+}
+
+bool MusicDevice::lost() const
+{
+    return false;  // a page's audio context follows the system's output by itself
 }

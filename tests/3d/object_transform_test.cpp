@@ -1,6 +1,8 @@
 // Object set-up operations and placeVertices: both placements, the segment twist and the
-// rotated normals.
+// rotated normals, which every render turns.
 #include "3d/object3d.h"
+#include "core/frame_geometry.h"
+#include "image/image_set.h"
 
 #include <gtest/gtest.h>
 
@@ -165,26 +167,42 @@ TEST(SegmentTwist, ShortMeshTwistsOnlyTheVerticesItHas)
 
 TEST(RotatedNormals, FollowTheAnglesButNotThePositionOrTheTwist)
 {
-    Object3D object;
-    object.loadMode = LOAD_SINGLE_OBJECT;
-    object.readNormals = 1;
-    object.twistSegments = 1;
-    object.vertices.assign(3, Vector3());
-    object.numVertices = 3;
-    object.faces.assign(1, Face());
-    object.numFaces = 1;
-    object.faces[0].vertexNormal[0].normal = Vector3(0.0f, 0.0f, 1.0f);
-    object.faces[0].vertexNormal[1].normal = Vector3(1.0f, 0.0f, 0.0f);
-    object.faces[0].vertexNormal[2].normal = Vector3(0.0f, 1.0f, 0.0f);
-    object.faces[0].vertexNormal[2].vertex = 7;
-    object.allocateWorkArrays();
-    object.setRotation(Vector3(0.0f, kHalfPi, 0.0f));
-    object.setPosition(Vector3(50.0f, 60.0f, -70.0f));
-    object.placeVertices();
-    expectNear(object.rotatedNormals[0][0].normal, 1.0f, 0.0f, 0.0f);
-    expectNear(object.rotatedNormals[1][0].normal, 0.0f, 0.0f, -1.0f);
-    expectNear(object.rotatedNormals[2][0].normal, 0.0f, 1.0f, 0.0f);
-    EXPECT_EQ(object.rotatedNormals[2][0].vertex, 7);
+    // Placed on its own, and by every render, with or without the environment map.
+    enum Placement { PLACE_VERTICES, RENDER_PLAIN, RENDER_ENVIRONMENT_MAPPED };
+    for (Placement placement : {PLACE_VERTICES, RENDER_PLAIN, RENDER_ENVIRONMENT_MAPPED}) {
+        SCOPED_TRACE(testing::Message() << "placement " << placement);
+        Object3D object;
+        object.loadMode = LOAD_SINGLE_OBJECT;
+        object.readNormals = 1;
+        object.twistSegments = 1;
+        object.vertices.assign(3, Vector3());
+        object.numVertices = 3;
+        object.faces.assign(1, Face());
+        object.numFaces = 1;
+        object.faces[0].vertexNormal[0].normal = Vector3(0.0f, 0.0f, 1.0f);
+        object.faces[0].vertexNormal[1].normal = Vector3(1.0f, 0.0f, 0.0f);
+        object.faces[0].vertexNormal[2].normal = Vector3(0.0f, 1.0f, 0.0f);
+        object.faces[0].vertexNormal[2].vertex = 7;
+        object.allocateWorkArrays();
+        object.setRotation(Vector3(0.0f, kHalfPi, 0.0f));
+        object.setPosition(Vector3(50.0f, 60.0f, -70.0f));
+        if (placement == PLACE_VERTICES) {
+            object.placeVertices();
+        } else {
+            ImageSet set;
+            set.setup(FRAME_WIDTH, FRAME_HEIGHT, 0);
+            object.setFieldOfView(60.0f);
+            object.nearZ = -50.0f;
+            object.renderMode = RENDER_POINTS;
+            object.environmentMap = placement == RENDER_ENVIRONMENT_MAPPED ? 1 : 0;
+            object.render(set, -1, 0, 0);
+        }
+        expectNear(object.normalMatrix.transformNormal(object.faces[0].vertexNormal[1]).normal, 0.0f, 0.0f, -1.0f);
+        expectNear(object.rotatedNormals[0][0].normal, 1.0f, 0.0f, 0.0f);
+        expectNear(object.rotatedNormals[1][0].normal, 0.0f, 0.0f, -1.0f);
+        expectNear(object.rotatedNormals[2][0].normal, 0.0f, 1.0f, 0.0f);
+        EXPECT_EQ(object.rotatedNormals[2][0].vertex, 7);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -91,11 +92,11 @@ TEST(Capture, AnUnwritableDestinationIsFoundBeforeTheDataLoads)
         std::string line;
     } cases[] = {
         {{"--capture", blocker + "/frames"},
-         "sablewind: " + blocker + "/frames: cannot create folder: Not a directory\n"},
-        {{"--video", blocker}, "sablewind: " + blocker + ": exists; give --force to replace it\n"},
-        {{"--video", empty.string()}, "sablewind: " + empty.string() + ": is a folder, not a video file name\n"},
+         "sablewind: '" + blocker + "/frames': cannot create folder: Not a directory\n"},
+        {{"--video", blocker}, "sablewind: '" + blocker + "': exists; give --force to replace it\n"},
+        {{"--video", empty.string()}, "sablewind: '" + empty.string() + "': is a folder, not a video file name\n"},
         {{"--video", (empty / "none" / "a.mp4").string()},
-         "sablewind: " + (empty / "none" / "a.mp4").string() + ": its folder '" + (empty / "none").string() +
+         "sablewind: '" + (empty / "none" / "a.mp4").string() + "': its folder '" + (empty / "none").string() +
              "' does not exist\n"},
     };
     for (const Case& c : cases) {
@@ -105,6 +106,17 @@ TEST(Capture, AnUnwritableDestinationIsFoundBeforeTheDataLoads)
         EXPECT_EQ(run.errorText, c.line);
     }
     fs::remove_all(empty);
+}
+
+TEST(Capture, AHugeFolderNameComesBackShortenedAsUsageErrorsShowIt)
+{
+    const std::string huge = "/nonexistent-" + std::string(100000, 'd');
+    ProgramResult run = runPresentation({"--capture", huge, "--to", "0.1"});
+    EXPECT_EQ(run.exitStatus, 1);
+    const std::string start = "sablewind: '" + huge.substr(0, 60) + "...': cannot create folder: ";
+    EXPECT_EQ(run.errorText.substr(0, start.size()), start) << run.errorText.substr(0, 200);
+    EXPECT_LT(run.errorText.size(), 200u);
+    EXPECT_EQ(std::count(run.errorText.begin(), run.errorText.end(), '\n'), 1);
 }
 
 TEST(Capture, AFolderThatCannotBeCreatedIsAnError)
@@ -158,7 +170,10 @@ TEST(Capture, AFrameThatCannotBeWrittenStopsTheCaptureAndIsNamed)
     fs::create_directories(folder + "/frame_000004.png");  // a folder where a frame must go
     ProgramResult run = runPresentation({"--capture", folder, "--fps", "10", "--from", "0", "--to", "2"});
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_NE(run.errorText.find("cannot write '" + folder + "/frame_000004.png'"), std::string::npos) << run.errorText;
+    // The rename onto a folder fails: the frame and the folder are named, and the reason.
+    EXPECT_NE(run.errorText.find("sablewind: cannot write frame_000004.png in '" + folder + "': Is a directory\n"),
+              std::string::npos)
+        << run.errorText;
     for (int frame = 0; frame < 4; ++frame) {
         char name[32];
         std::snprintf(name, sizeof name, "/frame_%06d.png", frame);
