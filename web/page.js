@@ -215,10 +215,12 @@
     }
   }
 
-  // What the page's tests read: the time the pictures follow and the audio context's.
+  // What the page's tests read: the time the pictures follow and the audio context's (whose
+  // clock stands still while it is not running; the pictures then follow the page's clock).
   window.sablewind = {
     demoTime: () => Module._web_demo_time(),
     audioTime: () => (Module.audioContext ? Module.audioContext.currentTime : 0),
+    audioRunning: () => Boolean(Module.audioContext && Module.audioContext.state === 'running'),
   };
 
   load().then(

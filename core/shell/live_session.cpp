@@ -10,6 +10,7 @@
 #include "core/shell/music_track.h"
 #include "core/stop_signals.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,43 @@ bool startReportWanted()
     const char* wanted = std::getenv("SABLEWIND_REPORT_START");
     return wanted && *wanted && *wanted != '0';
 }
+
+// SABLEWIND_REPORT_FRAME_COST=SECONDS: one line on stderr after that many seconds of play from
+// the first frame shown, giving the frames shown and the processor time per frame (drawing and
+// presenting, every thread). 0 when not asked.
+double frameCostReportSeconds()
+{
+    const char* wanted = std::getenv("SABLEWIND_REPORT_FRAME_COST");
+    return wanted ? std::max(0.0, std::atof(wanted)) : 0.0;
+}
+
+// Counts the frames shown from the first one on and reports once the span has passed.
+struct FrameCostReport {
+    double span = 0.0;
+    double startWall = -1.0;
+    double startProcessor = 0.0;
+    long frames = 0;
+
+    void frameShown()
+    {
+        if (span <= 0.0)
+            return;
+        const double now = steadySeconds();
+        if (startWall < 0.0) {
+            startWall = now;
+            startProcessor = processorSecondsUsed();
+            return;
+        }
+        ++frames;
+        if (now - startWall < span)
+            return;
+        const double processor = processorSecondsUsed() - startProcessor;
+        const double perFrameMs = 1000.0 * processor / static_cast<double>(frames);
+        std::fprintf(stderr, "sablewind: %ld frames shown in %.3f s, %.3f s of processor time, %.3f ms per frame\n",
+                     frames, now - startWall, processor, perFrameMs);
+        span = 0.0;
+    }
+};
 
 // The end of every live run, whatever ended it: the music's tape stop while the picture still
 // stands, then the screen given back.
@@ -148,6 +186,7 @@ int runLiveSession(const LiveSession& session)
     const bool paced = session.displayOptions.vsync;
     unsigned windowsSeen = display.windowsOpened;
     bool reportStart = startReportWanted();
+    FrameCostReport frameCost{frameCostReportSeconds()};
     for (;;) {
         if (const int signal = stopSignalCaught())
             return endAfterSignal(signal);
@@ -166,6 +205,8 @@ int runLiveSession(const LiveSession& session)
                 return endAfterSignal(signal);
             break;
         }
+        if (result == PRESENT_SHOWN)
+            frameCost.frameShown();
         if (reportStart && result == PRESENT_SHOWN) {
             reportStart = false;
             std::fprintf(stderr, "sablewind: first frame shown %.3f s after launch, %.3f s of processor time\n",
