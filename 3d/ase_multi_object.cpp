@@ -24,6 +24,7 @@ struct MultiObjectState {
     int32_t objectVertices = -1;
     int32_t objectFaces = -1;
     bool vertexListRead = false;
+    int32_t listedVertices = 0;  // vertices in the object's vertex list as read
 };
 
 bool isToken(const AseStream& in, const char* keyword)
@@ -52,6 +53,7 @@ bool readVertexList(AseStream& in, Object3D& object, MultiObjectState& state)
         state.totalVertices += 1;
     }
     state.vertexListRead = true;
+    state.listedVertices = state.objectVertices;
     // The list must end where its count says: another entry here means the count is too small.
     if (!readToken(in))
         return fail(in, "object %d: the file ends inside its vertex list", state.objectNumber);
@@ -104,6 +106,11 @@ bool readFaceList(AseStream& in, Object3D& object, MultiObjectState& state)
     if (state.objectVertices < 0 || state.objectFaces < 0 || !state.vertexListRead)
         return fail(in, "object %d has a face list without its vertex count, face count or vertex list",
                     state.objectNumber);
+    // The faces' vertex base is the total less the declared count: a count declared again after
+    // the list would move the base off the object's own vertices.
+    if (state.objectVertices != state.listedVertices)
+        return fail(in, "object %d declares %d vertices after listing %d", state.objectNumber, state.objectVertices,
+                    state.listedVertices);
     if (state.totalFaces + state.objectFaces > MAX_MESH_FACES)
         return fail(in, "object %d brings the mesh to more than %d faces", state.objectNumber, MAX_MESH_FACES);
     if (!readToken(in))  // the opening brace
@@ -131,20 +138,15 @@ bool readFaceList(AseStream& in, Object3D& object, MultiObjectState& state)
     return true;
 }
 
-// After the faces the object runs on to its colour; a further face there means the face count
-// was too small.
+// After the faces the object runs on to its colour; whatever lies between (face lines beyond
+// the count among it) is passed over.
 bool readObjectEnd(AseStream& in, const MultiObjectState& state)
 {
-    while (readToken(in)) {
-        if (isToken(in, "*MESH_FACE"))
-            return fail(in, "object %d lists more faces than the %d it declares", state.objectNumber,
-                        state.objectFaces);
-        if (isToken(in, "*WIREFRAME_COLOR")) {
-            float colour = 0.0f;  // the object's colour is not used
-            if (!readFloat(in, colour) || !readFloat(in, colour) || !readFloat(in, colour))
-                return fail(in, "object %d: its colour is damaged", state.objectNumber);
-            return true;
-        }
+    if (skipToToken(in, "*WIREFRAME_COLOR")) {
+        float colour = 0.0f;  // the object's colour is not used
+        if (!readFloat(in, colour) || !readFloat(in, colour) || !readFloat(in, colour))
+            return fail(in, "object %d: its colour is damaged", state.objectNumber);
+        return true;
     }
     return fail(in, "object %d: the file ends before its *WIREFRAME_COLOR", state.objectNumber);
 }
@@ -159,6 +161,7 @@ bool readMultiObjectMesh(AseStream& in, Object3D& object)
         state.objectVertices = -1;
         state.objectFaces = -1;
         state.vertexListRead = false;
+        state.listedVertices = 0;
         if (!readUpToFaceList(in, object, state) || !readFaceList(in, object, state) || !readObjectEnd(in, state))
             return false;
     }

@@ -1,18 +1,19 @@
 // Single-object reading mode of the ASE loader: a line reader that takes the first object of a
 // file, with its texture-vertex, texture-face and normal sections when the object asks for them.
+// Every list is read for as many lines as its count declares; lines after those are not read.
 //
 // Each section is found by skipping to a token that begins with its keyword; its entries are
 // then read one line (piece) each and decoded like sscanf. Every count the object declares must
-// be matched by exactly that many whole entries, every entry number and index must name an
-// entry of its own list (checked on the number as written, before it is narrowed to a face's
-// 16 bits), and every section the object asks for must be there: a damaged or cut file is
-// refused rather than read as a partial mesh.
+// be matched by that many whole entries, every entry number and index must name an entry of its
+// own list (checked on the number as written, before it is narrowed to a face's 16 bits), and
+// every section the object asks for must be there: a damaged or cut file is refused rather than
+// read as a partial mesh. The face list is read in line pieces (see readFaces), so a long face
+// line pushes the list's last lines past the count, where they are not read.
 #include "3d/ase_stream.h"
 #include "3d/object3d.h"
 
 #include <cstddef>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -35,15 +36,6 @@ bool findCount(AseStream& in, const char* keyword, const char* what, int32_t max
     if (!skipToPrefix(in, keyword))
         return fail(in, "the file has no %s (the %s count)", keyword, what);
     return readCount(in, what, 0, maximum, count);
-}
-
-// The entry line after a list of `count` entries must not be one more of them.
-bool checkListEnd(AseStream& in, const char* entryKeyword, const char* what, int32_t count)
-{
-    char word[128] = "";
-    if (readLine(in) && std::sscanf(in.line, "%127s", word) == 1 && std::strcmp(word, entryKeyword) == 0)
-        return fail(in, "the file lists more %s than the %d it declares", what, count);
-    return true;
 }
 
 // Reads the next entry line; false (with the reason) when the file ends before it.
@@ -74,9 +66,28 @@ bool readVertices(AseStream& in, Object3D& object)
         seen[size_t(number)] = true;
         object.vertices[size_t(number)] = Vector3(xyz[0], xyz[1], xyz[2]);
     }
-    return checkListEnd(in, "*MESH_VERTEX", "vertices", object.numVertices);
+    return true;  // vertex lines after the count are not read
 }
 
+// Stores what a face line decoded: `converted` fields of the format, the face number first and
+// then the corners A, B, C. Every corner must name a vertex of the mesh.
+bool storeFaceCorners(AseStream& in, Object3D& object, int32_t number, const int32_t* corner, int cornersDecoded)
+{
+    Face& face = object.faces[size_t(number)];
+    uint16_t* const field[3] = {&face.a, &face.b, &face.c};
+    for (int j = 0; j < cornersDecoded; ++j) {
+        if (!isEntry(corner[j], object.numVertices))
+            return fail(in, "face %d uses vertex %d, but the mesh has %d vertices", number, corner[j],
+                        object.numVertices);
+        *field[j] = uint16_t(corner[j]);
+    }
+    return true;
+}
+
+// Reads exactly numFaces line pieces. A line longer than 127 characters arrives in pieces, and
+// the rest of it takes the place of the next face's line: it is decoded with the face format,
+// keeping whatever fields it yields (usually none), and the face lines it pushes past the count
+// are never read, so their faces keep vertex 0. Whole face lines must decode completely.
 bool readFaces(AseStream& in, Object3D& object)
 {
     if (!findSection(in, "*MESH_FACE_LIST"))
@@ -88,24 +99,26 @@ bool readFaces(AseStream& in, Object3D& object)
         char word[128];
         int32_t number = -1;
         int32_t corner[3];
-        if (std::sscanf(in.line, "%127s %i:    A: %i B: %i C: %i", word, &number, &corner[0], &corner[1], &corner[2]) !=
-            5)
+        const int converted =
+            std::sscanf(in.line, "%127s %i:    A: %i B: %i C: %i", word, &number, &corner[0], &corner[1], &corner[2]);
+        if (in.lineContinued) {
+            // A face number outside the list is ignored, like any entry number there.
+            if (converted >= 2 && isEntry(number, object.numFaces) &&
+                !storeFaceCorners(in, object, number, corner, converted - 2))
+                return false;
+            continue;
+        }
+        if (converted != 5)
             return fail(in, "face line %d is damaged", n);
         if (!isEntry(number, object.numFaces))
             return fail(in, "face line %d is numbered %d, outside 0..%d", n, number, object.numFaces - 1);
         if (seen[size_t(number)])
             return fail(in, "face %d is listed twice", number);
         seen[size_t(number)] = true;
-        for (int32_t index : corner)
-            if (!isEntry(index, object.numVertices))
-                return fail(in, "face %d uses vertex %d, but the mesh has %d vertices", number, index,
-                            object.numVertices);
-        Face& face = object.faces[size_t(number)];
-        face.a = uint16_t(corner[0]);
-        face.b = uint16_t(corner[1]);
-        face.c = uint16_t(corner[2]);
+        if (!storeFaceCorners(in, object, number, corner, 3))
+            return false;
     }
-    return checkListEnd(in, "*MESH_FACE", "faces", object.numFaces);
+    return true;  // face lines after the count are not read
 }
 
 bool readTextureSections(AseStream& in, Object3D& object)
@@ -125,12 +138,12 @@ bool readTextureSections(AseStream& in, Object3D& object)
         if (std::sscanf(in.line, "%127s %i %f %f %f", word, &number, &t.u, &t.v, &t.w) != 5)
             return fail(in, "texture vertex line %d is damaged", k);
     }
-    if (!checkListEnd(in, "*MESH_TVERT", "texture vertices", object.numTexVertices))
-        return false;
 
     if (!findCount(in, "*MESH_NUMTVFACES", "texture face", MAX_MESH_FACES, object.numTexFaces))
         return false;
-    if (object.numTexFaces != object.numFaces)
+    // Texture face k belongs to face k: more of them than faces would name faces that do not
+    // exist. Fewer leave the last faces on texture vertex 0.
+    if (object.numTexFaces > object.numFaces)
         return fail(in, "the file declares %d texture faces for its %d faces", object.numTexFaces, object.numFaces);
     if (!findSection(in, "*MESH_TFACELIST"))
         return false;
@@ -150,7 +163,7 @@ bool readTextureSections(AseStream& in, Object3D& object)
             object.faces[size_t(k)].texIndex[j] = index[j];
         }
     }
-    return checkListEnd(in, "*MESH_TFACE", "texture faces", object.numTexFaces);
+    return true;
 }
 
 // Four lines per face: the face normal (not kept), then the normals of corners 0, 1, 2.
@@ -187,6 +200,9 @@ bool readSingleObjectMesh(AseStream& in, Object3D& object)
     if (!findCount(in, "*MESH_NUMFACES", "face", MAX_MESH_FACES, object.numFaces))
         return false;
     object.faces.assign(size_t(object.numFaces), Face());
+    // A face that no line fills keeps vertex 0, which must exist.
+    if (object.numFaces > 0 && object.numVertices == 0)
+        return fail(in, "the model declares %d faces but has no vertices", object.numFaces);
 
     if (!readVertices(in, object) || !readFaces(in, object))
         return false;

@@ -7,6 +7,7 @@
 
 bool readToken(AseStream& in)
 {
+    in.lineCut = false;  // the next piece starts where the token ended, not where a piece did
     return std::fscanf(in.file, "%127s", in.token) == 1;
 }
 
@@ -30,6 +31,7 @@ bool skipToPrefix(AseStream& in, const char* keyword)
 bool readInt(AseStream& in, int32_t& value)
 {
     int read = 0;
+    in.lineCut = false;
     if (std::fscanf(in.file, "%i", &read) != 1)
         return false;
     value = read;
@@ -39,6 +41,7 @@ bool readInt(AseStream& in, int32_t& value)
 bool readFloat(AseStream& in, float& value)
 {
     float read = 0.0f;
+    in.lineCut = false;
     if (std::fscanf(in.file, "%f", &read) != 1)
         return false;
     value = read;
@@ -47,9 +50,14 @@ bool readFloat(AseStream& in, float& value)
 
 bool readLine(AseStream& in)
 {
-    if (std::fgets(in.line, sizeof in.line, in.file) != nullptr)
+    in.lineContinued = in.lineCut;
+    if (std::fgets(in.line, sizeof in.line, in.file) != nullptr) {
+        const size_t length = std::strlen(in.line);
+        in.lineCut = length == sizeof in.line - 1 && in.line[length - 1] != '\n';
         return true;
+    }
     in.line[0] = '\0';
+    in.lineCut = false;
     return false;
 }
 

@@ -27,6 +27,9 @@ struct AseStream {
     int64_t fileBytes = 0;
     char token[128] = {};  // last token read
     char line[128] = {};   // last line (or line piece) read; empty after end of file
+    // The piece in `line` is the rest of a line that the previous piece cut at 127 characters.
+    bool lineContinued = false;
+    bool lineCut = false;  // the last piece read stopped at 127 characters, before the line's end
     std::string error;     // the first problem found; empty while the file reads well
 };
 

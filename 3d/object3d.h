@@ -48,6 +48,10 @@ struct TextureVertex {
 struct Triangle {
     uint32_t a = 0, b = 0, c = 0;
     int32_t sourceFace = 0;  // the face it was cut from (for the environment map's normals)
+    // A face wholly in front becomes one triangle of its placed vertices; these are their
+    // indices (corners 1, 2, 0 of the face), so the projection can reuse the vertices' own.
+    bool wholeFace = false;
+    uint16_t placed[3] = {};
 };
 
 // One projected polygon handed to a drawer (always 3 corners from the pipeline).
@@ -80,7 +84,7 @@ public:
     std::vector<VertexNormal> rotatedNormals[3];
     std::vector<Vector3> triangleVertices;
     std::vector<Triangle> triangles;
-    std::vector<ScreenVertex> projectedVertices;  // three screen corners per triangle, in its order
+    std::vector<ScreenVertex> projectedVertices;  // entries 3i .. 3i + 2: the i-th triangle drawn
     std::vector<ScreenPolygon> screenPolygons;
     std::vector<DepthKey> depthList;
     std::vector<DepthKey> depthScratch;  // the depth sort's second buffer

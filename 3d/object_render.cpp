@@ -72,22 +72,23 @@ ScreenVertex placedCorner(const ScreenVertex& vertex, const Vector3& corner)
 }
 
 // The next triangle: the three corners written from `first` on, cut from face `sourceFace`.
-void appendTriangle(Object3D& object, uint32_t first, int32_t sourceFace)
+Triangle& appendTriangle(Object3D& object, uint32_t first, int32_t sourceFace)
 {
     Triangle& triangle = object.triangles[size_t(object.triangleCount)];
     triangle.a = first;
     triangle.b = first + 1;
     triangle.c = first + 2;
     triangle.sourceFace = sourceFace;
+    triangle.wholeFace = false;
     object.triangleCount += 1;
+    return triangle;
 }
 
 // Clips every face and cuts the pieces into fans: triangles are numbered in face order, then
 // fan order, and remember the face they came from. A face wholly in front (most of them) comes
-// out of the clipper as its corners 1, 2, 0 with their texels, so it is written directly.
-// Every triangle's screen corners are worked out here too, in triangle order: corners of whole
-// faces from the per-vertex projections, the others projected on their own.
-void clipAndTriangulate(Object3D& object, float scale, int cx, int cy)
+// out of the clipper as its corners 1, 2, 0 with their texels, so it is written directly and
+// keeps its vertex indices for the projection.
+void clipAndTriangulate(Object3D& object)
 {
     object.triangleCount = 0;
     const std::vector<Vector3>& placed = object.transformedVertices;
@@ -110,11 +111,11 @@ void clipAndTriangulate(Object3D& object, float scale, int cx, int cy)
             out[2] = pa;
             out[2].u = float(face.uv[0].u);
             out[2].v = float(face.uv[0].v);
-            ScreenVertex* screen = &object.projectedVertices[first];
-            screen[0] = placedCorner(object.projectedPlaced[face.b], out[0]);
-            screen[1] = placedCorner(object.projectedPlaced[face.c], out[1]);
-            screen[2] = placedCorner(object.projectedPlaced[face.a], out[2]);
-            appendTriangle(object, first, k);
+            Triangle& triangle = appendTriangle(object, first, k);
+            triangle.wholeFace = true;
+            triangle.placed[0] = face.b;
+            triangle.placed[1] = face.c;
+            triangle.placed[2] = face.a;
             continue;
         }
         Vector3 corners[3] = {pa, pb, pc};
@@ -129,10 +130,6 @@ void clipAndTriangulate(Object3D& object, float scale, int cx, int cy)
             object.triangleVertices[first] = clipped[0];
             object.triangleVertices[first + 1] = clipped[j - 1];
             object.triangleVertices[first + 2] = clipped[j];
-            ScreenVertex* screen = &object.projectedVertices[first];
-            screen[0] = projectedCorner(clipped[0], scale, cx, cy);
-            screen[1] = projectedCorner(clipped[j - 1], scale, cx, cy);
-            screen[2] = projectedCorner(clipped[j], scale, cx, cy);
             appendTriangle(object, first, k);
         }
     }
@@ -171,15 +168,25 @@ void projectPlaced(Object3D& object, float scale, int cx, int cy)
     }
 }
 
-// Polygon i is the i-th triangle drawn, in depth order.
-void listSorted(Object3D& object)
+// Each triangle is projected once, after the sort, straight into the entries of its sorted
+// position i: entries 3i .. 3i + 2 and polygon i belong to the i-th triangle drawn. Corners of
+// whole faces take their vertex's projection, the others are projected on their own.
+ScreenPolygon& projectSorted(Object3D& object, int32_t i, const Triangle& triangle, float scale, int cx, int cy)
 {
-    for (int32_t i = 0; i < object.depthCount; ++i) {
-        ScreenPolygon& polygon = object.screenPolygons[size_t(i)];
-        polygon.vertices = &object.projectedVertices[3 * size_t(object.depthList[size_t(i)].triangle)];
-        polygon.count = 3;
-        polygon.perspective = object.perspectiveTextures;
+    const Vector3* corner = &object.triangleVertices[triangle.a];
+    ScreenVertex* screen = &object.projectedVertices[3 * size_t(i)];
+    if (triangle.wholeFace) {
+        for (int k = 0; k < 3; ++k)
+            screen[k] = placedCorner(object.projectedPlaced[triangle.placed[k]], corner[k]);
+    } else {
+        for (int k = 0; k < 3; ++k)
+            screen[k] = projectedCorner(corner[k], scale, cx, cy);
     }
+    ScreenPolygon& polygon = object.screenPolygons[size_t(i)];
+    polygon.vertices = screen;
+    polygon.count = 3;
+    polygon.perspective = object.perspectiveTextures;
+    return polygon;
 }
 
 // Area ≤ 0 of the screen corners in this order means the triangle faces away.
@@ -252,22 +259,19 @@ void Object3D::render(ImageSet& set, int targetSlot, int textureSlot, int sprite
     const int cx = set.width(targetSlot) / 2;
     const int cy = set.height(targetSlot) / 2;
 
-    // The turned normals serve only the environment map.
     const bool useEnvironmentMap = environmentMap == 1 && readNormals == 1;
-    placePoints();
-    if (useEnvironmentMap)
-        turnNormals();
+    placeVertices();
     projectPlaced(*this, scale, cx, cy);
-    clipAndTriangulate(*this, scale, cx, cy);
+    clipAndTriangulate(*this);
     sortByDepth(*this);
-    listSorted(*this);
 
     uint32_t* canvasPixels = set.pixels(-1);
     const bool linesFit = canvasHoldsLineArea(set);
 
+    // Every sorted triangle is projected, whether it is then drawn or skipped.
     for (int32_t i = 0; i < depthCount; ++i) {
         const Triangle& triangle = triangles[size_t(depthList[size_t(i)].triangle)];
-        ScreenPolygon& polygon = screenPolygons[size_t(i)];
+        ScreenPolygon& polygon = projectSorted(*this, i, triangle, scale, cx, cy);
         if (!facesTheEye(polygon.vertices) && cullWord != -1)
             continue;
 

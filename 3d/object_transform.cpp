@@ -79,10 +79,18 @@ void Object3D::placeVertices()
 void Object3D::turnNormals()
 {
     normalMatrix.setRotationXYZ(angles);
-    if (readNormals == 1)
-        for (int j = 0; j < 3; ++j)
-            for (int32_t k = 0; k < numFaces; ++k)
-                rotatedNormals[j][size_t(k)] = normalMatrix.transformNormal(faces[size_t(k)].vertexNormal[j]);
+    if (readNormals != 1)
+        return;
+    // One pass over the faces. A normal turns like a point (transformNormal): the matrix is a
+    // pure rotation, so its translation row adds zeros.
+    for (int32_t k = 0; k < numFaces; ++k) {
+        const VertexNormal* normals = faces[size_t(k)].vertexNormal;
+        for (int j = 0; j < 3; ++j) {
+            VertexNormal& turned = rotatedNormals[j][size_t(k)];
+            turned.normal = normalMatrix.transformPoint(normals[j].normal);
+            turned.vertex = normals[j].vertex;
+        }
+    }
 }
 
 void Object3D::placePoints()

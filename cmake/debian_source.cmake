@@ -5,7 +5,12 @@ if(NOT SABLEWIND_DEBIAN_SOURCES AND DEFINED ENV{SABLEWIND_DEBIAN_SOURCES})
   set(SABLEWIND_DEBIAN_SOURCES $ENV{SABLEWIND_DEBIAN_SOURCES})
 endif()
 if(NOT SABLEWIND_DEBIAN_SOURCES)
-  set(SABLEWIND_DEBIAN_SOURCES ${CMAKE_BINARY_DIR}/deps)
+  # Outside the clone, so that every clone and build tree on the machine shares one download.
+  if(DEFINED ENV{XDG_CACHE_HOME})
+    set(SABLEWIND_DEBIAN_SOURCES $ENV{XDG_CACHE_HOME}/sablewind/debian-sources)
+  else()
+    set(SABLEWIND_DEBIAN_SOURCES $ENV{HOME}/.cache/sablewind/debian-sources)
+  endif()
 endif()
 set(SABLEWIND_DEBIAN_SOURCES "${SABLEWIND_DEBIAN_SOURCES}" CACHE PATH "Cache of Debian source packages (src/<name>)")
 

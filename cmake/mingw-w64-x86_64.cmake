@@ -38,4 +38,5 @@ if(EXISTS /usr/${MINGW_PREFIX}/lib/libz.a)
 endif()
 
 # No DLLs of the compiler beside the program: libgcc, libstdc++ and winpthread are linked in.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# No time stamp in the program's header: two builds of one commit give the same bytes.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp")

@@ -143,15 +143,27 @@ bool ChildProcess::start(const std::vector<std::string>& argv, const ChildSetup&
     if (ready && !setup.workingDirectory.empty())
         ready = posix_spawn_file_actions_addchdir_np(&actions, setup.workingDirectory.c_str()) == 0;
 
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (ready && setup.defaultStopSignals) {
+        sigset_t stopSignals;
+        sigemptyset(&stopSignals);
+        for (int number : {SIGINT, SIGTERM, SIGHUP})
+            sigaddset(&stopSignals, number);
+        ready = posix_spawnattr_setsigdefault(&attributes, &stopSignals) == 0 &&
+                posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF) == 0;
+    }
+
     int result = EINVAL;
     if (ready) {
         std::vector<std::string> words = argv;
         std::vector<std::string> environment = changedEnvironment(setup.environment);
         std::vector<char*> argvPointers = pointersTo(words);
         std::vector<char*> environmentPointers = pointersTo(environment);
-        result =
-            posix_spawnp(&pid_, argv[0].c_str(), &actions, nullptr, argvPointers.data(), environmentPointers.data());
+        result = posix_spawnp(&pid_, argv[0].c_str(), &actions, &attributes, argvPointers.data(),
+                              environmentPointers.data());
     }
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     for (int end : childEnds)
         close(end);

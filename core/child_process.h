@@ -29,6 +29,10 @@ struct ChildSetup {
     // keeps the system's size. A pipe that holds a whole video frame wakes the reader once a
     // frame instead of once every 64 KiB.
     int inputPipeBytes = 0;
+    // SIGINT, SIGTERM and SIGHUP at their defaults in the child even where ours are ignored (a
+    // background job of a script ignores SIGINT): for tests that send them. Otherwise the child
+    // keeps what we ignore, as a shell's child would.
+    bool defaultStopSignals = false;
 };
 
 class ChildProcess {

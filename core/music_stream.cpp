@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -50,9 +52,16 @@ struct MusicStream::Decoder {
     int16_t pcm[PCM_FRAMES];
     const int bigEndian = hostBigEndian();
 
+    long long openSize = -1;  // the file's size when opened
+    long lastRead = 0;        // the decoder's last answer
+    bool unreadable = false;
+    bool broken = false;  // the decoder stopped inside a call (memory ran out): never called again
+    std::string failure;
+
     ~Decoder()
     {
-        if (fileOpen)
+        // A decoder stopped halfway is not trusted even to free itself: what it holds is left.
+        if (fileOpen && !broken)
             ov_clear(&file);
     }
 
@@ -65,6 +74,7 @@ struct MusicStream::Decoder {
         for (;;) {
             int section = 0;
             const long got = ov_read(&file, target, static_cast<int>(want * 2 * channels), bigEndian, 2, 1, &section);
+            lastRead = got;
             if (got == OV_HOLE)
                 continue;  // a gap in the stream: decoding resumes after it
             if (got <= 0)
@@ -81,6 +91,33 @@ struct MusicStream::Decoder {
         }
     }
 
+    // The file's size now, or -1 when it cannot be told.
+    long long currentSize() const
+    {
+        struct stat status {};
+        FILE* handle = static_cast<FILE*>(file.datasource);
+        return handle && fstat(fileno(handle), &status) == 0 ? static_cast<long long>(status.st_size) : -1;
+    }
+
+    // Decoding stopped short of the end: tells a file that failed since it was opened from one
+    // damaged all along.
+    void checkFile()
+    {
+        if (unreadable)
+            return;
+        FILE* handle = static_cast<FILE*>(file.datasource);
+        if (lastRead == OV_EREAD || (handle && std::ferror(handle))) {
+            unreadable = true;
+            failure = "the file can no longer be read";
+            return;
+        }
+        const long long size = currentSize();
+        if (size < openSize) {
+            unreadable = true;
+            failure = "the file was cut short while it played";
+        }
+    }
+
     // Puts the decoder at source frame `to`.
     bool moveTo(size_t to)
     {
@@ -92,14 +129,17 @@ struct MusicStream::Decoder {
                 const size_t got = decodeSome(discard, std::min(to - decodePos, PCM_FRAMES / 2));
                 if (got == 0) {
                     decodedEnd = std::min(decodedEnd, decodePos);
+                    checkFile();
                     return false;
                 }
                 decodePos += got;
             }
             return true;  // never past: each call asks for no more than is left to skip
         }
-        if (ov_pcm_seek(&file, static_cast<ogg_int64_t>(to)) != 0)
+        if (ov_pcm_seek(&file, static_cast<ogg_int64_t>(to)) != 0) {
+            checkFile();
             return false;
+        }
         decodePos = to;
         return true;
     }
@@ -117,6 +157,7 @@ struct MusicStream::Decoder {
             const size_t got = decodeSome(window.data() + windowFrames * 2, WINDOW_FRAMES - windowFrames);
             if (got == 0) {
                 decodedEnd = std::min(decodedEnd, decodePos);
+                checkFile();
                 break;
             }
             windowFrames += got;
@@ -168,11 +209,31 @@ MusicLoad MusicStream::open(const std::string& path, std::string* reason)
         return error == ENOENT ? MusicLoad::MISSING : MusicLoad::UNREADABLE;
     }
     auto d = std::make_unique<Decoder>();
+    try {
+        return openDecoder(std::move(d), handle, reason);
+    } catch (const std::bad_alloc&) {
+        // libvorbis's allocations throw when refused (core/music_libraries/library_memory.cpp):
+        // a file asking for more than there is reads as one that cannot be played.
+        return refuse("not enough memory to decode it");
+    }
+}
+
+MusicLoad MusicStream::openDecoder(std::unique_ptr<Decoder> d, FILE* handle, std::string* reason)
+{
+    // Until it is open the decoder may be stopped halfway by memory running out: broken until then.
+    d->broken = true;
+    auto refuse = [&](const char* why) {
+        d->broken = false;
+        if (reason)
+            *reason = why;
+        return MusicLoad::UNREADABLE;
+    };
     if (ov_open_callbacks(handle, &d->file, nullptr, 0, OV_CALLBACKS_DEFAULT) != 0) {
         std::fclose(handle);  // on failure the decoder does not own the handle
         return refuse("not an Ogg Vorbis file");
     }
     d->fileOpen = true;
+    d->openSize = d->currentSize();
     if (!ov_seekable(&d->file))
         return refuse("the Ogg stream cannot be searched");
 
@@ -202,8 +263,20 @@ MusicLoad MusicStream::open(const std::string& path, std::string* reason)
     d->resampled = d->rate != MUSIC_SAMPLE_RATE && d->sourceFrames >= 2;
     d->frames = d->resampled ? resampledFrameCount(d->sourceFrames, d->rate, MUSIC_SAMPLE_RATE) : d->sourceFrames;
     d->step = static_cast<double>(d->rate) / MUSIC_SAMPLE_RATE;
+    d->broken = false;
     decoder_ = std::move(d);
     return MusicLoad::LOADED;
+}
+
+bool MusicStream::unreadable() const
+{
+    return decoder_ && decoder_->unreadable;
+}
+
+const std::string& MusicStream::failure() const
+{
+    static const std::string none;
+    return decoder_ ? decoder_->failure : none;
 }
 
 size_t MusicStream::frameCount() const
@@ -219,32 +292,38 @@ void MusicStream::read(size_t from, int16_t* out, size_t count) const
 size_t MusicStream::readDecoded(size_t from, int16_t* out, size_t count) const
 {
     size_t done = 0;
-    if (decoder_) {
+    if (decoder_ && !decoder_->broken) {
         Decoder& d = *decoder_;
-        const size_t available = from < d.frames ? std::min(count, d.frames - from) : 0;
-        while (done < available) {
-            const size_t at = from + done;
-            if (!d.resampled) {
-                const int16_t* source = d.sourceFrame(at);
-                if (!source)
+        try {
+            const size_t available = from < d.frames ? std::min(count, d.frames - from) : 0;
+            while (done < available) {
+                const size_t at = from + done;
+                if (!d.resampled) {
+                    const int16_t* source = d.sourceFrame(at);
+                    if (!source)
+                        break;
+                    const size_t run = std::min(available - done, d.windowStart + d.windowFrames - at);
+                    std::memcpy(out + done * 2, source, run * 4);
+                    done += run;
+                    continue;
+                }
+                // Both neighbours are copied out before the second read, which may move the window.
+                const ResamplePoint point = resamplePoint(at, d.step, d.sourceFrames);
+                const int16_t* first = d.sourceFrame(point.left);
+                if (!first)
                     break;
-                const size_t run = std::min(available - done, d.windowStart + d.windowFrames - at);
-                std::memcpy(out + done * 2, source, run * 4);
-                done += run;
-                continue;
+                const double a[2] = {static_cast<double>(first[0]), static_cast<double>(first[1])};
+                const int16_t* second = d.sourceFrame(point.left + 1);
+                if (!second)
+                    break;
+                for (int c = 0; c < 2; ++c)
+                    out[done * 2 + c] = static_cast<int16_t>(std::lround(a[c] + (second[c] - a[c]) * point.weight));
+                ++done;
             }
-            // Both neighbours are copied out before the second read, which may move the window.
-            const ResamplePoint point = resamplePoint(at, d.step, d.sourceFrames);
-            const int16_t* first = d.sourceFrame(point.left);
-            if (!first)
-                break;
-            const double a[2] = {static_cast<double>(first[0]), static_cast<double>(first[1])};
-            const int16_t* second = d.sourceFrame(point.left + 1);
-            if (!second)
-                break;
-            for (int c = 0; c < 2; ++c)
-                out[done * 2 + c] = static_cast<int16_t>(std::lround(a[c] + (second[c] - a[c]) * point.weight));
-            ++done;
+        } catch (const std::bad_alloc&) {
+            d.broken = true;
+            d.unreadable = true;
+            d.failure = "not enough memory to decode it";
         }
     }
     std::memset(out + done * 2, 0, (count - done) * 4);

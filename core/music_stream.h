@@ -12,6 +12,7 @@
 #pragma once
 #include "core/music_decoder.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -32,8 +33,17 @@ public:
     // As read, and says how many frames from `from` on really decoded (the rest is silence).
     size_t readDecoded(size_t from, int16_t* out, size_t count) const;
 
+    // Decoding stopped because the file itself failed since it was opened (a read error, or
+    // it is shorter now: cut while it played), not because of damage it always had. What
+    // follows reads as silence either way; this tells a player to stop counting on it.
+    bool unreadable() const;
+    // Why, in a few words, once unreadable.
+    const std::string& failure() const;
+
     struct Decoder;  // libvorbisfile's state and the window, in music_stream.cpp
 
 private:
+    MusicLoad openDecoder(std::unique_ptr<Decoder> decoder, FILE* handle, std::string* reason);
+
     std::unique_ptr<Decoder> decoder_;
 };

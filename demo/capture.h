@@ -1,9 +1,12 @@
 // --capture: every screen frame of a time range as DIR/frame_000000.png, frame_000001.png ...
 #pragma once
+#include "demo/export_size.h"
 #include "demo/offline_render.h"
 
 #include <string>
 
 // Creates the folder when needed. Returns the process exit status (0, or 1 with a one-line
 // message on stderr when the folder cannot be created or written). The presentation must be built.
-int runCapture(const std::string& directory, const OfflineRange& range, OfflineClock& clock);
+// The frames have the layout's size (demo/export_size.h); by default the screen's.
+int runCapture(const std::string& directory, const OfflineRange& range, OfflineClock& clock,
+               const FrameLayout& layout = layoutForSize(ExportSize{}));

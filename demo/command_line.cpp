@@ -10,11 +10,14 @@ const char* const USAGE_HINT = "Try 'sablewind --help'.";
 
 const char* const USAGE_TEXT =
     "usage: sablewind [--window] [--start S] [--display N] [--smooth] [--no-vsync] [--bits N]\n"
-    "       sablewind --capture DIR [--fps N] [--from S] [--to S]\n"
-    "       sablewind --video FILE [--fps N] [--from S] [--to S] [--force]\n"
+    "       sablewind --capture DIR [--size WxH] [--fps N] [--from S] [--to S]\n"
+    "       sablewind --video FILE [--size WxH] [--fps N] [--from S] [--to S] [--force]\n"
     "       sablewind --digest [--fps N] [--from S] [--to S]\n"
+    "       sablewind --chapters [--from S] [--to S]\n"
+    "       sablewind --version\n"
     "\n"
-    "Run from the folder that holds data/ and tolmefixed.ogg.\n"
+    "The data (data/ and tolmefixed.ogg) is looked for in the --data folder, the working\n"
+    "directory, the program's folder, ../share/sablewind beside it, then the installed one.\n"
     "  --window       start in a resizable window instead of full screen\n"
     "  --start S      start live play at S seconds, as if sought there with the keys\n"
     "  --display N    full screen on display N (0, the default, is the primary one)\n"
@@ -22,13 +25,22 @@ const char* const USAGE_TEXT =
     "  --no-vsync     draw as fast as possible instead of one frame per display refresh\n"
     "  --bits N       try only the 16-, 24- or 32-bit display mode\n"
     "  --capture DIR  write every frame as DIR/frame_000000.png ... (no display, no sound)\n"
-    "  --video FILE   write the frames and the music into a video file through ffmpeg\n"
-    "                 (H.264 and AAC for .mp4; ffmpeg's choice for other containers)\n"
+    "  --video FILE   write the frames and the music into a video file through ffmpeg:\n"
+    "                 .mp4  H.264 and AAC, with a chapter per scene\n"
+    "                 .mkv  lossless archive (FFV1 RGB, FLAC), with a chapter per scene\n"
+    "                 .gif, .webp  a short clip of the picture alone, no sound\n"
+    "                 other names get ffmpeg's choice for that container\n"
+    "  --size WxH     frame size of --video or --capture, or 1080p, 2160p: the 320x200\n"
+    "                 picture scaled by the largest whole factor that fits, centred on\n"
+    "                 black (clips: without the black); default 640x480 as shown live\n"
     "  --digest       print each frame's number, time and SHA-256 of its R,G,B bytes\n"
+    "  --chapters     print the scenes of the span as \"m:ss name\" lines\n"
     "  --fps N        frames per second of the capture, video or digest (default 60)\n"
     "  --from S       first second to render (default 0)\n"
     "  --to S         render while the time is below S (default 290)\n"
     "  --force        let --video replace an existing file\n"
+    "  --data DIR     read data/ and tolmefixed.ogg from DIR\n"
+    "  --version      print the version\n"
     "  --help         show this text\n"
     "Keys: Esc quits, Left/Right seek 6 s, 1 jumps 30 s, F5 switches the dune fog,\n"
     "      Alt+Enter switches between full screen and a window. Other keys do nothing.\n";
@@ -91,6 +103,13 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string* erro
         };
         if (arg == "--help" || arg == "-h") {
             out.mode = RUN_HELP;
+        } else if (arg == "--version") {
+            out.version = true;
+        } else if (arg == "--data") {
+            const char* value = needValue();
+            if (!value || !*value)
+                return fail("--data needs a folder");
+            out.dataFolder = value;
         } else if (arg == "--window") {
             out.windowed = true;
         } else if (arg == "--smooth") {
@@ -112,16 +131,22 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string* erro
             out.monitorGiven = true;
         } else if (arg == "--force") {
             out.force = true;
-        } else if (arg == "--digest") {
-            if (out.mode == RUN_CAPTURE || out.mode == RUN_VIDEO || out.mode == RUN_DIGEST)
-                return fail("give only one of --capture, --video and --digest");
-            out.mode = RUN_DIGEST;
+        } else if (arg == "--digest" || arg == "--chapters") {
+            if (out.mode == RUN_CAPTURE || out.mode == RUN_VIDEO || out.mode == RUN_DIGEST || out.mode == RUN_CHAPTERS)
+                return fail("give only one of --capture, --video, --digest and --chapters");
+            out.mode = arg == "--digest" ? RUN_DIGEST : RUN_CHAPTERS;
+        } else if (arg == "--size") {
+            const char* text = needValue();
+            std::string reason;
+            if (!text || !parseExportSize(text, &out.size, &reason))
+                return fail("--size " + (text ? reason : std::string("needs WIDTHxHEIGHT, 1080p or 2160p")) +
+                            given(text));
         } else if (arg == "--capture" || arg == "--video") {
             const char* value = needValue();
             if (!value || !*value)
                 return fail(arg + " needs a " + (arg == "--capture" ? "folder" : "file name"));
-            if (out.mode == RUN_CAPTURE || out.mode == RUN_VIDEO || out.mode == RUN_DIGEST)
-                return fail("give only one of --capture, --video and --digest");
+            if (out.mode == RUN_CAPTURE || out.mode == RUN_VIDEO || out.mode == RUN_DIGEST || out.mode == RUN_CHAPTERS)
+                return fail("give only one of --capture, --video, --digest and --chapters");
             out.mode = arg == "--capture" ? RUN_CAPTURE : RUN_VIDEO;
             out.target = value;
         } else if (arg == "--fps") {
@@ -146,8 +171,11 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string* erro
             return fail("unknown argument " + quoteArgument(argv[i]));
         }
     }
-    if (out.mode != RUN_HELP && out.to <= out.from &&
-        (out.mode == RUN_CAPTURE || out.mode == RUN_VIDEO || out.mode == RUN_DIGEST))
+    if (out.mode != RUN_HELP && !out.version && out.to <= out.from &&
+        (out.mode == RUN_CAPTURE || out.mode == RUN_VIDEO || out.mode == RUN_DIGEST || out.mode == RUN_CHAPTERS))
         return fail("--to must be later than --from");
+    // --digest hashes the screen as shown; live play has a window of its own.
+    if (out.mode != RUN_HELP && out.size.width != 0 && out.mode != RUN_CAPTURE && out.mode != RUN_VIDEO)
+        return fail("--size applies only to --capture and --video");
     return true;
 }

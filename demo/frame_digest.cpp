@@ -3,7 +3,7 @@
 #include "core/row_converter.h"
 #include "demo/frame_sets.h"
 
-#include <nettle/sha2.h>
+#include <sha2.h>
 
 #include <cstdio>
 
@@ -11,14 +11,14 @@ std::string screenFrameDigest(const uint32_t* screen)
 {
     // One row at a time through the display's own R, G, B packer: no frame-sized buffer.
     uint8_t row[SCREEN_WIDTH * 3];
-    sha256_ctx hash;
-    sha256_init(&hash);
+    SHA2_CTX hash;
+    SHA256Init(&hash);
     for (int y = 0; y < SCREEN_HEIGHT; ++y) {
         packRow24Swapped(screen + static_cast<size_t>(y) * SCREEN_WIDTH, row, SCREEN_WIDTH);
-        sha256_update(&hash, sizeof row, row);
+        SHA256Update(&hash, row, sizeof row);
     }
-    uint8_t digest[SHA256_DIGEST_SIZE];
-    sha256_digest(&hash, sizeof digest, digest);
+    uint8_t digest[SHA256_DIGEST_LENGTH];
+    SHA256Final(digest, &hash);
     static const char hexDigits[] = "0123456789abcdef";
     std::string hex(2 * sizeof digest, '0');
     for (size_t i = 0; i < sizeof digest; ++i) {

@@ -1,8 +1,6 @@
 #include "demo/frame_pipeline.h"
 
 #include "core/frame_geometry.h"
-#include "core/row_converter.h"
-#include "demo/yuv420_frame.h"
 
 #include <algorithm>
 
@@ -13,24 +11,28 @@ int FramePipeline::workersForFiles()
 
 size_t FramePipeline::framePackedBytes(FramePacking packing)
 {
-    if (packing == PACK_YUV420P)
-        return yuv420FrameBytes(SCREEN_WIDTH, SCREEN_HEIGHT);
-    return static_cast<size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT * 3;
+    return packedFrameBytes(packing, SCREEN_WIDTH, SCREEN_HEIGHT);
 }
 
-FramePipeline::FramePipeline(int workers, Consumer consume, FramePacking packing)
-    : consume_(std::move(consume)), packing_(packing)
+FramePipeline::FramePipeline(int workers, Consumer consume, FramePacking packing, const FrameLayout& layout)
+    : consume_(std::move(consume)), packer_(packing, layout)
 {
     workers = std::max(1, workers);
     // Two frames a worker: one being written, one packed and waiting, while the next renders.
     const int slotCount = 2 * workers;
     for (int i = 0; i < slotCount; ++i)
-        slots_.emplace_back(new uint8_t[framePackedBytes(packing)]);
+        slots_.emplace_back(new uint8_t[packer_.frameBytes()]);
     for (int i = slotCount - 1; i >= 0; --i)
         freeSlots_.push_back(i);
     queue_.resize(static_cast<size_t>(slotCount));
-    for (int i = 0; i < workers; ++i)
-        workers_.emplace_back(&FramePipeline::work, this);
+    try {
+        for (int i = 0; i < workers; ++i)
+            workers_.emplace_back(&FramePipeline::work, this);
+    } catch (...) {
+        // No memory for another thread: the ones started end before the error goes on.
+        endWorkers(true);
+        throw;
+    }
 }
 
 FramePipeline::~FramePipeline()
@@ -52,10 +54,7 @@ bool FramePipeline::push(const uint32_t* screen, long index, std::string* error)
         freeSlots_.pop_back();
     }
     uint8_t* packed = slots_[static_cast<size_t>(slot)].get();
-    if (packing_ == PACK_YUV420P)
-        packFrameYuv420(screen, SCREEN_WIDTH, SCREEN_HEIGHT, packed);
-    else
-        packRow24Swapped(screen, packed, SCREEN_WIDTH * SCREEN_HEIGHT);
+    packer_.pack(screen, packed);
     {
         std::lock_guard<std::mutex> hold(lock_);
         queue_[(queueHead_ + queued_) % queue_.size()] = Job{slot, index};

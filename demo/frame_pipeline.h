@@ -1,4 +1,4 @@
-// Hands rendered screen frames, packed as R, G, B bytes or as planar yuv420p, from the
+// Hands rendered screen frames, packed by a FramePacker (demo/frame_packer.h), from the
 // rendering thread to worker threads that write them, so rendering the next frame overlaps
 // writing the last ones.
 //
@@ -7,6 +7,8 @@
 // are consumed in the order pushed (a pipe to ffmpeg); with several, each frame is written on
 // its own (numbered files). Once a consumer has failed, push and finish report its error.
 #pragma once
+#include "demo/frame_packer.h"
+
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -16,20 +18,19 @@
 #include <thread>
 #include <vector>
 
-enum FramePacking {
-    PACK_RGB24,    // SCREEN_HEIGHT rows of SCREEN_WIDTH × 3 bytes R, G, B
-    PACK_YUV420P,  // as demo/yuv420_frame.h lays it out
-};
-
 class FramePipeline {
 public:
-    // frame: framePackedBytes(packing) bytes. False (with *error) to stop everything.
+    // frame: frameBytes() bytes. False (with *error) to stop everything.
     using Consumer = std::function<bool(const uint8_t* frame, long index, std::string* error)>;
 
-    FramePipeline(int workers, Consumer consume, FramePacking packing = PACK_RGB24);
+    // The layout defaults to the screen as shown.
+    FramePipeline(int workers, Consumer consume, FramePacking packing = PACK_RGB24,
+                  const FrameLayout& layout = layoutForSize(ExportSize{}));
     ~FramePipeline();  // as stop()
     FramePipeline(const FramePipeline&) = delete;
     FramePipeline& operator=(const FramePipeline&) = delete;
+
+    size_t frameBytes() const { return packer_.frameBytes(); }
 
     // Packs the 640 × 480 screen into a free slot (waiting for one) and queues it. False with
     // the first consumer's error once one has failed.
@@ -41,6 +42,7 @@ public:
 
     // Workers for writing files: one per core, the renderer shares them.
     static int workersForFiles();
+    // Bytes of a frame of the screen as shown.
     static size_t framePackedBytes(FramePacking packing);
 
 private:
@@ -52,7 +54,7 @@ private:
     void endWorkers(bool dropQueued);
 
     Consumer consume_;
-    FramePacking packing_;
+    FramePacker packer_;  // used on the rendering thread only, in push
     // Left uninitialised: every slot is packed whole before it is read, and its pages are
     // only touched when a frame first needs it (a short capture uses one or two).
     std::vector<std::unique_ptr<uint8_t[]>> slots_;

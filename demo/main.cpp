@@ -3,22 +3,32 @@
 #include "core/input_state.h"
 #include "core/music_spectrum.h"
 #include "core/offline_clock.h"
+#include "core/out_of_memory.h"
 #include "core/shell/display.h"
 #include "core/shell/live_session.h"
 #include "core/shell/music_track.h"
 #include "demo/asset_manifest.h"
 #include "demo/capture.h"
+#include "demo/build_settings.h"
 #include "demo/command_line.h"
+#include "demo/data_location.h"
 #include "demo/frame_digest.h"
 #include "demo/frame_loop.h"
 #include "demo/frame_sets.h"
 #include "demo/output_target.h"
 #include "demo/presentation.h"
+#include "demo/scene_chapters.h"
 #include "demo/video_export.h"
 
+#include <csignal>
 #include <cstdio>
+#include <new>
 #include <string>
+#include <system_error>
 #include <vector>
+
+// What the program is doing, for the one line that says memory ran out.
+static const char* memoryUse = "start";
 
 // One live pass: the time from the music (or a seek), then the frame and its title.
 static LiveFrame runLivePass()
@@ -39,12 +49,13 @@ static int usageError(const std::string& message)
 static void attachSpectrum(OfflineClock& clock)
 {
     std::string reason;
-    if (attachMusicSpectrum(clock, MUSIC_PATH, &reason) != MusicLoad::LOADED)
-        std::fprintf(stderr, "sablewind: %s: %s; the presentation plays silent on the wall clock\n", MUSIC_PATH,
+    const std::string music = dataFile(MUSIC_PATH);
+    if (attachMusicSpectrum(clock, music.c_str(), &reason) != MusicLoad::LOADED)
+        std::fprintf(stderr, "sablewind: %s: %s; the presentation plays silent on the wall clock\n", music.c_str(),
                      reason.c_str());
 }
 
-int main(int argc, char** argv)
+static int runProgram(int argc, char** argv)
 {
     CommandLine options;
     std::string error;
@@ -55,23 +66,54 @@ int main(int argc, char** argv)
         std::fputs(USAGE_TEXT, stdout);
         return 0;
     }
+    if (options.version) {
+        std::printf("sablewind %s\n", PROGRAM_VERSION);
+        return 0;
+    }
+    if (options.mode == RUN_CHAPTERS) {
+        const std::string lines = chapterLines(chaptersForSpan(options.from, options.to));
+        if (std::fputs(lines.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+            std::fprintf(stderr, "sablewind: cannot write the chapters to standard output\n");
+            return 1;
+        }
+        return 0;
+    }
     // A destination that cannot be written is found before the data loads, not after.
     std::string targetProblem;
     if (!checkOutputTarget(options, &targetProblem)) {
-        std::fprintf(stderr, "sablewind: %s: %s\n", options.target.c_str(), targetProblem.c_str());
+        std::fprintf(stderr, "sablewind: %s: %s\n", quoteArgument(options.target.c_str()).c_str(),
+                     targetProblem.c_str());
         return 1;
     }
+    // The data is found before anything is opened, wherever the program was started from.
+    std::string dataFolder;
+    const DataSearch search{options.dataFolder, executableFolder(), INSTALLED_DATA_FOLDER};
+    if (!chooseDataFolder(search, dataFolder, &error)) {
+        std::fprintf(stderr, "sablewind: %s\n", error.c_str());
+        return 1;
+    }
+    setDataFolder(dataFolder);
+    const std::string musicPath = dataFile(MUSIC_PATH);
+#ifdef SIGXFSZ
+    // A file-size limit then fails the write (EFBIG), which is told like a full disk, instead of
+    // killing the process mid-file. ffmpeg inherits it.
+    if (options.mode != RUN_LIVE)
+        std::signal(SIGXFSZ, SIG_IGN);
+#endif
+    memoryUse = "load the presentation";
     if (options.mode == RUN_CAPTURE) {
         if (!buildPresentation())
             return 1;
+        memoryUse = "render the frames";
         OfflineClock clock;
         attachSpectrum(clock);
         OfflineRange range{options.fps, options.from, options.to};
-        return runCapture(options.target, range, clock);
+        return runCapture(options.target, range, clock, layoutForSize(options.size));
     }
     if (options.mode == RUN_DIGEST) {
         if (!buildPresentation())
             return 1;
+        memoryUse = "render the frames";
         OfflineClock clock;
         attachSpectrum(clock);
         return runDigest(OfflineRange{options.fps, options.from, options.to}, clock);
@@ -84,13 +126,15 @@ int main(int argc, char** argv)
 #else
         if (!buildPresentation())
             return 1;
+        memoryUse = "render the frames";
         OfflineClock clock;
         attachSpectrum(clock);
         VideoExportOptions video;
         video.file = options.target;
         video.range = OfflineRange{options.fps, options.from, options.to};
+        video.size = options.size;
         video.force = options.force;
-        video.musicPath = MUSIC_PATH;
+        video.musicPath = musicPath;
         return runVideoExport(video, clock);
 #endif
     }
@@ -109,7 +153,7 @@ int main(int argc, char** argv)
     session.title = "Sablewind v5.3 [Demo] / quenmarle";
     session.width = SCREEN_WIDTH;
     session.height = SCREEN_HEIGHT;
-    session.musicPath = MUSIC_PATH;
+    session.musicPath = musicPath.c_str();
     session.displayOptions.windowed = options.windowed;
     session.displayOptions.bits = options.displayBits;
     session.displayOptions.monitor = options.monitor;
@@ -119,4 +163,20 @@ int main(int argc, char** argv)
     session.buildPresentation = buildPresentation;
     session.runPass = runLivePass;
     return runLiveSession(session);
+}
+
+int main(int argc, char** argv)
+{
+    try {
+        return runProgram(argc, argv);
+    } catch (const std::bad_alloc&) {
+        sayOutOfMemory(memoryUse);
+    } catch (const std::system_error& error) {
+        // A thread's stack is memory too: a thread that cannot start is memory running out.
+        if (error.code() == std::errc::resource_unavailable_try_again)
+            sayOutOfMemory(memoryUse);
+        else
+            std::fprintf(stderr, "sablewind: cannot %s: %s\n", memoryUse, error.what());
+    }
+    return 1;
 }

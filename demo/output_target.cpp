@@ -15,7 +15,7 @@ bool acceptsAFile(const fs::path& folder, std::string* reason)
     const fs::path probe = folder / ".sablewind-write-test";
     std::FILE* file = std::fopen(probe.string().c_str(), "wb");
     if (file == nullptr) {
-        *reason = "cannot write in folder '" + folder.string() + "'";
+        *reason = "cannot write in folder " + quoteArgument(folder.string().c_str());
         return false;
     }
     std::fclose(file);
@@ -48,7 +48,7 @@ bool checkVideoFile(const fs::path& file, bool force, std::string* reason)
     }
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     if (!fs::is_directory(folder, status)) {
-        *reason = "its folder '" + folder.string() + "' does not exist";
+        *reason = "its folder " + quoteArgument(folder.string().c_str()) + " does not exist";
         return false;
     }
     return acceptsAFile(folder, reason);

@@ -13,6 +13,7 @@
 #include "core/frame_geometry.h"
 #include "core/work_sharing.h"
 #include "demo/asset_manifest.h"
+#include "demo/data_location.h"
 #include "demo/frame_sets.h"
 #include "demo/image_slots.h"
 #include "demo/script_state.h"
@@ -29,7 +30,7 @@ namespace {
 // Every refusal of the data, in the one format the program uses: the file, then what is wrong.
 void refuseStart(const char* path, const std::string& reason)
 {
-    std::fprintf(stderr, "sablewind: %s: %s\n", path, reason.c_str());
+    std::fprintf(stderr, "sablewind: %s: %s\n", dataFile(path).c_str(), reason.c_str());
 }
 
 // A table bound at or past the loader's own limit means "no bound of its own".
@@ -57,7 +58,7 @@ void readPicture(PictureRead& read)
     needs.maxHeight = pictureBound(need.maxHeight);
     needs.alpha = need.needsAlpha;
     needs.use = need.reason;
-    read.loaded = readPictureFile(need.path, needs, read.image, read.reason);
+    read.loaded = readPictureFile(dataFile(need.path).c_str(), needs, read.image, read.reason);
 }
 
 // Every slot's picture, in the order the sets take them.
@@ -112,7 +113,7 @@ std::string loadObject(const ObjectLoad& load)
     if (load.single)
         object.loadMode = LOAD_SINGLE_OBJECT;
     std::string reason;
-    if (!object.loadAse(modelPath(load.model), &reason))
+    if (!object.loadAse(dataFile(modelPath(load.model)).c_str(), &reason))
         return reason.empty() ? std::string("cannot be loaded") : reason;
     object.setFieldOfView(60.0f);
     object.nearZ = -50.0f;

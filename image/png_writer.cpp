@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -54,6 +56,43 @@ struct PackedBytes : RowSource {
     size_t stride;
 };
 
+// What libpng's callbacks need: the file, and what went wrong in words (the system's reason
+// for a failed write, or libpng's own message), so libpng prints nothing itself.
+struct WriteTarget {
+    FILE* file = nullptr;
+    std::string problem;
+};
+
+void writeBytes(png_structp png, png_bytep bytes, size_t count)
+{
+    WriteTarget& target = *static_cast<WriteTarget*>(png_get_io_ptr(png));
+    if (std::fwrite(bytes, 1, count, target.file) != count) {
+        target.problem = std::strerror(errno);
+        png_error(png, "write failed");
+    }
+}
+
+void flushBytes(png_structp png)
+{
+    WriteTarget& target = *static_cast<WriteTarget*>(png_get_io_ptr(png));
+    if (std::fflush(target.file) != 0) {
+        target.problem = std::strerror(errno);
+        png_error(png, "write failed");
+    }
+}
+
+void onPngError(png_structp png, png_const_charp message)
+{
+    WriteTarget* target = static_cast<WriteTarget*>(png_get_error_ptr(png));
+    if (target && target->problem.empty())
+        target->problem = std::string("libpng: ") + message;
+    png_longjmp(png, 1);
+}
+
+// A warning does not stop the write; the picture written is still whole and right.
+void onPngWarning(png_structp, png_const_charp)
+{}
+
 bool writePng(const std::string& path, RowSource& rows, int width, int height, bool withAlpha, PngEffort effort,
               std::string* error)
 {
@@ -66,7 +105,10 @@ bool writePng(const std::string& path, RowSource& rows, int width, int height, b
     if (!file)
         return fail(std::string("cannot create file: ") + std::strerror(errno));
 
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    // On the heap: what the callbacks change must survive libpng's longjmp back to here.
+    const auto target = std::make_unique<WriteTarget>();
+    target->file = file;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, target.get(), onPngError, onPngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
         png_destroy_write_struct(&png, &info);
@@ -76,9 +118,9 @@ bool writePng(const std::string& path, RowSource& rows, int width, int height, b
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         std::fclose(file);
-        return fail("libpng failed while writing");
+        return fail(target->problem.empty() ? std::string("libpng failed while writing") : target->problem);
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, target.get(), writeBytes, flushBytes);
     if (effort == PngEffort::FAST) {
         // One cheap filter and zlib's fastest level: most of a frame's time was spent trying
         // every filter on every row and searching for long matches.

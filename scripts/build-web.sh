@@ -7,22 +7,24 @@
 #   bash scripts/build-web.sh           # the page
 #   bash scripts/build-web.sh --bench   # and scene_frames.js/.wasm, the page's ?bench mode
 #   bash scripts/build-web.sh --tests   # and test_kernels.js/.wasm, the kernels' tests for Node
+#   bash scripts/build-web.sh --zip     # and build-web/sablewind-X.Y.Z-web.zip: only the page's files
 #
 # The folder is static: copy it to any web server (scripts/run-web.sh serves it locally).
-# zlib, libpng and nettle are built for wasm from Debian's source packages and cached in
-# build-web/deps; musl's math, libogg, libvorbis and KissFFT are fetched there too and compiled
+# zlib and libpng are built for wasm from Debian's source packages and cached in ~/.cache/sablewind/web-deps;
+# musl's math, libogg, libvorbis, KissFFT and libmd are fetched there too and compiled
 # by the program's own build, as on Linux and Windows. No Emscripten ports (they would
 # download). The data is
 # not built for wasm: the Linux build's generators make it (targets assets and music_asset).
 #
 # Environment: SABLEWIND_WEB_BUILD (output folder, default build-web), SABLEWIND_WEB_DEPS
-# (library cache, default <output folder>/deps), SABLEWIND_LINUX_BUILD (where the data comes
+# (library cache, default ~/.cache/sablewind/web-deps), SABLEWIND_LINUX_BUILD (where the data comes
 # from, default build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 OUT=${SABLEWIND_WEB_BUILD:-$ROOT/build-web}
-DEPS=${SABLEWIND_WEB_DEPS:-$OUT/deps}
+. "$ROOT/scripts/lib/cache.sh"  # SABLEWIND_CACHE
+DEPS=${SABLEWIND_WEB_DEPS:-$SABLEWIND_CACHE/web-deps}
 LINUX_BUILD=${SABLEWIND_LINUX_BUILD:-$ROOT/build}
 PREFIX=$DEPS/prefix
 TOOLCHAIN=$ROOT/cmake/emscripten-web.cmake
@@ -31,11 +33,13 @@ CODENAME=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 
 want_bench=0
 want_tests=0
+want_zip=0
 for arg in "$@"; do
   case $arg in
     --bench) want_bench=1 ;;
     --tests) want_tests=1 ;;
-    *) echo "usage: $0 [--bench] [--tests]" >&2; exit 2 ;;
+    --zip) want_zip=1 ;;
+    *) echo "usage: $0 [--bench] [--tests] [--zip]" >&2; exit 2 ;;
   esac
 done
 
@@ -43,7 +47,8 @@ say() { echo "build-web: $*" >&2; }
 die() { echo "build-web: error: $*" >&2; exit 1; }
 . "$ROOT/scripts/lib/packages.sh"        # install_packages
 . "$ROOT/scripts/lib/debian_sources.sh"  # fetch_source
-. "$ROOT/scripts/lib/library_builds.sh"  # build_dependency, build_autotools, build_nettle
+. "$ROOT/scripts/lib/library_builds.sh"  # build_dependency, build_autotools
+. "$ROOT/scripts/lib/release_archive.sh" # project_version, commit_epoch, write_zip
 
 # Debian's emcc runs its tools under the system's Node; the programs it links run there too.
 export NODE_PATH=/usr/share/nodejs
@@ -72,8 +77,6 @@ build_dependencies() {
   build_dependency zlib build_zlib
   forget_installed_decoder "$PREFIX"
   build_dependency libpng1.6 build_autotools --disable-tools --disable-hardware-optimizations
-  # SHA-256 for the digest mode only: no assembler, no public-key half (it would need GMP).
-  build_dependency nettle build_nettle
   fetch_program_sources  # musl's math, libogg, libvorbis, kissfft: compiled by the program's build
 }
 
@@ -91,10 +94,21 @@ make_data() {
   rm -f "$stage/data/.assets_stamp"
   cp "$LINUX_BUILD/tolmefixed.ogg" "$stage/"
   say "packing the data"
-  # The program reads data/ and the music from its working folder, / in the browser.
+  # The program reads data/ and the music from its working folder, / in the browser. The files
+  # are named one by one in sorted order: a folder would be packed in the file system's order,
+  # which differs from one clone to the next.
+  local files
+  mapfile -t files < <(cd "$stage" && find data -type f | LC_ALL=C sort)
   (cd "$stage" && python3 /usr/share/emscripten/tools/file_packager.py "$OUT/sablewind.data" \
-     --preload data tolmefixed.ogg --js-output="$OUT/sablewind-data.js" >"$DEPS/file_packager.log" 2>&1) || {
+     --preload "${files[@]}" tolmefixed.ogg --js-output="$OUT/sablewind-data.js" >"$DEPS/file_packager.log" 2>&1) || {
     cat "$DEPS/file_packager.log" >&2; die "packing the data failed"; }
+  # The packager names each package by a random UUID (only its preload cache reads it): the
+  # package's own checksum in UUID form names it the same way on every build.
+  local sum
+  sum=$(sha256sum "$OUT/sablewind.data" | cut -c1-32)
+  sed -i -E "s/\"package_uuid\": \"[0-9a-f-]+\"/\"package_uuid\": \"${sum:0:8}-${sum:8:4}-${sum:12:4}-${sum:16:4}-${sum:20:12}\"/" \
+    "$OUT/sablewind-data.js"
+  grep -q "\"package_uuid\": \"${sum:0:8}-" "$OUT/sablewind-data.js" || die "the data package's name was not fixed"
   # The page checks the package against its size and checksum before the program sees it.
   printf '{"size": %s, "sha256": "%s"}\n' "$(stat -c %s "$OUT/sablewind.data")" \
     "$(sha256sum "$OUT/sablewind.data" | cut -d' ' -f1)" >"$OUT/sablewind-data.json"
@@ -124,6 +138,35 @@ build_program() {
   cp "$ROOT/web/index.html" "$ROOT/web/page.js" "$ROOT/web/page.css" "$OUT/"
 }
 
+# The zip a release page offers: only what the page loads (no benchmark or test programs), with
+# the README, the licence and the notices of every library compiled into the program.
+make_zip() {
+  local version name stage file
+  version=$(project_version "$ROOT")
+  name=sablewind-$version-web
+  stage=$DEPS/zip/$name
+  export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(commit_epoch "$ROOT")}
+  rm -rf "$DEPS/zip" && mkdir -p "$stage"
+  for file in index.html page.js page.css sablewind.js sablewind.wasm sablewind-data.js sablewind.data \
+              sablewind-data.json; do
+    cp "$OUT/$file" "$stage/"
+  done
+  cp "$ROOT/README.md" "$ROOT/LICENSE" "$stage/"
+  local src=$DEPS/src
+  cmake -DOUTPUT="$stage/THIRD-PARTY-NOTICES.txt" -DENTRIES="\
+musl (math functions), Debian source package musl|$src/musl/debian/copyright;\
+libogg, Debian source package libogg|$src/libogg/debian/copyright;\
+libvorbis (decoder, vorbisfile), Debian source package libvorbis|$src/libvorbis/debian/copyright;\
+KissFFT, Debian source package kissfft|$src/kissfft/debian/copyright;\
+libmd (SHA-256), Debian source package libmd|$src/libmd/debian/copyright;\
+libpng, Debian source package libpng1.6|$src/libpng1.6/debian/copyright;\
+zlib, Debian source package zlib|$src/zlib/debian/copyright;\
+Emscripten runtime (its C library, libc++, compiler-rt), Debian source package emscripten|/usr/share/doc/emscripten/copyright" \
+    -P "$ROOT/cmake/third_party_notices.cmake"
+  write_zip "$stage" "$OUT/$name.zip"
+  say "wrote $OUT/$name.zip"
+}
+
 mkdir -p "$OUT"
 install_packages emscripten nodejs cmake make pkg-config python3 dpkg-dev patch xz-utils ca-certificates
 # The kernels' tests build GoogleTest from its Debian sources for wasm.
@@ -131,4 +174,5 @@ install_packages emscripten nodejs cmake make pkg-config python3 dpkg-dev patch 
 build_dependencies
 build_program
 make_data
+[ $want_zip -eq 0 ] || make_zip
 say "done: $OUT (serve it with scripts/run-web.sh, or copy it to any static web host)"

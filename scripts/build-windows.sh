@@ -2,13 +2,13 @@
 # Cross-builds the presentation for 64-bit Windows with Debian's mingw-w64 toolchain.
 #
 #   bash scripts/build-windows.sh          # build-windows/sablewind.exe
-#   bash scripts/build-windows.sh --zip    # and build-windows/sablewind-windows.zip with its data
+#   bash scripts/build-windows.sh --zip    # and build-windows/sablewind-X.Y.Z-windows-x86_64.zip
 #   bash scripts/build-windows.sh --tests  # and the Windows test program (run by test-windows.sh)
 #
-# Installs the cross compiler (Debian packages), builds libpng and nettle for the target from
-# Debian's source packages (zlib comes as libz-mingw-w64-dev), caches them in build-windows/deps,
-# fetches there the sources the program's own build compiles (musl's math, libogg, libvorbis,
-# KissFFT: the same code and flags as on Linux), then configures and builds the program in
+# Installs the cross compiler (Debian packages), builds libpng for the target from Debian's
+# source package (zlib comes as libz-mingw-w64-dev), caches it in ~/.cache/sablewind/windows-deps, fetches
+# there the sources the program's own build compiles (musl's math, libogg, libvorbis, KissFFT,
+# libmd's SHA-256: the same code and flags as on Linux), then configures and builds the program in
 # build-windows/. The
 # program imports only Windows system libraries; the script checks that.
 #
@@ -16,13 +16,14 @@
 # generators (targets assets and music_asset) and copied beside the program.
 #
 # Environment: SABLEWIND_WINDOWS_BUILD (build folder, default build-windows),
-# SABLEWIND_WINDOWS_DEPS (library cache, default <build folder>/deps),
+# SABLEWIND_WINDOWS_DEPS (library cache, default ~/.cache/sablewind/windows-deps),
 # SABLEWIND_LINUX_BUILD (where the data comes from, default build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 OUT=${SABLEWIND_WINDOWS_BUILD:-$ROOT/build-windows}
-DEPS=${SABLEWIND_WINDOWS_DEPS:-$OUT/deps}
+. "$ROOT/scripts/lib/cache.sh"  # SABLEWIND_CACHE
+DEPS=${SABLEWIND_WINDOWS_DEPS:-$SABLEWIND_CACHE/windows-deps}
 LINUX_BUILD=${SABLEWIND_LINUX_BUILD:-$ROOT/build}
 HOST=x86_64-w64-mingw32
 PREFIX=$DEPS/prefix
@@ -44,7 +45,8 @@ say() { echo "build-windows: $*" >&2; }
 die() { echo "build-windows: error: $*" >&2; exit 1; }
 . "$ROOT/scripts/lib/packages.sh"        # install_packages
 . "$ROOT/scripts/lib/debian_sources.sh"  # fetch_source
-. "$ROOT/scripts/lib/library_builds.sh"  # build_dependency, build_autotools, build_nettle
+. "$ROOT/scripts/lib/library_builds.sh"  # build_dependency, build_autotools
+. "$ROOT/scripts/lib/release_archive.sh" # project_version, commit_epoch, write_zip
 
 # --- libraries for the target, from Debian's sources ------------------------------------------
 
@@ -71,8 +73,6 @@ build_dependencies() {
   mkdir -p "$PREFIX" "$DEPS/src" "$DEPS/build"
   forget_installed_decoder "$PREFIX"
   build_dependency libpng1.6 build_autotools --disable-tools --enable-hardware-optimizations=no
-  # SHA-256 for --digest: no assembler, no public-key half (it would need GMP).
-  build_dependency nettle build_nettle
   fetch_program_sources  # musl's math, libogg, libvorbis, kissfft: compiled by the program's build
   if [ $want_tests -eq 1 ] && [ ! -f "$DEPS/stamps/googletest" ]; then
     build_googletest
@@ -127,21 +127,39 @@ copy_data() {
   cp "$LINUX_BUILD/tolmefixed.ogg" "$OUT/tolmefixed.ogg"
 }
 
+# The zip a release page offers: the program, its data and music, the README, the licence and
+# the notices of every library linked into the program, the same bytes on every build.
 make_zip() {
-  local stage=$OUT/zip/sablewind
+  local version name stage
+  version=$(project_version "$ROOT")
+  name=sablewind-$version-windows-x86_64
+  stage=$OUT/zip/$name
+  export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(commit_epoch "$ROOT")}
   rm -rf "$OUT/zip" && mkdir -p "$stage"
   cp "$OUT/sablewind.exe" "$OUT/tolmefixed.ogg" "$stage/"
   cp -r "$OUT/data" "$stage/data"
-  rm -f "$OUT/sablewind-windows.zip"
-  (cd "$OUT/zip" && cmake -E tar cf "$OUT/sablewind-windows.zip" --format=zip sablewind)
-  say "wrote $OUT/sablewind-windows.zip"
+  cp "$ROOT/README.md" "$ROOT/LICENSE" "$stage/"
+  local src=$DEPS/src
+  cmake -DOUTPUT="$stage/THIRD-PARTY-NOTICES.txt" -DENTRIES="\
+musl (math functions), Debian source package musl|$src/musl/debian/copyright;\
+libogg, Debian source package libogg|$src/libogg/debian/copyright;\
+libvorbis (decoder, vorbisfile), Debian source package libvorbis|$src/libvorbis/debian/copyright;\
+KissFFT, Debian source package kissfft|$src/kissfft/debian/copyright;\
+libmd (SHA-256), Debian source package libmd|$src/libmd/debian/copyright;\
+libpng, Debian source package libpng1.6|$src/libpng1.6/debian/copyright;\
+zlib, Debian source package libz-mingw-w64|/usr/share/doc/libz-mingw-w64-dev/copyright;\
+MinGW-w64 runtime and winpthreads, Debian source package mingw-w64|/usr/share/doc/mingw-w64-x86-64-dev/copyright;\
+GCC runtime (libgcc, libstdc++), Debian source package gcc-mingw-w64|/usr/share/doc/gcc-mingw-w64-base/copyright" \
+    -P "$ROOT/cmake/third_party_notices.cmake"
+  write_zip "$stage" "$OUT/$name.zip"
+  say "wrote $OUT/$name.zip"
 }
 
 mkdir -p "$OUT"
 extra=()
 [ $want_tests -eq 1 ] && extra+=(googletest)
 # The cross compiler and the tools that build the libraries (and googletest's sources for --tests).
-install_packages g++-mingw-w64-x86-64-posix libz-mingw-w64-dev cmake make pkg-config \
+install_packages g++-mingw-w64-x86-64-posix libz-mingw-w64-dev cmake make pkg-config python3 \
                  dpkg-dev patch xz-utils ca-certificates "${extra[@]}"
 build_dependencies
 build_program

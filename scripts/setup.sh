@@ -8,9 +8,9 @@ say() { echo "setup: $*"; }
 install_packages \
   build-essential cmake pkg-config \
   dpkg-dev patch xz-utils ca-certificates \
-  libsdl2-dev libx11-dev libpng-dev zlib1g-dev libpixman-1-dev \
+  libsdl2-dev libx11-dev libasound2-dev libpng-dev zlib1g-dev libpixman-1-dev \
   libogg-dev libvorbis-dev nettle-dev \
   libfreetype-dev fonts-dejavu-core fonts-dejavu-extra \
   googletest libgtest-dev libbenchmark-dev \
-  ffmpeg xvfb xdotool x11-apps imagemagick \
+  ffmpeg xvfb xdotool x11-apps imagemagick pulseaudio pulseaudio-utils \
   clang libclang-rt-14-dev ccache

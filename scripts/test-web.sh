@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the web version and the Linux program, then runs the page tests (tests/web) in
-# Debian's headless Chromium, driven by puppeteer-core from the npm registry (installed into
-# the web build's cache folder, pointed at /usr/bin/chromium: no browser download).
+# Debian's headless Chromium and again in its Firefox ESR, driven by puppeteer-core from the npm
+# registry (installed into the web build's cache folder, pointed at /usr/bin/chromium and
+# /usr/bin/firefox-esr: no browser download). SABLEWIND_BROWSERS="chromium" runs one of them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -10,7 +11,7 @@ LINUX_BUILD=${SABLEWIND_LINUX_BUILD:-$ROOT/build}
 say() { echo "test-web: $*" >&2; }
 . "$ROOT/scripts/lib/packages.sh"  # install_packages
 
-install_packages chromium
+install_packages chromium firefox-esr
 # Node and npm: Debian's packages unless the machine has them already (a nodejs that carries
 # its own npm conflicts with Debian's npm package).
 command -v node >/dev/null && command -v npm >/dev/null || install_packages nodejs npm
@@ -32,4 +33,8 @@ export NODE_PATH=$NODE_DIR/node_modules
 export SABLEWIND_WEB_BUILD=$OUT SABLEWIND_LINUX_BUILD=$LINUX_BUILD
 # ES modules do not read NODE_PATH: the test folder gets a link to the installed packages.
 ln -sfn "$NODE_DIR/node_modules" "$ROOT/tests/web/node_modules"
-node --test --test-reporter=spec "$ROOT/tests/web/"
+node --test --test-reporter=spec "$ROOT/tests/web/wasm_kernels.test.mjs"
+for browser in ${SABLEWIND_BROWSERS:-chromium firefox}; do
+  say "page tests in $browser"
+  SABLEWIND_BROWSER=$browser node --test --test-reporter=spec "$ROOT/tests/web/page.test.mjs"
+done

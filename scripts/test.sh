@@ -2,8 +2,10 @@
 # Installs what is needed, builds, and runs every test: the whole presentation under the
 # address and undefined-behaviour sanitizers, every fuzz harness for 30 s with its saved
 # reproducers replayed, two minutes of live play with seeks (memory must stay flat), the
-# Windows build under Wine, the web build in headless Chromium, the portable scalar program and
-# the aarch64 program under qemu-user (each against sampled seconds of the golden table), then
+# Windows build under Wine, the web build in headless Chromium, the release files (installed,
+# moved, linked, unpacked, validated, and rebuilt from a second clone to the same bytes), the
+# portable scalar program and the aarch64 program under qemu-user (each against the first
+# seconds of the golden table), then
 # the test programs through ctest.
 #
 #   bash scripts/test.sh          everything (what CI runs)
@@ -22,6 +24,7 @@ if ! $quick; then
   bash scripts/test-web.sh
   bash scripts/test-scalar.sh
   bash scripts/test-arm64.sh
+  bash scripts/test-release.sh
 fi
 cd build
 ctest --output-on-failure -j2 --timeout 1200

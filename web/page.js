@@ -120,10 +120,14 @@
 
   async function load() {
     const data = await fetchData();
+    // Asked first, so a folder without its program says so instead of the runtime's abort text.
+    const program = bench ? 'scene_frames' : 'sablewind';
+    const wasm = await fetch(program + '.wasm', { method: 'HEAD', cache: 'no-cache' });
+    if (!wasm.ok) throw new Error('The program is missing (' + program + '.wasm: ' + wasm.status + ').');
     Module.getPreloadedPackage = () => data;
     const ready = runtimeReady();
     await loadScript('sablewind-data.js');
-    await loadScript(bench ? 'scene_frames.js' : 'sablewind.js');
+    await loadScript(program + '.js');
     say('Starting the program…');
     await ready;
   }
@@ -211,10 +215,12 @@
     }
   }
 
-  // What the page's tests read: the time the pictures follow and the audio context's.
+  // What the page's tests read: the time the pictures follow and the audio context's (whose
+  // clock stands still while it is not running; the pictures then follow the page's clock).
   window.sablewind = {
     demoTime: () => Module._web_demo_time(),
     audioTime: () => (Module.audioContext ? Module.audioContext.currentTime : 0),
+    audioRunning: () => Boolean(Module.audioContext && Module.audioContext.state === 'running'),
   };
 
   load().then(

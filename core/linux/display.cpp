@@ -2,7 +2,9 @@
 
 #include "core/input_state.h"
 #include "core/linux/display_events.h"
+#include "core/linux/display_loss.h"
 #include "core/linux/renderer_choice.h"
+#include "core/whole_factor_enlargement.h"
 
 #include <SDL.h>
 
@@ -190,6 +192,7 @@ static bool openTextured(Display& d, const char* title, const DisplayOptions& op
     d.converter = rowConverterForFormat(format);
     if (!d.converter)
         return false;
+    d.enlargementRow.assign(d.width, 0);
     SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
     SDL_RenderClear(d.renderer);
     SDL_RenderPresent(d.renderer);
@@ -214,6 +217,8 @@ static bool openWindow(Display& d, const DisplayOptions& options)
     }
     if (!opened)
         return false;
+    // After SDL has its connection and window, so no handler of SDL's replaces ours.
+    handleDisplayLoss();
     ++d.windowsOpened;
     SDL_ShowCursor(SDL_DISABLE);
     SDL_RaiseWindow(d.window);
@@ -289,6 +294,32 @@ bool Display::toggleFullScreen()
     return false;
 }
 
+// The software renderer's clear, stretch and copy done as one enlargement into the window's
+// surface (the one that renderer draws into too), where the window is a whole multiple of the
+// picture and sharp scaling keeps the renderer's pixels; false where it is not, for the renderer.
+static bool presentEnlarged(Display& d, const uint32_t* pixels)
+{
+    if (!d.softwareRenderer || d.options.smooth || SDL_BYTESPERPIXEL(d.pixelFormat) != 4)
+        return false;
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(d.window, &windowWidth, &windowHeight);
+    const int factor = windowWidth / d.width;
+    if (factor < 1 || windowWidth != factor * d.width || windowHeight != factor * d.height)
+        return false;
+    SDL_Surface* surface = SDL_GetWindowSurface(d.window);
+    if (!surface || surface->w != windowWidth || surface->h != windowHeight || surface->format->format != d.pixelFormat)
+        return false;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+        return false;
+    enlargeByWholeFactor(d.converter, pixels, d.width, d.height, factor, d.enlargementRow.data(), surface->pixels,
+                         surface->pitch);
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurface(d.window);
+    return true;
+}
+
 PresentResult Display::present(const uint32_t* pixels)
 {
     if (kind == DISPLAY_CLOSED)
@@ -330,7 +361,7 @@ PresentResult Display::present(const uint32_t* pixels)
         if (SDL_MUSTLOCK(surface))
             SDL_UnlockSurface(surface);
         SDL_UpdateWindowSurface(window);
-    } else {
+    } else if (!presentEnlarged(*this, pixels)) {
         void* target = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(texture, nullptr, &target, &pitch) != 0)

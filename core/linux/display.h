@@ -8,7 +8,9 @@
 // the window's size with its aspect kept. The texture is drawn by OpenGL where a GPU runs it
 // and by SDL's software renderer otherwise (core/linux/renderer_choice.h). Either way the engine's pixels go through one
 // RowConverter, chosen once from the surface's or texture's format, row by row at the
-// destination's pitch.
+// destination's pitch. Where the software renderer would stretch by a whole factor (a window of
+// a whole multiple of 640 × 480, sharp scaling, 32 bits), present enlarges straight into the
+// window's surface instead: the same pixels for about half the time.
 //
 // Display::present also handles the window's events: keys and focus go to InputState, Alt+Enter
 // rebuilds the window the other way (full screen or window) between two frames, and Esc or
@@ -50,6 +52,8 @@ struct Display {
     bool retraceWait = false;    // present waits for the display's refresh by itself
     int refreshRate = 0;         // of the screen the window is on; 0 when unknown
     unsigned windowsOpened = 0;  // grows with every window made, so Alt+Enter can be noticed
+    // One converted row, for enlarging by a whole factor straight into the window's surface.
+    std::vector<uint32_t> enlargementRow;
 
     // True when the display is ready for present. On false, whatever was set up is given back.
     bool open(const char* title, int width, int height, const DisplayOptions& options = DisplayOptions());

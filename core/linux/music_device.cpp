@@ -8,6 +8,7 @@
 // is SDL_LockAudioDevice; SDL holds it around the callback.
 #include "core/shell/music_device.h"
 
+#include "core/linux/sound_library_messages.h"
 #include "core/music_clock.h"
 #include "core/shell/music_track.h"
 
@@ -69,6 +70,7 @@ MusicDevice::~MusicDevice()
 bool MusicDevice::open(unsigned* error)
 {
     State& s = *state_;
+    quietSoundLibraries();
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             *error = ERROR_NO_SOUND_SYSTEM;
@@ -160,14 +162,22 @@ void MusicDevice::close()
     s.audioStarted = false;
 }
 
-void MusicDevice::closeAfterFailure()
+std::string MusicDevice::closeAfterFailure()
 {
     State& s = *state_;
-    std::fprintf(stderr, "sablewind: sound: %s\n", SDL_GetError());
+    const std::string reason = SDL_GetError();
     if (s.device)
         SDL_CloseAudioDevice(s.device);
     s.device = 0;
     if (s.audioStarted)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s.audioStarted = false;
+    return reason;
+}
+
+bool MusicDevice::lost() const
+{
+    // SDL marks a device it lost as stopped (and queues SDL_AUDIODEVICEREMOVED); an open device
+    // is otherwise paused or playing.
+    return state_->device != 0 && SDL_GetAudioDeviceStatus(state_->device) == SDL_AUDIO_STOPPED;
 }

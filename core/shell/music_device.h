@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 
 class MusicTrack;
@@ -44,9 +45,12 @@ public:
     void playOut(double deadline);
     // Gives the device back: stops it and shuts the platform's sound down where it started it.
     void close();
-    // After a failed open: says why where the system tells, and lets the device go without
-    // playing anything out.
-    void closeAfterFailure();
+    // After a failed open: lets the device go without playing anything out, and returns why it
+    // failed where the system tells (empty otherwise).
+    std::string closeAfterFailure();
+    // The device went away while open (unplugged, its sound server restarted): it plays nothing
+    // any more and should be closed. Platforms that cannot tell say false.
+    bool lost() const;
 
     // Polls done under the lock, 1 ms apart, until it holds or the steady clock passes deadline.
     void waitLocked(double deadline, const std::function<bool()>& done)

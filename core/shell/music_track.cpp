@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 MusicTrack musicTrack;
 
@@ -21,9 +22,14 @@ bool MusicTrack::open(const char* path)
 {
     if (isOpen())
         close();
-    if (!device_.open(&errorCode_)) {
-        device_.closeAfterFailure();
-        return false;
+    path_ = path;
+    errorCode_ = 0;
+    const bool withDevice = device_.open(&errorCode_);
+    std::string why;
+    if (!withDevice) {
+        why = device_.closeAfterFailure();
+        if (why.empty())
+            why = "error " + std::to_string(errorCode_);
     }
 
     // Two decoders on the one file: the device's thread plays from one under the device's lock,
@@ -41,6 +47,11 @@ bool MusicTrack::open(const char* path)
         analysed.reset();
     }
 
+    // Said once the music is open: memory running out there ends start-up with its own line.
+    if (!withDevice)
+        std::fprintf(stderr, "sablewind: no sound device (%s); the presentation plays silent on the wall clock\n",
+                     why.c_str());
+
     MusicDeviceLock lock(device_);
     music_ = std::move(played);
     spectrumMusic_ = std::move(analysed);
@@ -49,6 +60,10 @@ bool MusicTrack::open(const char* path)
     playing_ = false;
     lastHeard_ = 0.0;
     lastOutputPeak_ = 0;
+    musicUnreadable_ = false;
+    wallClock_ = !withDevice;
+    wallFrame_ = wallTime_ = 0.0;
+    open_ = true;
     return true;
 }
 
@@ -58,7 +73,10 @@ void MusicTrack::play()
         return;
     MusicDeviceLock lock(device_);
     playing_ = true;
-    device_.startLocked(playback_.readFrame);
+    if (wallClock_)
+        wallTime_ = MusicDevice::steadySeconds();
+    else
+        device_.startLocked(playback_.readFrame);
 }
 
 uint32_t MusicTrack::lengthBytes() const
@@ -70,7 +88,11 @@ uint32_t MusicTrack::lengthBytes() const
 
 double MusicTrack::heardFrameLocked()
 {
-    double frame = device_.heardFrameLocked(playing_, music_ != nullptr);
+    double frame = 0.0;
+    if (wallClock_)
+        frame = wallFrame_ + (playing_ ? (MusicDevice::steadySeconds() - wallTime_) * MUSIC_SAMPLE_RATE : 0.0);
+    else
+        frame = device_.heardFrameLocked(playing_, music_ != nullptr);
     if (playing_ && music_)
         frame = std::min(frame, static_cast<double>(music_->frameCount()));
     // Never backwards between seeks: a fresh anchor may sit a little behind the estimate.
@@ -83,6 +105,7 @@ uint32_t MusicTrack::positionBytes()
 {
     if (!isOpen())
         return 0;
+    noticeLostSound();
     MusicDeviceLock lock(device_);
     const double frame = std::min(heardFrameLocked(), static_cast<double>(UINT32_MAX / 4));
     return static_cast<uint32_t>(frame) * 4u;
@@ -103,18 +126,25 @@ uint32_t MusicTrack::seekTo(float seconds)
     MusicDeviceLock lock(device_);
     playback_.seekFrame(bytes / 4);
     lastHeard_ = bytes / 4;
-    device_.seekLocked(bytes / 4, playing_);
+    if (wallClock_) {
+        wallFrame_ = bytes / 4;
+        wallTime_ = MusicDevice::steadySeconds();
+    } else {
+        device_.seekLocked(bytes / 4, playing_);
+    }
     return bytes;
 }
 
 void MusicTrack::fetchSpectrum(float* buffer)
 {
+    // Read first: the position is where music found unreadable is let go.
+    const uint32_t position = positionBytes();
     if (!music_) {
         std::fill(buffer, buffer + SPECTRUM_SIZE, 0.0f);
         return;
     }
     // The spectrum has a decoder of its own, so only the position needs the lock.
-    analyser_.analyse(*spectrumMusic_, positionBytes() / 4, buffer);
+    analyser_.analyse(*spectrumMusic_, position / 4, buffer);
 }
 
 RenderedBlock MusicTrack::renderBlock(int16_t* out, int frames)
@@ -126,15 +156,60 @@ RenderedBlock MusicTrack::renderBlock(int16_t* out, int frames)
     for (int i = 0; i < frames * 2; ++i)
         peak = std::max(peak, std::abs(static_cast<int>(out[i])));
     lastOutputPeak_ = peak;
+    if (music_ && music_->unreadable())
+        musicUnreadable_ = true;
 
     return RenderedBlock{from, playback_.readFrame, music_ && !playback_.tapeStopping};
+}
+
+void MusicTrack::goOnWallClock()
+{
+    if (wallClock_)
+        return;
+    double heard = 0.0;
+    {
+        MusicDeviceLock lock(device_);
+        heard = heardFrameLocked();
+    }
+    // Nothing is heard from here on, so the device has nothing left to time or play.
+    if (device_.isOpen())
+        device_.close();
+    wallClock_ = true;
+    wallFrame_ = heard;
+    wallTime_ = MusicDevice::steadySeconds();
+}
+
+void MusicTrack::noticeLostSound()
+{
+    const bool musicLost = music_ && (musicUnreadable_.load() || spectrumMusic_->unreadable());
+    if (musicLost) {
+        goOnWallClock();
+        std::fprintf(stderr, "sablewind: %s: %s; the presentation goes on silent on the wall clock\n", path_.c_str(),
+                     music_->unreadable() ? music_->failure().c_str() : spectrumMusic_->failure().c_str());
+        // As if there had been no music: the device is closed, so nothing else reads it.
+        playback_.music = nullptr;
+        music_.reset();
+        spectrumMusic_.reset();
+        return;
+    }
+    if (!wallClock_ && device_.lost()) {
+        goOnWallClock();
+        std::fprintf(stderr, "sablewind: the sound device was lost; the presentation goes on silent on the wall "
+                             "clock\n");
+    }
+}
+
+void MusicTrack::stopAtOnce()
+{
+    if (device_.isOpen())
+        device_.close();
 }
 
 void MusicTrack::close()
 {
     if (!isOpen())
         return;
-    if (playing_) {
+    if (playing_ && device_.isOpen()) {
         {
             MusicDeviceLock lock(device_);
             playback_.startTapeStop();
@@ -144,7 +219,10 @@ void MusicTrack::close()
         device_.waitLocked(deadline, [&] { return playback_.tapeStopDone(); });
         device_.playOut(deadline);
     }
-    device_.close();
+    if (device_.isOpen())
+        device_.close();
+    open_ = false;
+    wallClock_ = false;
     playing_ = false;
     playback_ = MusicPlayback();
     music_.reset();

@@ -5,7 +5,9 @@
 // platform. The position reported is the one being heard, as the device times it
 // (core/shell/music_device.h), never past the end of the music and never backwards between
 // seeks. Without a readable music file the device plays silence and the clock runs on (seeks
-// move it). Everything the device's thread reads is guarded by the device's lock.
+// move it). Without a sound device, or once it is lost or the music can no longer be read, the
+// clock is the wall clock from the position reached. Everything the device's thread reads is
+// guarded by the device's lock.
 #pragma once
 #include "core/music_clock.h"
 #include "core/music_decoder.h"
@@ -17,6 +19,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 // What one rendered block covered, for a device that times the heard position by its blocks.
 struct RenderedBlock {
@@ -29,10 +32,9 @@ class MusicTrack : public MusicClock {
 public:
     MusicTrack();
 
-    // Opens the sound device, then the file, reading its headers only. False when the device
-    // cannot open (deviceError() says which step failed; whatever was set up is let go). A file
-    // that is missing or cannot be decoded says so in one line on stderr; the track then plays
-    // silence on the clock.
+    // Opens the sound device, then the file, reading its headers only. A device that cannot
+    // open, and a file that is missing or cannot be decoded, each say so in one line on stderr;
+    // the track then keeps time without them. Always true: nothing here stops the presentation.
     bool open(const char* path);
     // Starts playing; does nothing when not open or already playing.
     void play();
@@ -47,10 +49,16 @@ public:
     // has played it out, then gives the device back. Does nothing when not open.
     void close();
 
-    // Which step of opening the device failed, after open returned false.
+    // Which step of opening the device failed, when it did.
     unsigned deviceError() const { return errorCode_; }
 
-    bool isOpen() const { return device_.isOpen(); }
+    // Stops the sound at once, without the tape stop: the program is being ended by a signal or
+    // a lost display. close() still gives the rest back.
+    void stopAtOnce();
+
+    bool isOpen() const { return open_; }
+    // Time comes from the steady clock, not the sound device (none, lost, or nothing to play).
+    bool onWallClock() const { return wallClock_; }
     bool hasMusic() const { return music_ != nullptr; }
     uint32_t lengthBytes() const;
     // Largest sample magnitude of the last block handed to the device (0 once it is silent).
@@ -61,8 +69,18 @@ public:
 
 private:
     double heardFrameLocked();
+    // Once a frame, from the frame loop: a lost device or music that can no longer be read is
+    // said in one line, and the clock goes over to the wall clock where it stands.
+    void noticeLostSound();
+    void goOnWallClock();
 
+    bool open_ = false;
     bool playing_ = false;
+    bool wallClock_ = false;
+    double wallFrame_ = 0.0;  // on the wall clock: the frame heard at wallTime_
+    double wallTime_ = 0.0;
+    std::string path_;
+    std::atomic<bool> musicUnreadable_{false};  // set by the device's thread
     unsigned errorCode_ = 0;
 
     std::unique_ptr<MusicStream> music_;          // read by the device's thread

@@ -10,6 +10,10 @@
 //
 // The tape stop is rendered whole as soon as it starts: the audio context plays it out on its
 // own while the page shows the ended screen.
+//
+// A context that is not running (a browser with no sound output keeps it suspended, its clock
+// at 0) would hold the picture still: until it runs, the position follows the page's clock, as
+// the desktop does without music, and when it starts the track moves to where that clock got.
 #include "core/shell/music_device.h"
 
 #include "core/music_clock.h"
@@ -45,6 +49,10 @@ EM_JS(int, webAudioOpen, (int sampleRate), {
     if (context.state === 'closed' || context.sampleRate !== sampleRate) return 2;
     Module.audioSources = [];
     return 0;
+});
+
+EM_JS(int, webAudioRunning, (), {
+    return Module.audioContext.state === 'running' ? 1 : 0;
 });
 
 EM_JS(double, webAudioNow, (), {
@@ -111,6 +119,7 @@ struct MusicDevice::State {
     bool feeding = false;       // inside renderBlock: no feeding again from the lock
     bool tapeStopping = false;  // a block that was not steady followed steady ones
     bool heardSteady = false;   // some block of music at its own rate has been scheduled
+    bool audioRunning = false;  // the context's clock has been seen running
 
     double scheduledEnd = 0.0;  // audio context time where the next block starts
 
@@ -126,11 +135,27 @@ struct MusicDevice::State {
 
 namespace {
 
+double pageSeconds()
+{
+    return emscripten_get_now() / 1000.0;
+}
+
+double wallClockFrame(const MusicDevice::State& s)
+{
+    return s.anchorFrame + (pageSeconds() - s.anchorTime) * MUSIC_SAMPLE_RATE;
+}
+
 void feed(MusicDevice::State& s)
 {
     if (!s.open || !s.playing || s.feeding)
         return;
     s.feeding = true;
+    if (!s.audioRunning && !s.tapeStopping && webAudioRunning()) {
+        // The sound starts where the page's clock has got to; the seek comes back through
+        // seekLocked, which drops what was queued on the stopped clock.
+        s.audioRunning = true;
+        s.track.seekTo(static_cast<float>(wallClockFrame(s) / MUSIC_SAMPLE_RATE));
+    }
     const double now = webAudioNow();
     s.scheduledEnd = std::max(s.scheduledEnd, now + START_DELAY_SECONDS);
     while (s.scheduledEnd < now + (s.tapeStopping ? TAPE_STOP_AHEAD_SECONDS : SCHEDULE_AHEAD_SECONDS)) {
@@ -146,11 +171,6 @@ void feed(MusicDevice::State& s)
         s.scheduledEnd += static_cast<double>(BLOCK_FRAMES) / MUSIC_SAMPLE_RATE;
     }
     s.feeding = false;
-}
-
-double pageSeconds()
-{
-    return emscripten_get_now() / 1000.0;
 }
 
 }  // namespace
@@ -169,7 +189,7 @@ bool MusicDevice::open(unsigned* error)
         return false;
     }
     s.open = true;
-    s.playing = s.tapeStopping = s.heardSteady = false;
+    s.playing = s.tapeStopping = s.heardSteady = s.audioRunning = false;
     s.blockCount = 0;
     s.anchorFrame = 0.0;
     s.anchorTime = pageSeconds();
@@ -214,8 +234,8 @@ double MusicDevice::heardFrameLocked(bool playing, bool hasMusic)
     const State& s = *state_;
     if (!playing)
         return s.anchorFrame;
-    if (!hasMusic || s.blockCount == 0)
-        return s.anchorFrame + (pageSeconds() - s.anchorTime) * MUSIC_SAMPLE_RATE;
+    if (!hasMusic || s.blockCount == 0 || !s.audioRunning)
+        return wallClockFrame(s);
     // The newest block already started is the one being heard.
     const double heard = webAudioHeardTime();
     const int oldest = std::max(0, s.blockCount - REMEMBERED_BLOCKS);
@@ -242,10 +262,16 @@ void MusicDevice::close()
     s.open = s.playing = false;
 }
 
-void MusicDevice::closeAfterFailure()
+std::string MusicDevice::closeAfterFailure()
 {
     State& s = *state_;
-    std::fprintf(stderr, "sablewind: sound: %s\n",
-                 s.open ? "the audio output failed" : "no Web Audio output (an audio context at 44 100 Hz)");
+    const std::string reason =
+        s.open ? "the audio output failed" : "no Web Audio output (an audio context at 44 100 Hz)";
     s.open = s.playing = false;
+    return reason;
+}
+
+bool MusicDevice::lost() const
+{
+    return false;  // a page's audio context follows the system's output by itself
 }

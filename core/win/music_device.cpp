@@ -127,7 +127,13 @@ void MusicDevice::close()
     state_->output.close();
 }
 
-void MusicDevice::closeAfterFailure()
+std::string MusicDevice::closeAfterFailure()
 {
     state_->output.close();
+    return std::string();  // the waveOut error code says it
+}
+
+bool MusicDevice::lost() const
+{
+    return false;  // waveOut keeps counting blocks with no device behind it
 }

@@ -70,10 +70,10 @@ forget_installed_decoder() {
 }
 
 # Fetches the Debian sources the program's own build compiles (musl's math, the decoder,
-# KissFFT) into $DEPS/src, where cmake -DSABLEWIND_DEBIAN_SOURCES=$DEPS finds them.
+# KissFFT, libmd's SHA-256) into $DEPS/src, where cmake -DSABLEWIND_DEBIAN_SOURCES=$DEPS finds them.
 fetch_program_sources() {
   local name
-  for name in musl libogg libvorbis kissfft; do
+  for name in musl libogg libvorbis kissfft libmd; do
     fetch_source "$name"
   done
 }

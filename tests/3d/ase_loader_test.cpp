@@ -170,31 +170,77 @@ TEST_F(LoaderTest, NormalSectionFillsTheCornerNormals)
     EXPECT_EQ(object.rotatedNormals[2].size(), 2u);
 }
 
-TEST_F(LoaderTest, LongFaceLineIsReadInPiecesOf127Characters)
+// A face line padded to 127 characters, then `tail`: the tail arrives as a line of its own.
+std::string longFaceLine(int number, int a, int b, int c, const std::string& tail)
+{
+    std::string line = faceLine(number, a, b, c);
+    line.pop_back();  // the newline
+    line += std::string(127 - line.size(), ' ');
+    return line + tail;
+}
+
+TEST_F(LoaderTest, LongFaceLineIsReadInPiecesAndTheLinesItDisplacesAreNotRead)
 {
     MeshText mesh;
     mesh.vertices.assign(8, {0, 0, 0});
-    // Face 0's line is padded past 127 characters; its tail arrives as the next line and is
-    // read as face 1.
-    std::string first = "\t\t\t*MESH_FACE 0:    A: 0 B: 1 C: 2 AB: 1 BC: 1 CA: 0";
-    first += std::string(127 - first.size(), ' ');
-    first += "*MESH_FACE 1:    A: 3 B: 4 C: 5\n";
-    Object3D object;
-    object.loadMode = LOAD_SINGLE_OBJECT;
-    std::string reason;
-    ASSERT_TRUE(object.loadAse(write("long.ASE", singleObjectTextWithFaceLines(mesh, 2, first)).c_str(), &reason))
-        << reason;
+    const std::vector<std::array<float, 2>> texels = {{0.5f, 0.25f}, {1.0f, 1.0f}};
+    const std::string textures = textureSections(texels, {{0, 1, 0}, {1, 1, 0}});
+    struct Case {
+        const char* what;
+        int numFaces;
+        std::string faceLines;
+        std::vector<std::array<int, 3>> faces;  // a, b, c of every face after loading
+    };
+    const std::vector<Case> cases = {
+        // An exporter's long line: its tail is no face, and it takes the place of face 1's line,
+        // which stays unread (face 1 keeps vertex 0).
+        {"tail of an exporter's line",
+         2,
+         longFaceLine(0, 5, 6, 7, "\t*MESH_MTLID 3\n") + faceLine(1, 1, 2, 3),
+         {{5, 6, 7}, {0, 0, 0}}},
+        // A tail that reads as a face is taken as the next face's line.
+        {"tail that reads as face 1",
+         2,
+         longFaceLine(0, 5, 6, 7, "*MESH_FACE 1:    A: 3 B: 4 C: 2\n") + faceLine(1, 1, 2, 3),
+         {{5, 6, 7}, {3, 4, 2}}},
+        // Cut right before its newline: the newline alone is the next line.
+        {"line of exactly 127 characters",
+         2,
+         longFaceLine(0, 5, 6, 7, "\n") + faceLine(1, 1, 2, 3),
+         {{5, 6, 7}, {0, 0, 0}}},
+        {"short lines after the count", 1, faceLine(0, 5, 6, 7) + faceLine(1, 1, 2, 3), {{5, 6, 7}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Object3D object;
+        object.loadMode = LOAD_SINGLE_OBJECT;
+        object.readTexCoords = c.numFaces == 2 ? 1 : 0;
+        std::string reason;
+        const std::string sections = c.numFaces == 2 ? textures : "";
+        ASSERT_TRUE(object.loadAse(
+            write("long.ASE", singleObjectTextWithFaceLines(mesh, c.numFaces, c.faceLines, sections)).c_str(), &reason))
+            << reason;
+        ASSERT_EQ(object.numFaces, int32_t(c.faces.size()));
+        for (size_t k = 0; k < c.faces.size(); ++k)
+            expectFace(object.faces[k], c.faces[k][0], c.faces[k][1], c.faces[k][2]);
+        if (c.numFaces == 2) {  // the sections after the face list are still found
+            EXPECT_EQ(object.numTexFaces, 2);
+            EXPECT_EQ(object.faces[1].texIndex[0], 1);
+            EXPECT_EQ(object.faces[0].uv[0].u, 127);
+        }
+    }
 
-    ASSERT_EQ(object.numFaces, 2);
-    expectFace(object.faces[0], 0, 1, 2);
-    expectFace(object.faces[1], 3, 4, 5);
-
-    // A whole second line after the pieces is one face more than the file declares.
-    const std::string extra = first + faceLine(1, 6, 7, 0);
-    Object3D twice;
-    twice.loadMode = LOAD_SINGLE_OBJECT;
-    EXPECT_FALSE(twice.loadAse(write("long2.ASE", singleObjectTextWithFaceLines(mesh, 2, extra)).c_str(), &reason));
-    EXPECT_EQ(reason, "the file lists more faces than the 2 it declares");
+    // What a long line must not bring in: a tail naming a vertex that does not exist, and a
+    // mesh whose unread faces would name a vertex 0 that it does not have.
+    MeshText empty;
+    expectRefusals(
+        *this, {
+                   {"tail naming vertex 8",
+                    singleObjectTextWithFaceLines(mesh, 2, longFaceLine(0, 5, 6, 7, "*MESH_FACE 1:    A: 8 B: 1\n")),
+                    LOAD_SINGLE_OBJECT, "face 1 uses vertex 8, but the mesh has 8 vertices"},
+                   {"faces without vertices", singleObjectTextWithFaceLines(empty, 1, faceLine(0, 0, 0, 0)),
+                    LOAD_SINGLE_OBJECT, "the model declares 1 faces but has no vertices"},
+               });
 }
 
 TEST_F(LoaderTest, SingleObjectEntriesMustMatchTheirCountsAndNameTheirOwnVertices)
@@ -234,14 +280,20 @@ TEST_F(LoaderTest, SingleObjectEntriesMustMatchTheirCountsAndNameTheirOwnVertice
             {"face listed twice", withFaces(2, faceLine(0, 2, 1, 0) + faceLine(0, 1, 1, 1)), single,
              "face 0 is listed twice"},
             {"fewer faces than declared", withFaces(3, good), single, "face line 2 is damaged"},
-            {"more faces than declared", withFaces(1, good), single, "lists more faces than the 1 it declares"},
             {"no faces at all", withFaces(0, ""), single, "the model has no faces"},
             {"vertex line damaged", vertexCut, single, "vertex line 2 is damaged"},
             {"vertex listed twice", vertexTwice, single, "vertex 1 is listed twice"},
-            {"more vertices than declared", vertexExtra, single, "lists more vertices than the 3 it declares"},
             {"no face count", noFaceCount, single, "no *MESH_NUMFACES"},
             {"count the file cannot hold", hexCount, single, "face count 2147483647 is outside"},
         });
+
+    // Lines after a list's count are not read.
+    Object3D extra;
+    extra.loadMode = single;
+    std::string reason;
+    ASSERT_TRUE(extra.loadAse(write("extra.ASE", vertexExtra).c_str(), &reason)) << reason;
+    EXPECT_EQ(extra.numVertices, 3);
+    EXPECT_EQ(extra.vertices[2].x, 7.0f);
 }
 
 TEST_F(LoaderTest, CutEmptyOrForeignFilesAreRefusedInBothModes)
@@ -291,8 +343,13 @@ TEST_F(LoaderTest, MultiObjectCountsAndIndicesAreCheckedPerObject)
     wrapped.faces[3] = {65537, 1, 2};  // would wrap to vertex 1
     MeshText negative = cubeMesh();
     negative.faces[3] = {-65535, 1, 2};
-    std::string tooFew = multiObjectText(cubeMesh(), "A") + multiObjectText(cubeMesh(), "B");
-    tooFew.replace(tooFew.rfind("*MESH_NUMFACES 12"), 17, "*MESH_NUMFACES 11");
+    // The first object lists no vertex, then declares 8 in a later step of the scanner: its faces
+    // would be offset by −8 from the vertices of the object.
+    std::string countAgain = multiObjectText(cubeMesh(), "A");
+    countAgain.replace(countAgain.find("*MESH_NUMVERTEX 8"), 17, "*MESH_NUMVERTEX 0");
+    countAgain.replace(countAgain.find("*MESH_VERTEX_LIST {"),
+                       countAgain.find("*MESH_FACE_LIST") - countAgain.find("*MESH_VERTEX_LIST {"),
+                       "*MESH_VERTEX_LIST {\n}\n*PAD *MESH_NUMVERTEX 8 *PAD *PAD *PAD\n");
     std::string tooMany = multiObjectText(cubeMesh(), "A") + multiObjectText(cubeMesh(), "B");
     tooMany.replace(tooMany.rfind("*MESH_NUMFACES 12"), 17, "*MESH_NUMFACES 13");
     std::string fewVertices = multiObjectText(cubeMesh(), "A");
@@ -306,11 +363,26 @@ TEST_F(LoaderTest, MultiObjectCountsAndIndicesAreCheckedPerObject)
                     "object 2: face 0 uses vertex 8, but the object has 8 vertices"},
                    {"65537", multiObjectText(wrapped, "A"), M, "object 1: face 3 uses vertex 65537"},
                    {"-65535", multiObjectText(negative, "A"), M, "object 1: face 3 uses vertex -65535"},
-                   {"fewer faces declared than listed", tooFew, M, "object 2 lists more faces than the 11 it declares"},
                    {"more faces declared than listed", tooMany, M, "object 2: face 12 of 13 is missing or damaged"},
+                   {"vertex count declared again after the list", countAgain, M,
+                    "object 1 declares 8 vertices after listing 0"},
                    {"fewer vertices declared than listed", fewVertices, M, "object 1 lists more vertices than the 7"},
                    {"count the file cannot hold", hugeCount, M, "vertex count 60000 is more than the remaining"},
                });
+}
+
+TEST_F(LoaderTest, MultiObjectFaceLinesBeyondTheCountAreNotRead)
+{
+    std::string text = multiObjectText(cubeMesh(), "A") + multiObjectText(cubeMesh(), "B");
+    text.replace(text.rfind("*MESH_NUMFACES 12"), 17, "*MESH_NUMFACES 11");
+    Object3D object;
+    object.loadMode = LOAD_MULTI_OBJECT;
+    std::string reason;
+    ASSERT_TRUE(object.loadAse(write("extra.ASE", text).c_str(), &reason)) << reason;
+    EXPECT_EQ(object.numVertices, 16);
+    ASSERT_EQ(object.numFaces, 23);
+    const std::array<int, 3> last = cubeMesh().faces[10];
+    expectFace(object.faces[22], last[0] + 8, last[1] + 8, last[2] + 8);
 }
 
 TEST_F(LoaderTest, MergedMeshBeyond16BitIndicesIsRefusedNotWrapped)
@@ -340,6 +412,19 @@ TEST_F(LoaderTest, TextureAndNormalSectionsMustBeWholeWhenAskedFor)
     std::string reason;
     ASSERT_TRUE(good.loadAse(write("good.ASE", file(whole)).c_str(), &reason)) << reason;
 
+    // One texture face for two faces: the second face stays on texture vertex 0, (0.5, 0.25).
+    Object3D fewer;
+    fewer.loadMode = LOAD_SINGLE_OBJECT;
+    fewer.readTexCoords = fewer.readNormals = 1;
+    ASSERT_TRUE(
+        fewer.loadAse(write("fewer.ASE", file(textureSections(texels, {{1, 1, 1}}) + normals)).c_str(), &reason))
+        << reason;
+    EXPECT_EQ(fewer.numTexFaces, 1);
+    EXPECT_EQ(fewer.faces[0].uv[0].u, 255);
+    EXPECT_EQ(fewer.faces[1].texIndex[2], 0);
+    EXPECT_EQ(fewer.faces[1].uv[2].u, 127);
+    EXPECT_EQ(fewer.faces[1].uv[2].v, 63);
+
     const int S = LOAD_SINGLE_OBJECT;
     expectRefusals(
         *this,
@@ -350,8 +435,9 @@ TEST_F(LoaderTest, TextureAndNormalSectionsMustBeWholeWhenAskedFor)
              "uses texture vertex -3"},
             {"no texture vertices", file(textureSections({}, {{1, 1, 1}, {1, 1, 1}}) + normals), S,
              "uses texture vertex 1, but there are 0"},
-            {"fewer texture faces than faces", file(textureSections(texels, {{0, 1, 0}}) + normals), S,
-             "declares 1 texture faces for its 2 faces"},
+            {"more texture faces than faces",
+             file(textureSections(texels, {{0, 1, 0}, {1, 1, 0}, {1, 0, 1}}) + normals), S,
+             "declares 3 texture faces for its 2 faces"},
             {"no texture sections", file(normals), S, "no *MESH_NUMTVERTEX"},
             {"no normals", file(textureSections(texels, {{0, 1, 0}, {1, 1, 0}})), S, "no *MESH_NORMALS section"},
             {"normals cut", file(whole.substr(0, whole.rfind("*MESH_VERTEXNORMAL"))), S,

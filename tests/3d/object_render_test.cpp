@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -119,6 +120,81 @@ TEST(RenderOrder, FartherTriangleIsDrawnFirst)
         EXPECT_NE(centre, 0xFFFFFFu);
         EXPECT_NE(centre, kBackground);
         EXPECT_GT(canvas.count(0xFFFFFF), 0);
+    }
+}
+
+struct Projected {
+    int x, y, z, u, v;
+};
+
+// Entries 3i .. 3i + 2 of projectedVertices, and the corners of polygon i, are the projections
+// of the i-th triangle drawn.
+void expectDrawnInOrder(const Object3D& object, const std::vector<std::array<Projected, 3>>& drawn)
+{
+    ASSERT_EQ(object.triangleCount, int32_t(drawn.size()));
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_EQ(object.screenPolygons[i].vertices, &object.projectedVertices[3 * i]) << "polygon " << i;
+        EXPECT_EQ(object.screenPolygons[i].count, 3);
+        for (size_t k = 0; k < 3; ++k) {
+            SCOPED_TRACE("sorted position " + std::to_string(i) + ", corner " + std::to_string(k));
+            const ScreenVertex& s = object.projectedVertices[3 * i + k];
+            const Projected& e = drawn[i][k];
+            EXPECT_EQ(s.x, e.x);
+            EXPECT_EQ(s.y, e.y);
+            EXPECT_EQ(s.z, e.z);
+            EXPECT_EQ(s.u, e.u);
+            EXPECT_EQ(s.v, e.v);
+        }
+    }
+}
+
+TEST(RenderProjection, CutFaceFanIsProjectedInDrawingOrder)
+{
+    // The fan of the cut face: triangle 0 (corner 1, crossing 1→2, crossing 2→0) sums to −200,
+    // triangle 1 (corner 1, crossing 2→0, corner 0) to −250, so triangle 1 is drawn first.
+    // Both edges to corner 2 cross z −50 halfway: at (45, 45) and (0, 45). Scale at 60°: 554.256,
+    // so 90 / 100 and 45 / 50 of it are 498.8 from the centre (160, 100).
+    Object3D object;
+    buildObject(object, {{Vector3(0, 0, -100), Vector3(90, 0, -100), Vector3(0, 90, 0)}});
+    object.faces[0].uv[0] = TexelCoord{10, 20};
+    object.faces[0].uv[1] = TexelCoord{100, 20};
+    object.faces[0].uv[2] = TexelCoord{10, 200};
+    object.renderMode = 5;
+    Canvas canvas;
+    object.render(canvas.set, -1, 0, 4);
+    expectDrawnInOrder(object, {{{{-338, 100, -100, 100, 20}, {160, -398, -50, 10, 110}, {160, 100, -100, 10, 20}}},
+                                {{{-338, 100, -100, 100, 20}, {-338, -398, -50, 55, 110}, {160, -398, -50, 10, 110}}}});
+    EXPECT_FLOAT_EQ(object.depthList[0].depth, -250.0f);
+    EXPECT_EQ(object.depthList[0].triangle, 1);
+}
+
+TEST(RenderProjection, FartherWholeFaceFillsTheFirstEntries)
+{
+    // Two faces wholly in front, at z −200 and −100, listed in both orders: the far one is drawn
+    // first and holds entries 0..2, as corners 1, 2, 0 of its face.
+    const Corners farFace = facingSquareHalf(40.0f, -200.0f);
+    const Corners nearFace = facingSquareHalf(20.0f, -100.0f);
+    // 554.256 × 40 / 200 = 110.85 and 554.256 × 20 / 100 = 110.85 from the centre (160, 100).
+    const std::array<Projected, 3> farDrawn = {{{49, 210, -200, 1, 2}, {270, -10, -200, 3, 4}, {270, 210, -200, 5, 6}}};
+    const std::array<Projected, 3> nearDrawn = {
+        {{49, 210, -100, 11, 12}, {270, -10, -100, 13, 14}, {270, 210, -100, 15, 16}}};
+    for (bool nearListedFirst : {true, false}) {
+        SCOPED_TRACE(nearListedFirst ? "near face listed first" : "far face listed first");
+        Object3D object;
+        buildObject(object, nearListedFirst ? std::vector<Corners>{nearFace, farFace}
+                                            : std::vector<Corners>{farFace, nearFace});
+        Face& farRecord = object.faces[nearListedFirst ? 1 : 0];
+        Face& nearRecord = object.faces[nearListedFirst ? 0 : 1];
+        farRecord.uv[0] = TexelCoord{5, 6};
+        farRecord.uv[1] = TexelCoord{1, 2};
+        farRecord.uv[2] = TexelCoord{3, 4};
+        nearRecord.uv[0] = TexelCoord{15, 16};
+        nearRecord.uv[1] = TexelCoord{11, 12};
+        nearRecord.uv[2] = TexelCoord{13, 14};
+        Canvas canvas;
+        object.render(canvas.set, -1, 0, 4);
+        expectDrawnInOrder(object, {farDrawn, nearDrawn});
+        EXPECT_EQ(object.depthList[0].triangle, nearListedFirst ? 1 : 0);
     }
 }
 
@@ -308,9 +384,9 @@ TEST(RenderSafety, TriangleIndicesBeyond16BitsReachTheirVertices)
     // The last face's second triangle (corner 1, crossing 2→0, corner 0) is the farthest.
     EXPECT_EQ(object.depthList[0].triangle, 21999);
     EXPECT_EQ(object.triangles[21999].c, 65999u);
-    // The first polygon drawn holds that triangle's screen corners (kept in triangle order).
+    // The first polygon drawn holds that triangle's screen corners, in the first entries.
     const ScreenVertex* corners = object.screenPolygons[0].vertices;
-    EXPECT_EQ(corners, &object.projectedVertices[3 * 21999]);
+    EXPECT_EQ(corners, &object.projectedVertices[0]);
     EXPECT_EQ(corners[0].x, 139);  // 160 − 554.256 × 40 / 1100 = 139.8
     EXPECT_EQ(corners[2].x, 144);  // 160 − 554.256 × 30 / 1100 = 144.9
     EXPECT_EQ(corners[2].z, -1100);

@@ -1,6 +1,8 @@
 // Object set-up operations and placeVertices: both placements, the segment twist and the
-// rotated normals.
+// rotated normals, which every render turns.
 #include "3d/object3d.h"
+#include "core/frame_geometry.h"
+#include "image/image_set.h"
 
 #include <gtest/gtest.h>
 
@@ -111,14 +113,22 @@ TEST(ObjectPlacement, SingleObjectPlacementUsesAnglesThenPosition)
     expectNear(object.transformedVertices[1], 0.0f, 0.0f, -300.0f);
 }
 
-// The placement a twisted vertex should get: angles (x + d, y + d, z), then the position.
+// The placement a twisted vertex should get, worked out here in double precision without the
+// engine's matrices: the point turns about X by x + d, then about Y by y + d, then about Z by z
+// (each turn counter-clockwise looking down its axis toward the origin), then moves to the
+// position.
 Vector3 twistedPlacement(const Object3D& object, const Vector3& point, float d)
 {
-    Matrix4 m;
-    m.setRotationXYZ(Vector3(object.angles.x + d, object.angles.y + d, object.angles.z));
-    Matrix4 t;
-    t.setTranslation(object.position);
-    return m.product(t).transformPoint(point);
+    double x = point.x, y = point.y, z = point.z;
+    const double ax = double(object.angles.x) + d, ay = double(object.angles.y) + d, az = object.angles.z;
+    const double y1 = y * std::cos(ax) - z * std::sin(ax), z1 = y * std::sin(ax) + z * std::cos(ax);
+    y = y1;
+    z = z1;
+    const double x2 = x * std::cos(ay) + z * std::sin(ay), z2 = z * std::cos(ay) - x * std::sin(ay);
+    x = x2;
+    z = z2;
+    const double x3 = x * std::cos(az) - y * std::sin(az), y3 = x * std::sin(az) + y * std::cos(az);
+    return Vector3(float(x3 + object.position.x), float(y3 + object.position.y), float(z + object.position.z));
 }
 
 TEST(SegmentTwist, RunsOf274VerticesCurlAndTheRestStaysPlain)
@@ -165,26 +175,42 @@ TEST(SegmentTwist, ShortMeshTwistsOnlyTheVerticesItHas)
 
 TEST(RotatedNormals, FollowTheAnglesButNotThePositionOrTheTwist)
 {
-    Object3D object;
-    object.loadMode = LOAD_SINGLE_OBJECT;
-    object.readNormals = 1;
-    object.twistSegments = 1;
-    object.vertices.assign(3, Vector3());
-    object.numVertices = 3;
-    object.faces.assign(1, Face());
-    object.numFaces = 1;
-    object.faces[0].vertexNormal[0].normal = Vector3(0.0f, 0.0f, 1.0f);
-    object.faces[0].vertexNormal[1].normal = Vector3(1.0f, 0.0f, 0.0f);
-    object.faces[0].vertexNormal[2].normal = Vector3(0.0f, 1.0f, 0.0f);
-    object.faces[0].vertexNormal[2].vertex = 7;
-    object.allocateWorkArrays();
-    object.setRotation(Vector3(0.0f, kHalfPi, 0.0f));
-    object.setPosition(Vector3(50.0f, 60.0f, -70.0f));
-    object.placeVertices();
-    expectNear(object.rotatedNormals[0][0].normal, 1.0f, 0.0f, 0.0f);
-    expectNear(object.rotatedNormals[1][0].normal, 0.0f, 0.0f, -1.0f);
-    expectNear(object.rotatedNormals[2][0].normal, 0.0f, 1.0f, 0.0f);
-    EXPECT_EQ(object.rotatedNormals[2][0].vertex, 7);
+    // Placed on its own, and by every render, with or without the environment map.
+    enum Placement { PLACE_VERTICES, RENDER_PLAIN, RENDER_ENVIRONMENT_MAPPED };
+    for (Placement placement : {PLACE_VERTICES, RENDER_PLAIN, RENDER_ENVIRONMENT_MAPPED}) {
+        SCOPED_TRACE(testing::Message() << "placement " << placement);
+        Object3D object;
+        object.loadMode = LOAD_SINGLE_OBJECT;
+        object.readNormals = 1;
+        object.twistSegments = 1;
+        object.vertices.assign(3, Vector3());
+        object.numVertices = 3;
+        object.faces.assign(1, Face());
+        object.numFaces = 1;
+        object.faces[0].vertexNormal[0].normal = Vector3(0.0f, 0.0f, 1.0f);
+        object.faces[0].vertexNormal[1].normal = Vector3(1.0f, 0.0f, 0.0f);
+        object.faces[0].vertexNormal[2].normal = Vector3(0.0f, 1.0f, 0.0f);
+        object.faces[0].vertexNormal[2].vertex = 7;
+        object.allocateWorkArrays();
+        object.setRotation(Vector3(0.0f, kHalfPi, 0.0f));
+        object.setPosition(Vector3(50.0f, 60.0f, -70.0f));
+        if (placement == PLACE_VERTICES) {
+            object.placeVertices();
+        } else {
+            ImageSet set;
+            set.setup(FRAME_WIDTH, FRAME_HEIGHT, 0);
+            object.setFieldOfView(60.0f);
+            object.nearZ = -50.0f;
+            object.renderMode = RENDER_POINTS;
+            object.environmentMap = placement == RENDER_ENVIRONMENT_MAPPED ? 1 : 0;
+            object.render(set, -1, 0, 0);
+        }
+        expectNear(object.normalMatrix.transformNormal(object.faces[0].vertexNormal[1]).normal, 0.0f, 0.0f, -1.0f);
+        expectNear(object.rotatedNormals[0][0].normal, 1.0f, 0.0f, 0.0f);
+        expectNear(object.rotatedNormals[1][0].normal, 0.0f, 0.0f, -1.0f);
+        expectNear(object.rotatedNormals[2][0].normal, 0.0f, 1.0f, 0.0f);
+        EXPECT_EQ(object.rotatedNormals[2][0].vertex, 7);
+    }
 }
 
 }  // namespace

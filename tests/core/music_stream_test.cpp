@@ -7,6 +7,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -210,6 +211,56 @@ TEST(MusicStream, DamagedPagesPlayWhatDecodesAndNothingTheFileOnlyClaims)
         ASSERT_EQ(decodeMusicFile(damaged, music, &reason), MusicLoad::LOADED) << reason;
         EXPECT_LE(music.frameCount(), realFrames + 8192);
         EXPECT_GE(music.frameCount(), intactFrames);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A file cut while it plays is the file failing, told apart from damage it always had (which
+// reads as silence and is not a failure of the file).
+TEST(MusicStream, AFileCutAfterOpeningIsUnreadableButDamageFromTheStartIsNot)
+{
+    const std::string path = tempPath("stream_cut_later.ogg");
+    ToneFile tone;
+    tone.seconds = 6.0;
+    tone.pageBytes = 4000;
+    ASSERT_TRUE(writeToneOgg(path, tone));
+    std::vector<int16_t> out(4096 * 2);
+
+    MusicStream whole;
+    ASSERT_EQ(whole.open(path, nullptr), MusicLoad::LOADED);
+    const size_t frames = whole.frameCount();
+    whole.read(frames - 4096, out.data(), 4096);
+    EXPECT_FALSE(whole.unreadable());
+
+    MusicStream playing;
+    ASSERT_EQ(playing.open(path, nullptr), MusicLoad::LOADED);
+    playing.read(0, out.data(), 4096);
+    std::error_code ignored;
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) / 3, ignored);
+    ASSERT_FALSE(ignored);
+    // Reading on through the cut, and a seek past it, both find the file gone short.
+    for (size_t at = 4096; at < frames && !playing.unreadable(); at += 4096)
+        playing.read(at, out.data(), 4096);
+    EXPECT_TRUE(playing.unreadable());
+    EXPECT_EQ(playing.failure(), "the file was cut short while it played");
+    playing.read(frames - 4096, out.data(), 4096);
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](int16_t v) { return v == 0; })) << "silence past the cut";
+
+    // Damage a file had all along reads as silence where it stops, and is no failure of the file.
+    ASSERT_TRUE(writeToneOgg(path, tone));
+    const std::string bytes = readWholeFile(path);
+    for (OggDamage damage : {OggDamage::MIDDLE_PAGE_BAD_CHECKSUM, OggDamage::LAST_PAGE_CUT, OggDamage::CLAIM_2P31}) {
+        SCOPED_TRACE(oggDamageName(damage));
+        ASSERT_TRUE(writeWholeFile(path, damageOgg(bytes, damage)));
+        MusicStream damaged;
+        ASSERT_EQ(damaged.open(path, nullptr), MusicLoad::LOADED);
+        for (size_t at = 0; at + 4096 <= damaged.frameCount(); at += 4096)
+            damaged.read(at, out.data(), 4096);
+        damaged.read(damaged.frameCount() / 2, out.data(), 4096);  // and a seek back
+        EXPECT_FALSE(damaged.unreadable());
     }
 }
 

@@ -2,6 +2,7 @@
 // pixels with random top bytes, on every row length around the vector group sizes (4, 8 and
 // 16 pixels), at destinations off any alignment, and on the all-0 and all-255 corners.
 #include "core/row_converter_kernels.h"
+#include "expected_simd_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,11 @@ TEST(RowConverterPaths, EveryPathWritesTheScalarBytes)
     const RowConverterKernels& scalar = *rowConverterKernelsFor(SimdLevel::Scalar);
     for (SimdLevel level : ALL_SIMD_LEVELS) {
         const RowConverterKernels* path = rowConverterKernelsFor(level);
-        if (level == SimdLevel::Scalar || !path)
+        if (level == SimdLevel::Scalar)
+            continue;
+        ASSERT_EQ(path != nullptr, simdPathExpected(level))
+            << simdLevelName(level) << " converters missing or unexpected on this build and CPU";
+        if (!path)
             continue;
         for (const Converter& c : CONVERTERS)
             for (const auto& [kind, row] : rows)

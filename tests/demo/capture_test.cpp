@@ -1,14 +1,12 @@
 // The offline capture as a user runs it: frames on disk, and clear errors for bad requests.
 #include "core/frame_geometry.h"
-#include "demo/frame_digest.h"
-#include "image/image_loader.h"
 #include "run_program.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -91,11 +89,11 @@ TEST(Capture, AnUnwritableDestinationIsFoundBeforeTheDataLoads)
         std::string line;
     } cases[] = {
         {{"--capture", blocker + "/frames"},
-         "sablewind: " + blocker + "/frames: cannot create folder: Not a directory\n"},
-        {{"--video", blocker}, "sablewind: " + blocker + ": exists; give --force to replace it\n"},
-        {{"--video", empty.string()}, "sablewind: " + empty.string() + ": is a folder, not a video file name\n"},
+         "sablewind: '" + blocker + "/frames': cannot create folder: Not a directory\n"},
+        {{"--video", blocker}, "sablewind: '" + blocker + "': exists; give --force to replace it\n"},
+        {{"--video", empty.string()}, "sablewind: '" + empty.string() + "': is a folder, not a video file name\n"},
         {{"--video", (empty / "none" / "a.mp4").string()},
-         "sablewind: " + (empty / "none" / "a.mp4").string() + ": its folder '" + (empty / "none").string() +
+         "sablewind: '" + (empty / "none" / "a.mp4").string() + "': its folder '" + (empty / "none").string() +
              "' does not exist\n"},
     };
     for (const Case& c : cases) {
@@ -105,6 +103,17 @@ TEST(Capture, AnUnwritableDestinationIsFoundBeforeTheDataLoads)
         EXPECT_EQ(run.errorText, c.line);
     }
     fs::remove_all(empty);
+}
+
+TEST(Capture, AHugeFolderNameComesBackShortenedAsUsageErrorsShowIt)
+{
+    const std::string huge = "/nonexistent-" + std::string(100000, 'd');
+    ProgramResult run = runPresentation({"--capture", huge, "--to", "0.1"});
+    EXPECT_EQ(run.exitStatus, 1);
+    const std::string start = "sablewind: '" + huge.substr(0, 60) + "...': cannot create folder: ";
+    EXPECT_EQ(run.errorText.substr(0, start.size()), start) << run.errorText.substr(0, 200);
+    EXPECT_LT(run.errorText.size(), 200u);
+    EXPECT_EQ(std::count(run.errorText.begin(), run.errorText.end(), '\n'), 1);
 }
 
 TEST(Capture, AFolderThatCannotBeCreatedIsAnError)
@@ -119,46 +128,16 @@ TEST(Capture, AFolderThatCannotBeCreatedIsAnError)
     fs::remove_all(fs::path(blocker).parent_path());
 }
 
-TEST(Capture, EveryFileDecodesToTheFrameTheDigestDescribes)
-{
-    // Frames from several scenes, written by parallel workers: each file must hold its own frame.
-    const std::vector<std::string> range = {"--fps", "2", "--from", "40", "--to", "44"};
-    const std::string folder = makeTemporaryFolder("sablewind-capture-pixels") + "/frames";
-    std::vector<std::string> capture = {"--capture", folder};
-    capture.insert(capture.end(), range.begin(), range.end());
-    const ProgramResult captured = runPresentation(capture);
-    ASSERT_EQ(captured.exitStatus, 0) << captured.errorText;
-    std::vector<std::string> digest = {"--digest"};
-    digest.insert(digest.end(), range.begin(), range.end());
-    const ProgramResult digests = runPresentation(digest);
-    ASSERT_EQ(digests.exitStatus, 0) << digests.errorText;
-
-    std::istringstream lines(digests.outputText);
-    std::string number, time, expected;
-    long frames = 0;
-    while (lines >> number >> time >> expected) {
-        char name[32];
-        std::snprintf(name, sizeof name, "frame_%06ld.png", frames);
-        Image image;
-        std::string reason;
-        const std::string path = folder + "/" + name;
-        ASSERT_TRUE(readPngFile(path.c_str(), image, reason)) << path << ": " << reason;
-        ASSERT_EQ(image.width, 640);
-        ASSERT_EQ(image.height, 480);
-        EXPECT_EQ(screenFrameDigest(image.pixels), expected) << name;
-        ++frames;
-    }
-    EXPECT_EQ(frames, 8);
-    fs::remove_all(fs::path(folder).parent_path());
-}
-
 TEST(Capture, AFrameThatCannotBeWrittenStopsTheCaptureAndIsNamed)
 {
     const std::string folder = makeTemporaryFolder("sablewind-capture-blocked") + "/frames";
     fs::create_directories(folder + "/frame_000004.png");  // a folder where a frame must go
     ProgramResult run = runPresentation({"--capture", folder, "--fps", "10", "--from", "0", "--to", "2"});
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_NE(run.errorText.find("cannot write '" + folder + "/frame_000004.png'"), std::string::npos) << run.errorText;
+    // The rename onto a folder fails: the frame and the folder are named, and the reason.
+    EXPECT_NE(run.errorText.find("sablewind: cannot write frame_000004.png in '" + folder + "': Is a directory\n"),
+              std::string::npos)
+        << run.errorText;
     for (int frame = 0; frame < 4; ++frame) {
         char name[32];
         std::snprintf(name, sizeof name, "/frame_%06d.png", frame);

@@ -2,6 +2,7 @@
 // on both parities: the rewritten three quarters and the untouched quarter and letterbox.
 #include "core/frame_geometry.h"
 #include "demo/frame_enlargement.h"
+#include "expected_simd_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,15 @@ TEST(EnlargementPaths, EveryPathLeavesTheScalarScreen)
     for (uint32_t& p : screen)
         p = uint32_t(random());
     const EnlargementRows& scalar = *enlargementRowsFor(SimdLevel::Scalar);
-    for (SimdLevel level : ALL_SIMD_LEVELS) {
+    // The pass has an SSE2 or NEON table wherever those are built; no AVX2 one (memory bound
+    // already).
+    ASSERT_EQ(enlargementRowsFor(SimdLevel::Avx2), nullptr);
+    for (SimdLevel level : {SimdLevel::Sse2, SimdLevel::Neon}) {
         const EnlargementRows* path = enlargementRowsFor(level);
-        if (level == SimdLevel::Scalar || !path)
-            continue;
+        ASSERT_EQ(path != nullptr, simdPathExpected(level))
+            << simdLevelName(level) << " enlargement table missing or unexpected on this build";
+        if (!path)
+            continue;  // a scalar-only build, where none is expected
         for (int parity : {1, 0}) {
             std::vector<uint32_t> want(screen), got(screen);
             enlargeFrameWith(scalar, frame.data(), want.data(), parity);

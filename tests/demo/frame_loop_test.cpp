@@ -23,34 +23,26 @@ std::vector<uint32_t> numberedFrame()
 
 const uint32_t kUnset = 0xDEADBEEF;
 
-TEST(Enlargement, FirstPassLeavesEvenColumnsOfOddRowsAtTheirSetUpValue)
+TEST(Enlargement, EachPassLeavesOneQuarterAtItsSetUpValue)
 {
-    std::vector<uint32_t> frame = numberedFrame();
-    std::vector<uint32_t> screen(SCREEN_PIXEL_COUNT, kUnset);
-    enlargeFrame(frame.data(), screen.data(), 1);
-    for (int r = 0; r < 2 * FRAME_HEIGHT; ++r)
-        for (int x = 0; x < SCREEN_WIDTH; ++x) {
-            uint32_t got = screen[(LETTERBOX_ROWS + r) * SCREEN_WIDTH + x];
-            if (r % 2 == 1 && x % 2 == 0)
-                ASSERT_EQ(got, kUnset) << "row " << r << " column " << x;
-            else
-                ASSERT_EQ(got, frame[(r / 2) * FRAME_WIDTH + x / 2]) << "row " << r << " column " << x;
-        }
-}
-
-TEST(Enlargement, SecondParityLeavesOddColumnsOfEvenRows)
-{
-    std::vector<uint32_t> frame = numberedFrame();
-    std::vector<uint32_t> screen(SCREEN_PIXEL_COUNT, kUnset);
-    enlargeFrame(frame.data(), screen.data(), 0);
-    for (int r = 0; r < 2 * FRAME_HEIGHT; ++r)
-        for (int x = 0; x < SCREEN_WIDTH; ++x) {
-            uint32_t got = screen[(LETTERBOX_ROWS + r) * SCREEN_WIDTH + x];
-            if (r % 2 == 0 && x % 2 == 1)
-                ASSERT_EQ(got, kUnset) << "row " << r << " column " << x;
-            else
-                ASSERT_EQ(got, frame[(r / 2) * FRAME_WIDTH + x / 2]);
-        }
+    // Parity 1 skips the even columns of odd rows, parity 0 the odd columns of even rows.
+    struct Case {
+        int parity, skippedRowParity, skippedColumnParity;
+    };
+    for (Case c : {Case{1, 1, 0}, Case{0, 0, 1}}) {
+        SCOPED_TRACE(testing::Message() << "parity " << c.parity);
+        std::vector<uint32_t> frame = numberedFrame();
+        std::vector<uint32_t> screen(SCREEN_PIXEL_COUNT, kUnset);
+        enlargeFrame(frame.data(), screen.data(), c.parity);
+        for (int r = 0; r < 2 * FRAME_HEIGHT; ++r)
+            for (int x = 0; x < SCREEN_WIDTH; ++x) {
+                uint32_t got = screen[(LETTERBOX_ROWS + r) * SCREEN_WIDTH + x];
+                if (r % 2 == c.skippedRowParity && x % 2 == c.skippedColumnParity)
+                    ASSERT_EQ(got, kUnset) << "row " << r << " column " << x;
+                else
+                    ASSERT_EQ(got, frame[(r / 2) * FRAME_WIDTH + x / 2]) << "row " << r << " column " << x;
+            }
+    }
 }
 
 TEST(Enlargement, TwoPassesRefreshEveryPixelAndKeepTheLetterboxBlack)

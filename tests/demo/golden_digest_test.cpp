@@ -91,8 +91,10 @@ TEST(GoldenDigest, EveryFrameOfTheWholeTimelineMatchesTheRecordedTable)
 
 TEST(GoldenDigest, DigestsAreThoseOfTheBytesACapturedFrameDecodesTo)
 {
+    // Eight frames across the cut from the dunes to the cubes, written by parallel workers:
+    // each file must hold its own frame, the one its digest line describes.
     const std::string folder = makeTemporaryFolder("sablewind-digest") + "/frames";
-    const std::vector<std::string> range = {"--fps", "10", "--from", "150", "--to", "150.3"};
+    const std::vector<std::string> range = {"--fps", "2", "--from", "80", "--to", "84"};
     std::vector<std::string> capture = {"--capture", folder};
     capture.insert(capture.end(), range.begin(), range.end());
     ASSERT_EQ(runPresentation(capture).exitStatus, 0);
@@ -101,7 +103,7 @@ TEST(GoldenDigest, DigestsAreThoseOfTheBytesACapturedFrameDecodesTo)
     ProgramResult run = runPresentation(digest);
     ASSERT_EQ(run.exitStatus, 0) << run.errorText;
     const std::vector<DigestLine> lines = parseDigests(run.outputText);
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 8u);
     for (const DigestLine& line : lines) {
         char name[32];
         std::snprintf(name, sizeof name, "frame_%06ld.png", line.frame);
@@ -111,7 +113,7 @@ TEST(GoldenDigest, DigestsAreThoseOfTheBytesACapturedFrameDecodesTo)
         ASSERT_EQ(frame.width, SCREEN_WIDTH);
         ASSERT_EQ(frame.height, SCREEN_HEIGHT);
         EXPECT_EQ(screenFrameDigest(frame.pixels), line.hex) << name;
-        EXPECT_NEAR(line.seconds, 150 + line.frame / 10.0, 1e-4);
+        EXPECT_NEAR(line.seconds, 80 + line.frame / 2.0, 1e-4);
     }
     fs::remove_all(fs::path(folder).parent_path());
 }

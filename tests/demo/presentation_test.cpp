@@ -2,6 +2,7 @@
 // times: the frames the timeline promises at its turning points.
 #include "3d/object3d.h"
 #include "core/frame_geometry.h"
+#include "core/portable_math.h"
 #include "core/offline_clock.h"
 #include "demo/frame_sets.h"
 #include "presentation_once.h"
@@ -100,7 +101,7 @@ TEST_F(Presentation, SceneFormulasAreEvaluatedInDoublePrecision)
     {
         const float t = 164.000198f;  // tower: the sphere's depth
         frameAt(t);
-        const float z = static_cast<float>(-150 - 100 * (t - 164) + 100 * std::sin(static_cast<double>(t)));
+        const float z = static_cast<float>(-150 - 100 * (t - 164) + 100 * portable::sin(static_cast<double>(t)));
         EXPECT_EQ(spikeSphereObject.position.z, z);
     }
     {
@@ -115,14 +116,14 @@ TEST_F(Presentation, SceneFormulasAreEvaluatedInDoublePrecision)
         frameAt(t);
         const double time = t;
         const uint32_t colour =
-            (uint32_t(int(32 * std::cos(time)) + 192) << 16) | 0xC300u | uint32_t(int(32 * std::sin(time)) + 127);
+            (uint32_t(int(32 * portable::cos(time)) + 192) << 16) | 0xC300u | uint32_t(int(32 * portable::sin(time)) + 127);
         EXPECT_EQ(octopusObject.baseColour, colour);
     }
     for (float t : {262.500092f, 262.500214f}) {  // rain: the cylinder's tilt and depth
         frameAt(t);
         const double time = t;
-        EXPECT_EQ(cylinderObject.angles.z, static_cast<float>(0.11 * std::sin(time))) << "t = " << t;
-        EXPECT_EQ(cylinderObject.position.z, static_cast<float>(8 * std::sin(time) - 75)) << "t = " << t;
+        EXPECT_EQ(cylinderObject.angles.z, static_cast<float>(0.11 * portable::sin(time))) << "t = " << t;
+        EXPECT_EQ(cylinderObject.position.z, static_cast<float>(8 * portable::sin(time) - 75)) << "t = " << t;
     }
 }
 

@@ -10,42 +10,14 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <functional>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class DamagedData : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        const fs::path data = fs::path(SABLEWIND_RUN_DIR) / "data";
-        if (!fs::exists(data / "3dobjects"))
-            GTEST_SKIP() << "no generated data in " << SABLEWIND_RUN_DIR;
-        folder = makeTemporaryFolder("sablewind-damaged");
-        fs::copy(data, fs::path(folder) / "data", fs::copy_options::recursive);
-    }
-    void TearDown() override
-    {
-        if (!folder.empty())
-            fs::remove_all(folder);
-    }
-
-    // The first line of stderr and the exit status of a one-frame capture in the damaged folder.
-    ProgramResult start() { return runPresentationIn(folder, {"--capture", folder + "/frames", "--to", "0.01"}); }
-
-    std::string folder;
-};
-
-// The whole of stderr is one line in the program's one format, naming `file`.
-void expectOneLine(const ProgramResult& run, const std::string& file, const std::string& reasonPattern)
-{
-    EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_TRUE(std::regex_match(run.errorText, std::regex("sablewind: " + file + ": " + reasonPattern + "\n")))
-        << run.errorText;
-}
+const fs::path DATA = fs::path(SABLEWIND_RUN_DIR) / "data";
 
 std::string readText(const std::string& path)
 {
@@ -53,111 +25,142 @@ std::string readText(const std::string& path)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-TEST_F(DamagedData, APictureWithoutTheAlphaItsUseNeedsIsRefused)
-{
-    // The cube floor's mask is alpha-blended: an RGB file of the right size would blend nothing.
-    std::vector<uint32_t> opaque(320 * 200, 0x808080);
-    ASSERT_TRUE(writePngRgb(folder + "/data/am/cubemask.png", opaque.data(), 320, 200));
-    expectOneLine(start(), "data/am/cubemask\\.png", "picture has no alpha channel, but its use needs one \\(.+\\)");
-}
-
-TEST_F(DamagedData, DamagedModelsAreNamedWithWhatIsWrong)
-{
-    struct Case {
-        const char* file;
-        const char* pattern;  // of the file in the message
-        std::string (*damage)(const std::string& text);
-        const char* reason;
-    };
-    const Case cases[] = {
-        {"octopus_5.ASE", "data/3dobjects/octopus_5\\.ASE", [](const std::string&) { return std::string(); },
-         "the file has no \\*MESH_NUMVERTEX \\(the vertex count\\)"},
-        {"cubes-.ASE", "data/3dobjects/cubes-\\.ASE",
-         [](const std::string& text) { return text.substr(0, text.size() / 2 + 100); }, "object [0-9]+: .+"},
-        {"torus.ASE", "data/3dobjects/torus\\.ASE",
-         [](const std::string& text) {
-             std::string damaged = text;
-             damaged.replace(damaged.find("*MESH_NUMTVFACES 784"), 20, "*MESH_NUMTVFACES 700");
-             return damaged;
-         },
-         "the file declares 700 texture faces for its 784 faces"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
-        const std::string model = folder + "/data/3dobjects/" + c.file;
-        const std::string original = readText(model);
-        std::ofstream(model, std::ios::trunc) << c.damage(original);
-        expectOneLine(start(), c.pattern, c.reason);
-        std::ofstream(model, std::ios::trunc) << original;
+// A run folder whose data/ mirrors the built one file by file through symbolic links, so a
+// case costs a few hundred links instead of a copy of every picture. A file a case damages
+// is first made its own (see ownFile), so the built data is never written through a link.
+class DamagedData {
+public:
+    DamagedData() : folder(makeTemporaryFolder("sablewind-damaged"))
+    {
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(DATA)) {
+            const fs::path mirrored = fs::path(folder) / "data" / fs::relative(entry.path(), DATA);
+            if (entry.is_directory())
+                fs::create_directories(mirrored);
+            else
+                fs::create_symlink(entry.path(), mirrored);
+        }
     }
+    ~DamagedData() { fs::remove_all(folder); }
+
+    // The path of a data file in this folder, now a real file that may be changed or removed.
+    std::string ownFile(const std::string& dataPath) const
+    {
+        const std::string path = folder + "/" + dataPath;
+        fs::remove(path);
+        fs::copy_file(fs::path(SABLEWIND_RUN_DIR) / dataPath, path);
+        return path;
+    }
+    void remove(const std::string& dataPath) const { fs::remove(folder + "/" + dataPath); }
+    void rewrite(const std::string& dataPath, const std::function<std::string(const std::string&)>& damage) const
+    {
+        const std::string path = ownFile(dataPath);
+        const std::string damaged = damage(readText(path));
+        std::ofstream(path, std::ios::trunc) << damaged;
+    }
+
+    // A one-frame capture in the damaged folder.
+    ProgramResult start() const { return runPresentationIn(folder, {"--capture", folder + "/frames", "--to", "0.01"}); }
+
+    const std::string folder;
+};
+
+std::string firstPictureOf(const SetLayout& layout)
+{
+    for (const ImageSlot& slot : layout.slots)
+        if (slot.picture != BLANK_SLOT)
+            return pictureFile(PictureId(slot.picture)).path;
+    return {};
 }
 
-TEST_F(DamagedData, APictureOfTheWrongSizeNamesTheFileAndBothSizes)
+// The first face's first vertex number becomes 60000, far past the model's vertices.
+std::string faceBeyondTheVertices(const std::string& text)
 {
-    // The film grain must be at least 800 rows tall; a 320 × 200 replacement is refused.
-    std::vector<uint32_t> small(320 * 200, 0x101010);
-    ASSERT_TRUE(writePngRgb(folder + "/data/textures/noise.png", small.data(), 320, 200));
-    ProgramResult run = start();
-    EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_NE(run.errorText.find("data/textures/noise.png"), std::string::npos) << run.errorText;
-    EXPECT_NE(run.errorText.find("320×200"), std::string::npos) << run.errorText;
-    EXPECT_FALSE(fs::exists(folder + "/frames/frame_000000.png"));
+    std::string damaged = text;
+    const size_t face = damaged.find("A:", damaged.find("*MESH_FACE_LIST"));
+    const size_t number = damaged.find_first_of("0123456789", face);
+    const size_t end = damaged.find_first_not_of("0123456789", number);
+    return damaged.replace(number, end - number, "60000");
 }
 
-TEST_F(DamagedData, AMissingPictureIsNamed)
+TEST(StartupRefusal, EachDamagedFileEndsStartUpWithItsOneExactLine)
 {
-    fs::remove(folder + "/data/am/cubemask.png");
-    ProgramResult run = start();
-    EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_NE(run.errorText.find("data/am/cubemask.png"), std::string::npos) << run.errorText;
-}
-
-// The files are read on every core, in no fixed order, but the refusal is always the first bad
-// file in start-up's own order: the sets before the objects before the last two sets.
-TEST_F(DamagedData, OfSeveralBadFilesTheFirstInStartUpOrderIsNamed)
-{
-    const std::vector<SetLayout>& layouts = setLayouts();
-    const auto firstPicture = [](const SetLayout& layout) {
-        for (const ImageSlot& slot : layout.slots)
-            if (slot.picture != BLANK_SLOT)
-                return std::string(pictureFile(PictureId(slot.picture)).path);
-        return std::string();
-    };
-    const std::string earliest = firstPicture(layouts.front());
-    const std::string latest = firstPicture(layouts.back());
+    ASSERT_TRUE(fs::exists(DATA / "3dobjects"))
+        << "no generated data in " << SABLEWIND_RUN_DIR << ": configure with SABLEWIND_ASSETS=ON";
     const std::string octopus = modelPath(MODEL_OCTOPUS);
+    const std::string earliest = firstPictureOf(setLayouts().front());
+    const std::string latest = firstPictureOf(setLayouts().back());
     ASSERT_FALSE(earliest.empty());
     ASSERT_FALSE(latest.empty());
-    const std::string octopusText = readText(folder + "/" + octopus);
 
-    std::ofstream(folder + "/" + octopus, std::ios::trunc) << "";
-    fs::remove(folder + "/" + latest);
-    ProgramResult run = start();
-    EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.errorText, "sablewind: " + octopus + ": the file has no *MESH_NUMVERTEX (the vertex count)\n");
-
-    fs::remove(folder + "/" + earliest);
-    run = start();
-    EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.errorText, "sablewind: " + earliest + ": cannot open file: No such file or directory\n");
-    std::ofstream(folder + "/" + octopus, std::ios::trunc) << octopusText;
-}
-
-TEST_F(DamagedData, AModelWithAFaceBeyondItsVerticesIsNamed)
-{
-    const std::string model = folder + "/data/3dobjects/geosphere.ASE";
-    std::ifstream in(model);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const size_t face = text.find("A:", text.find("*MESH_FACE_LIST"));
-    ASSERT_NE(face, std::string::npos);
-    const size_t number = text.find_first_of("0123456789", face);
-    const size_t end = text.find_first_not_of("0123456789", number);
-    text.replace(number, end - number, "60000");
-    std::ofstream(model, std::ios::trunc) << text;
-    ProgramResult run = start();
-    EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_NE(run.errorText.find("geosphere.ASE"), std::string::npos) << run.errorText;
-    EXPECT_NE(run.errorText.find("60000"), std::string::npos) << run.errorText;
+    struct Case {
+        const char* what;
+        std::function<void(const DamagedData&)> damage;
+        std::string line;  // the whole of stderr
+    };
+    const Case cases[] = {
+        {"a picture without the alpha its use needs",
+         [](const DamagedData& d) {
+             // The cube floor's mask is alpha-blended: an RGB file of the right size would blend nothing.
+             const std::vector<uint32_t> opaque(320 * 200, 0x808080);
+             ASSERT_TRUE(writePngRgb(d.ownFile("data/am/cubemask.png"), opaque.data(), 320, 200));
+         },
+         "data/am/cubemask.png: picture has no alpha channel, but its use needs one (alpha-blended whole over "
+         "the 320×200 cube floor)"},
+        {"a picture of the wrong size",
+         [](const DamagedData& d) {
+             // The film grain must be at least 800 rows tall.
+             const std::vector<uint32_t> small(320 * 200, 0x101010);
+             ASSERT_TRUE(writePngRgb(d.ownFile("data/textures/noise.png"), small.data(), 320, 200));
+         },
+         "data/textures/noise.png: picture is 320×200, needs width at least 320 and height at least 800 (film "
+         "grain: 320×200 windows copied from any row below 600)"},
+        {"a missing picture", [](const DamagedData& d) { d.remove("data/am/cubemask.png"); },
+         "data/am/cubemask.png: cannot open file: No such file or directory"},
+        {"an empty model", [&](const DamagedData& d) { d.rewrite(octopus, [](const std::string&) { return ""; }); },
+         octopus + ": the file has no *MESH_NUMVERTEX (the vertex count)"},
+        {"a model cut in half",
+         [](const DamagedData& d) {
+             d.rewrite("data/3dobjects/cubes-.ASE",
+                       [](const std::string& text) { return text.substr(0, text.size() / 2 + 100); });
+         },
+         "data/3dobjects/cubes-.ASE: object 14: the file ends before its *WIREFRAME_COLOR"},
+        {"a model with more texture faces than faces",
+         [](const DamagedData& d) {
+             d.rewrite("data/3dobjects/torus.ASE", [](const std::string& text) {
+                 std::string damaged = text;
+                 return damaged.replace(damaged.find("*MESH_NUMTVFACES 784"), 20, "*MESH_NUMTVFACES 900");
+             });
+         },
+         "data/3dobjects/torus.ASE: the file declares 900 texture faces for its 784 faces"},
+        {"a model with a face beyond its vertices",
+         [](const DamagedData& d) { d.rewrite("data/3dobjects/geosphere.ASE", faceBeyondTheVertices); },
+         "data/3dobjects/geosphere.ASE: face 0 uses vertex 60000, but the mesh has 162 vertices"},
+        // The files are read on every core, in no fixed order, but the refusal is always the
+        // first bad file in start-up's own order: the sets before the objects before the last
+        // two sets.
+        {"a bad model before a bad late set",
+         [&](const DamagedData& d) {
+             d.rewrite(octopus, [](const std::string&) { return ""; });
+             d.remove(latest);
+         },
+         octopus + ": the file has no *MESH_NUMVERTEX (the vertex count)"},
+        {"a bad first set before a bad model",
+         [&](const DamagedData& d) {
+             d.rewrite(octopus, [](const std::string&) { return ""; });
+             d.remove(latest);
+             d.remove(earliest);
+         },
+         earliest + ": cannot open file: No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DamagedData data;
+        c.damage(data);
+        const ProgramResult run = data.start();
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_EQ(run.errorText, "sablewind: " + c.line + "\n");
+        EXPECT_FALSE(fs::exists(data.folder + "/frames/frame_000000.png"));
+    }
 }
 
 }  // namespace

@@ -171,18 +171,31 @@ TEST_F(StartUp, GlyphSetHoldsTheFontAndTwentyLines)
 }
 
 // The star table takes the first 192 values of the sequence (nothing before it draws), so the
-// scenes start at the 193rd.
+// scenes start at the 193rd. The sequence is the classic C library one (state × 214013 +
+// 2531011, bits 16 to 30, from state 1: 41, 18467, 6334, 26500, 19169, 15724, ...), worked out
+// here without the engine's generator.
 TEST_F(StartUp, StarFieldTakesTheFirst192Draws)
 {
-    resetDemoRand();
+    uint32_t state = 1;
+    const auto next = [&state] {
+        state = state * 214013u + 2531011u;
+        return static_cast<int>((state >> 16) & 0x7FFF);
+    };
     for (int i = 0; i < STAR_COUNT; ++i) {
-        const float x = static_cast<float>(demoRand() % FRAME_WIDTH);
-        const float y = static_cast<float>(demoRand() % 232 - 32);
-        const float z = static_cast<float>(demoRand() % 32);
+        const float x = static_cast<float>(next() % FRAME_WIDTH);
+        const float y = static_cast<float>(next() % 232 - 32);
+        const float z = static_cast<float>(next() % 32);
         EXPECT_EQ(starField[i].x, x) << "star " << i;
         EXPECT_EQ(starField[i].y, y) << "star " << i;
         EXPECT_EQ(starField[i].z, z) << "star " << i;
     }
+    // 41 % 320, 18467 % 232 − 32, 6334 % 32; then 26500, 19169, 15724.
+    EXPECT_EQ(starField[0].x, 41.0f);
+    EXPECT_EQ(starField[0].y, 107.0f);
+    EXPECT_EQ(starField[0].z, 30.0f);
+    EXPECT_EQ(starField[1].x, 260.0f);
+    EXPECT_EQ(starField[1].y, 113.0f);
+    EXPECT_EQ(starField[1].z, 12.0f);
 }
 
 // Objects the scenes never configure keep what start-up gave them.

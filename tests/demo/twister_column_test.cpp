@@ -2,6 +2,7 @@
 #include "demo/twister_column.h"
 
 #include "core/frame_geometry.h"
+#include "core/portable_math.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,8 @@ TEST(RotateAboutY, MatchesTheDoublePrecisionFormulaBitForBit)
     for (float angle = -7.0f; angle < 7.0f; angle += 0.0137f) {
         Vector3 dst;
         rotateAboutY(dst, src, angle);
-        const double s = std::sin(static_cast<double>(angle));
-        const double c = std::cos(static_cast<double>(angle));
+        const double s = portable::sin(static_cast<double>(angle));
+        const double c = portable::cos(static_cast<double>(angle));
         ASSERT_EQ(dst.x, static_cast<float>(s * src.z + c * src.x)) << "angle " << angle;
         ASSERT_EQ(dst.y, src.y);
         ASSERT_EQ(dst.z, static_cast<float>(c * src.z - s * src.x)) << "angle " << angle;

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +18,7 @@
 #include <iterator>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -55,6 +59,50 @@ bool onlyFile(const fs::path& folder, const fs::path& expected)
     return true;
 }
 
+// Mono float samples at 44.1 kHz of a file's sound, decoded by ffmpeg; `before` are the input
+// options (a start and a length).
+std::vector<float> decodedSound(const fs::path& file, const std::vector<std::string>& before = {})
+{
+    std::vector<std::string> argv = {"ffmpeg", "-v", "error", "-nostdin"};
+    argv.insert(argv.end(), before.begin(), before.end());
+    argv.insert(argv.end(),
+                {"-i", "file:" + file.string(), "-vn", "-ac", "1", "-ar", "44100", "-f", "f32le", "pipe:1"});
+    ChildSetup setup;
+    setup.output = STREAM_PIPE;
+    setup.error = STREAM_NULL;
+    ChildProcess ffmpeg;
+    std::string out;
+    if (ffmpeg.start(argv, setup)) {
+        out = ffmpeg.readOutput();
+        ffmpeg.wait();
+    }
+    std::vector<float> samples(out.size() / sizeof(float));
+    std::memcpy(samples.data(), out.data(), samples.size() * sizeof(float));
+    return samples;
+}
+
+// The largest normalised correlation of b with a over shifts of up to 50 ms either way (the
+// AAC encoder's delay and its frame padding), over a's first 1.5 s.
+double bestCorrelation(const std::vector<float>& a, const std::vector<float>& b)
+{
+    constexpr int SHIFT = 2205, LENGTH = 66150;
+    if (a.size() < size_t(LENGTH) || b.size() < size_t(LENGTH + 2 * SHIFT))
+        return -2.0;
+    double best = -1.0;
+    for (int shift = 0; shift <= 2 * SHIFT; shift += 3) {
+        double ab = 0, aa = 0, bb = 0;
+        for (int i = 0; i < LENGTH; ++i) {
+            const double x = a[size_t(i)], y = b[size_t(i + shift)];
+            ab += x * y;
+            aa += x * x;
+            bb += y * y;
+        }
+        if (aa > 0 && bb > 0)
+            best = std::max(best, ab / std::sqrt(aa * bb));
+    }
+    return best;
+}
+
 TEST(VideoExport, TwoSecondsAtThirtyFramesWithTheirMusic)
 {
     const fs::path folder = makeTemporaryFolder("sablewind-video");
@@ -67,6 +115,24 @@ TEST(VideoExport, TwoSecondsAtThirtyFramesWithTheirMusic)
     EXPECT_EQ(probe(file, "-select_streams a:0 -show_entries stream=codec_name"), "aac");
     const double audioSeconds = std::atof(probe(file, "-select_streams a:0 -show_entries stream=duration").c_str());
     EXPECT_NEAR(audioSeconds, 2.0, 0.1);
+
+    // The sound is the music of 213–215 s: its waveform follows that stretch of the music file
+    // (taken from 50 ms early, so either way of shifting is searched), not the two seconds
+    // before it nor the stretch a second later.
+    const std::vector<float> sound = decodedSound(file);
+    const fs::path music = fs::path(SABLEWIND_RUN_DIR) / "tolmefixed.ogg";
+    const auto stretch = [&](double from) {
+        return decodedSound(music, {"-ss", std::to_string(from - 0.05), "-t", "1.7"});
+    };
+    const double same = bestCorrelation(sound, stretch(213.0));
+    const double earlier = bestCorrelation(sound, stretch(211.0));
+    const double later = bestCorrelation(sound, stretch(214.0));
+    std::printf("correlation with the music at 213 s %.3f, at 211 s %.3f, at 214 s %.3f\n", same, earlier, later);
+    // The music repeats beat by beat, so a stretch whole beats off still follows it closely; only
+    // the right one follows it almost exactly.
+    EXPECT_GT(same, 0.95);
+    EXPECT_LT(earlier, same - 0.1);
+    EXPECT_LT(later, same - 0.1);
     EXPECT_TRUE(onlyFile(folder, file)) << "a temporary file was left behind";
     fs::remove_all(folder);
 }

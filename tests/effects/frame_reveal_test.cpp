@@ -54,25 +54,20 @@ void expectFrame(RevealScene& scene, int top, int bottom)
         }
 }
 
-TEST(FrameReveal, ThreeQuartersOpensToRows90To110)
+TEST(FrameReveal, TheOutlineOpensFromTheMiddleRowAsTGrows)
 {
-    RevealScene scene;
-    scene.set.frameReveal(-1, 100, 80, 200, 120, kOutline, 0.75f, -1, 255);
-    expectFrame(scene, 90, 110);
-}
-
-TEST(FrameReveal, OneShowsTheWholeRectangle)
-{
-    RevealScene scene;
-    scene.set.frameReveal(-1, 100, 80, 200, 120, kOutline, 1.0f, -1, 255);
-    expectFrame(scene, 80, 120);
-}
-
-TEST(FrameReveal, HalfIsAFullWidthLineWithNothingInside)
-{
-    RevealScene scene;
-    scene.set.frameReveal(-1, 100, 80, 200, 120, kOutline, 0.5f, -1, 255);
-    expectFrame(scene, 100, 100);
+    // Over (100, 80)–(200, 120): t 0.5 is a full-width line with nothing inside, 1 the whole
+    // rectangle, 0.75 halfway open.
+    struct Case {
+        float t;
+        int top, bottom;
+    };
+    for (Case c : {Case{0.75f, 90, 110}, Case{1.0f, 80, 120}, Case{0.5f, 100, 100}}) {
+        SCOPED_TRACE(testing::Message() << "t " << c.t);
+        RevealScene scene;
+        scene.set.frameReveal(-1, 100, 80, 200, 120, kOutline, c.t, -1, 255);
+        expectFrame(scene, c.top, c.bottom);
+    }
 }
 
 TEST(FrameReveal, TOutsideZeroToOneIsClamped)

@@ -43,12 +43,15 @@ bool near(uint32_t a, uint32_t b, int tolerance)
 
 class DisplayTest : public testing::Test {
 protected:
-    void startServer(const char* screen)
+    // Returns why the server could not start, "" once it runs: a helper's own ASSERT would
+    // return only from the helper, and the test would go on against the caller's display.
+    [[nodiscard]] std::string startServer(const char* screen)
     {
         if (!haveProgram("Xvfb"))
-            GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
+            return "Xvfb is not installed (scripts/setup.sh installs it)";
         std::string reason;
-        ASSERT_TRUE(server.start(screen, &reason)) << reason;
+        if (!server.start(screen, &reason))
+            return "Xvfb did not start: " + reason;
         setenv("DISPLAY", server.name().c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         // SDL's own software renderer: no GL driver is loaded into the test process, whose
@@ -56,6 +59,7 @@ protected:
         // run the default renderer.
         setenv("SDL_RENDER_DRIVER", "software", 1);
         inputState = InputState();
+        return "";
     }
     void TearDown() override
     {
@@ -93,25 +97,25 @@ protected:
 
 TEST_F(DisplayTest, WithoutAModeSwitchTheDesktopIsCoveredAndThePictureScaledToFit)
 {
-    startServer("1280x1024x24");
+    ASSERT_EQ(startServer("1280x1024x24"), "");
     ASSERT_TRUE(display.open("scaled", W, H));
     EXPECT_EQ(display.kind, DISPLAY_SCALED);
     EXPECT_EQ(display.converter, copyRow32);
-    presentAndSettle(quadrantFrame());
+    ASSERT_NO_FATAL_FAILURE(presentAndSettle(quadrantFrame()));
     // 1280 × 1024 holds the picture twice over, 1280 × 960, with 32-row bars above and below.
     expectQuadrantsOnScreen(0, 32, 2, 0);
 }
 
 TEST_F(DisplayTest, ForcedDepthsUseTheirConvertersAndStillShowTheRightColours)
 {
-    startServer("1280x1024x24");
+    ASSERT_EQ(startServer("1280x1024x24"), "");
     for (int bits : {24, 16}) {
         SCOPED_TRACE(bits);
         DisplayOptions options;
         options.bits = bits;
         ASSERT_TRUE(display.open("forced", W, H, options));
         EXPECT_EQ(display.converter, bits == 24 ? packRow24 : packRow565);
-        presentAndSettle(quadrantFrame());
+        ASSERT_NO_FATAL_FAILURE(presentAndSettle(quadrantFrame()));
         expectQuadrantsOnScreen(0, 32, 2, bits == 16 ? 8 : 0);
         display.close();
     }
@@ -120,13 +124,13 @@ TEST_F(DisplayTest, ForcedDepthsUseTheirConvertersAndStillShowTheRightColours)
 TEST_F(DisplayTest, A640x480ModeIsTakenAsItIsAndItsSixteenBitMasksPickTheConverter)
 {
     // A 16-bit 640 × 480 screen: the 32- and 24-bit modes do not exist, 16 bits is accepted.
-    startServer("640x480x16");
+    ASSERT_EQ(startServer("640x480x16"), "");
     ASSERT_TRUE(display.open("exclusive", W, H));
     ASSERT_EQ(display.kind, DISPLAY_EXCLUSIVE);
     EXPECT_EQ(display.pixelFormat, SDL_PIXELFORMAT_RGB565);
     EXPECT_EQ(display.converter, packRow565);
     const std::vector<uint32_t> frame = quadrantFrame();
-    presentAndSettle(frame);
+    ASSERT_NO_FATAL_FAILURE(presentAndSettle(frame));
 
     // The surface holds exactly the converted rows, at its own pitch.
     SDL_Surface* surface = SDL_GetWindowSurface(display.window);
@@ -142,7 +146,7 @@ TEST_F(DisplayTest, A640x480ModeIsTakenAsItIsAndItsSixteenBitMasksPickTheConvert
 
 TEST_F(DisplayTest, WindowScalesByAWholeFactor)
 {
-    startServer("1280x1024x24");
+    ASSERT_EQ(startServer("1280x1024x24"), "");
     DisplayOptions options;
     options.windowed = true;
     ASSERT_TRUE(display.open("window", W, H, options));
@@ -151,7 +155,7 @@ TEST_F(DisplayTest, WindowScalesByAWholeFactor)
     SDL_GetWindowSize(display.window, &width, &height);
     EXPECT_EQ(width, 1280);
     EXPECT_EQ(height, 960);
-    presentAndSettle(quadrantFrame());
+    ASSERT_NO_FATAL_FAILURE(presentAndSettle(quadrantFrame()));
     expectQuadrantsOnScreen(0, 32, 2, 0);
 }
 
@@ -169,7 +173,7 @@ TEST_F(DisplayTest, AltEnterSwitchesBetweenFullScreenAndAResizableWindowKeepingT
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen);
-        startServer(c.screen);
+        ASSERT_EQ(startServer(c.screen), "");
         ASSERT_TRUE(display.open("toggle", W, H));
         ASSERT_EQ(display.kind, c.fullScreen);
         const std::vector<uint32_t> frame = quadrantFrame();
@@ -182,7 +186,7 @@ TEST_F(DisplayTest, AltEnterSwitchesBetweenFullScreenAndAResizableWindowKeepingT
             EXPECT_EQ(width, c.windowWidth);
             EXPECT_EQ(height, c.windowHeight);
             EXPECT_EQ(display.options.windowed, true);
-            presentAndSettle(frame);
+            ASSERT_NO_FATAL_FAILURE(presentAndSettle(frame));
             int x = 0, y = 0;
             SDL_GetWindowPosition(display.window, &x, &y);
             expectQuadrantsOnScreen(x, y, c.windowWidth / W, 0);
@@ -193,7 +197,7 @@ TEST_F(DisplayTest, AltEnterSwitchesBetweenFullScreenAndAResizableWindowKeepingT
             EXPECT_EQ(width, c.fullWidth);
             EXPECT_EQ(height, c.fullHeight);
             EXPECT_EQ(display.options.windowed, false);
-            presentAndSettle(frame);
+            ASSERT_NO_FATAL_FAILURE(presentAndSettle(frame));
             expectQuadrantsOnScreen(0, (c.fullHeight - H * (c.fullWidth / W)) / 2, c.fullWidth / W, 0);
         }
         EXPECT_EQ(inputState.appActive, 1) << "the new window has the focus";
@@ -205,7 +209,7 @@ TEST_F(DisplayTest, AltEnterSwitchesBetweenFullScreenAndAResizableWindowKeepingT
 // A window resized to a shape of its own: the picture as large as fits, aspect kept, bars black.
 TEST_F(DisplayTest, AResizedWindowKeepsThePicturesAspectWithBlackBars)
 {
-    startServer("1280x1024x24");
+    ASSERT_EQ(startServer("1280x1024x24"), "");
     DisplayOptions options;
     options.windowed = true;
     ASSERT_TRUE(display.open("resized", W, H, options));
@@ -220,8 +224,8 @@ TEST_F(DisplayTest, AResizedWindowKeepsThePicturesAspectWithBlackBars)
     for (const auto& shape : shapes) {
         SCOPED_TRACE(shape.width);
         SDL_SetWindowSize(display.window, shape.width, shape.height);
-        presentAndSettle(quadrantFrame());
-        presentAndSettle(quadrantFrame());  // the renderer has seen the new size
+        ASSERT_NO_FATAL_FAILURE(presentAndSettle(quadrantFrame()));
+        ASSERT_NO_FATAL_FAILURE(presentAndSettle(quadrantFrame()));  // the renderer has seen the new size
         int x = 0, y = 0;
         SDL_GetWindowPosition(display.window, &x, &y);
         Screenshot shot;
@@ -242,7 +246,7 @@ TEST_F(DisplayTest, AResizedWindowKeepsThePicturesAspectWithBlackBars)
 // neighbours where the quadrants meet.
 TEST_F(DisplayTest, SmoothFilteringBlendsWhereNearestKeepsThePixels)
 {
-    startServer("1280x1024x24");
+    ASSERT_EQ(startServer("1280x1024x24"), "");
     for (bool smooth : {false, true}) {
         SCOPED_TRACE(smooth ? "smooth" : "nearest");
         DisplayOptions options;
@@ -250,8 +254,8 @@ TEST_F(DisplayTest, SmoothFilteringBlendsWhereNearestKeepsThePixels)
         options.smooth = smooth;
         ASSERT_TRUE(display.open("filter", W, H, options));
         SDL_SetWindowSize(display.window, W * 3 / 2, H * 3 / 2);
-        presentAndSettle(quadrantFrame());
-        presentAndSettle(quadrantFrame());
+        ASSERT_NO_FATAL_FAILURE(presentAndSettle(quadrantFrame()));
+        ASSERT_NO_FATAL_FAILURE(presentAndSettle(quadrantFrame()));
         int x = 0, y = 0;
         SDL_GetWindowPosition(display.window, &x, &y);
         Screenshot shot;
@@ -272,10 +276,10 @@ TEST_F(DisplayTest, SmoothFilteringBlendsWhereNearestKeepsThePixels)
 
 TEST_F(DisplayTest, InactiveApplicationDrawsNothing)
 {
-    startServer("640x480x24");
+    ASSERT_EQ(startServer("640x480x24"), "");
     ASSERT_TRUE(display.open("inactive", W, H));
     EXPECT_EQ(inputState.appActive, 1);
-    presentAndSettle(quadrantFrame());
+    ASSERT_NO_FATAL_FAILURE(presentAndSettle(quadrantFrame()));
     inputState.appActive = 0;
     const std::vector<uint32_t> white(W * H, 0x00FFFFFF);
     const auto start = std::chrono::steady_clock::now();
@@ -287,7 +291,7 @@ TEST_F(DisplayTest, InactiveApplicationDrawsNothing)
 
 TEST_F(DisplayTest, PointerScreenSaverAndTitleWhileOpenAndAfterClose)
 {
-    startServer("640x480x24");
+    ASSERT_EQ(startServer("640x480x24"), "");
     ASSERT_TRUE(display.open("Sablewind v5.3 [Demo] / quenmarle", W, H));
     EXPECT_STREQ(SDL_GetWindowTitle(display.window), "Sablewind v5.3 [Demo] / quenmarle");
     display.setTitle("fps: 57");

@@ -17,10 +17,8 @@ void sleepMs(int ms)
 
 void LiveProgramFixture::SetUp()
 {
-    if (!haveProgram("Xvfb"))
-        GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
-    ASSERT_TRUE(haveProgram("xdotool") && haveProgram("import"))
-        << "xdotool and ImageMagick's import are needed (scripts/setup.sh installs them)";
+    ASSERT_TRUE(haveProgram("Xvfb") && haveProgram("xdotool") && haveProgram("import"))
+        << "Xvfb, xdotool and ImageMagick's import are needed (scripts/setup.sh installs them)";
     ASSERT_EQ(access(PROGRAM.c_str(), X_OK), 0) << PROGRAM << " is not built";
     haveData = access((RUN_DIR + "/data").c_str(), F_OK) == 0;
     const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();

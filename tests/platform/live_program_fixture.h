@@ -20,7 +20,7 @@ void sleepMs(int ms);
 
 class LiveProgramFixture : public testing::Test {
 protected:
-    // Skips without Xvfb; fails without the X tools or the built program.
+    // Fails without Xvfb, the X tools or the built program.
     void SetUp() override;
 
     // The program's environment: this server, the X11 video driver, the given sound driver.

@@ -102,17 +102,20 @@ TEST_F(LiveProgramTest, OnAVirtualServerThePictureComesWithoutLoadingOpenGl)
     }
 }
 
-TEST_F(LiveProgramTest, ASoundDeviceThatCannotOpenEndsWithStatusOneAndTheMessage)
+// No sound at all (a machine without a card or a sound server): the presentation plays silent
+// on the wall clock, said in one line, and Esc ends it as usual.
+TEST_F(LiveProgramTest, WithoutASoundDeviceThePresentationPlaysSilentOnTheWallClock)
 {
+    if (!haveData)
+        GTEST_SKIP() << NO_DATA;
     std::string reason;
     ASSERT_TRUE(server.start("640x480x24", &reason)) << reason;
     ASSERT_TRUE(start({"--window"}, environment("no_such_sound_driver")));
-    int status = -1;
-    ASSERT_TRUE(program.waitFor(30000, &status)) << diagnostics();
-    EXPECT_EQ(status, 1);
-    EXPECT_EQ(readFile(output), "");
-    const std::string errorText = readFile(errors);
-    EXPECT_NE(errorText.find("sablewind: Error(1): Can't initialize device\n"), std::string::npos) << errorText;
+    ASSERT_FALSE(waitForFirstFrame().empty()) << "no frame drawn" << diagnostics();
+    quitWithEscape();
+    EXPECT_EQ(readFile(errors),
+              "sablewind: no sound device (Audio target 'no_such_sound_driver' not available); the presentation "
+              "plays silent on the wall clock\n");
 }
 
 // Start-up reads the data while the window opens: a missing picture still ends the program with

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
@@ -96,14 +97,21 @@ protected:
         std::string why;
         if (!prepareSoundDevice(&why))
             GTEST_SKIP() << why;
-        path = testing::TempDir() + "music_track_tone.ogg";
+        // A file of its own per test: ctest runs these tests side by side.
+        path = testing::TempDir() + "music_track_tone_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name() + ".ogg";
         ToneFile tone;
         tone.seconds = 3.0;
         tone.startSilence = 1.0;  // silent first second, then a tone in bin 40
         tone.frequency = binFrequency(40);
         ASSERT_TRUE(writeToneOgg(path, tone));
     }
-    void TearDown() override { track.close(); }
+    void TearDown() override
+    {
+        track.close();
+        if (!path.empty())
+            std::remove(path.c_str());
+    }
 
     std::string path;
     MusicTrack track;

@@ -71,6 +71,12 @@ bool XServer::start(const std::string& screen, std::string* reason)
     return true;
 }
 
+void XServer::crash()
+{
+    server_.kill();
+    name_.clear();
+}
+
 void XServer::stop()
 {
     if (server_.running()) {
@@ -88,6 +94,7 @@ bool startLogged(ChildProcess& child, const std::vector<std::string>& argv,
     ChildSetup setup;
     setup.environment = environment;
     setup.workingDirectory = workingDirectory;
+    setup.defaultStopSignals = true;  // the tests that send them must not depend on how they were started
     setup.output = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     setup.error = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     const bool started = setup.output >= 0 && setup.error >= 0 && child.start(argv, setup);

@@ -20,6 +20,8 @@ public:
     // screen like "1280x1024x24". False (with *reason) when Xvfb cannot be started.
     bool start(const std::string& screen, std::string* reason);
     void stop();
+    // Ends the server with SIGKILL, as a crash would: no client is told anything.
+    void crash();
     const std::string& name() const { return name_; }  // ":N"
     int width() const { return width_; }
     int height() const { return height_; }

@@ -1,27 +1,30 @@
-// The web build in Debian's headless Chromium: the live page (picture, sound clock, keys, the
-// ended screen), the offline digests against the Linux build's, and the failure messages.
+// The web build in Debian's headless Chromium or Firefox: the live page (picture, sound clock,
+// keys, the ended screen), the offline digests against the Linux build's, and the failure
+// messages.
 //
-// Environment: SABLEWIND_WEB_BUILD (the built page, default build-web), SABLEWIND_LINUX_BUILD
-// (the native program for the reference digests, default build), CHROMIUM (default
-// /usr/bin/chromium).
+// Environment: SABLEWIND_BROWSER (chromium, the default, or firefox), SABLEWIND_WEB_BUILD (the
+// built page, default build-web), SABLEWIND_LINUX_BUILD (the native program for the reference
+// digests, default build), CHROMIUM (default /usr/bin/chromium), FIREFOX (default
+// /usr/bin/firefox-esr).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, rmSync, truncateSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { launchChromium } from './headless_chromium.mjs';
+import { launchBrowser } from './headless_browser.mjs';
 import { serveFolder } from './static_server.mjs';
 
 const ROOT = resolve(import.meta.dirname, '../..');
 const WEB_BUILD = resolve(ROOT, process.env.SABLEWIND_WEB_BUILD || 'build-web');
 const LINUX_BUILD = resolve(ROOT, process.env.SABLEWIND_LINUX_BUILD || 'build');
+const BROWSER = process.env.SABLEWIND_BROWSER || 'chromium';
 let browser;
 let closeBrowser;
 let server;
 
 before(async () => {
-  ({ browser, close: closeBrowser } = await launchChromium(['--autoplay-policy=no-user-gesture-required']));
+  ({ browser, close: closeBrowser } = await launchBrowser(BROWSER));
   server = await serveFolder(WEB_BUILD);
 });
 
@@ -60,7 +63,14 @@ function canvasSample(page) {
   });
 }
 
-const times = (page) => page.evaluate(() => ({ demo: window.sablewind.demoTime(), audio: window.sablewind.audioTime() }));
+// The demo time, and the clock it should follow: the audio context's while that runs, otherwise
+// the page's own (a browser without a sound output never starts its audio context).
+const times = (page) =>
+  page.evaluate(() => {
+    const running = window.sablewind.audioRunning();
+    const clock = running ? window.sablewind.audioTime() : performance.now() / 1000;
+    return { demo: window.sablewind.demoTime(), clock, running };
+  });
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 test('live page: picture, clock that follows the sound, seek, Esc to the ended screen', async () => {
@@ -68,6 +78,10 @@ test('live page: picture, clock that follows the sound, seek, Esc to the ended s
   await waitState(page, 'ready');
   await page.click('#start');
   await waitState(page, 'running');
+  // The opening is on the screen by 2 s, with sound or without.
+  await sleep(2000);
+  const opening = await canvasSample(page);
+  assert.ok(opening.sum > 0, `the canvas is black 2 s after Start (demo time ${(await times(page)).demo} s)`);
   // '1' jumps thirty seconds past the dark opening.
   await page.keyboard.press('1');
   await sleep(1500);
@@ -78,21 +92,23 @@ test('live page: picture, clock that follows the sound, seek, Esc to the ended s
   assert.ok(first.sum > 0 && second.sum > 0, 'the canvas is black');
   assert.notEqual(first.hash, second.hash, 'the picture does not move');
 
-  // Demo time and the audio context's time advance together.
+  // Demo time and its clock advance together. Chromium's headless audio output always runs.
   const a = await times(page);
   await sleep(1000);
   const b = await times(page);
+  if (BROWSER === 'chromium') assert.ok(a.running && b.running, 'the audio context is not running');
+  assert.equal(a.running, b.running, 'the audio context started or stopped during the measurement');
   const demoStep = b.demo - a.demo;
-  const audioStep = b.audio - a.audio;
-  assert.ok(audioStep > 0.5, `audio context time advanced only ${audioStep} s in 1 s`);
-  assert.ok(Math.abs(demoStep - audioStep) < 0.25, `demo time moved ${demoStep} s while the audio moved ${audioStep} s`);
+  const clockStep = b.clock - a.clock;
+  assert.ok(clockStep > 0.5, `the ${a.running ? 'audio' : 'page'} clock advanced only ${clockStep} s in 1 s`);
+  assert.ok(Math.abs(demoStep - clockStep) < 0.25, `demo time moved ${demoStep} s while its clock moved ${clockStep} s`);
 
   // Right: six seconds ahead, on top of the time that passes meanwhile.
   const beforeSeek = await times(page);
   await page.keyboard.press('ArrowRight');
   await sleep(500);
   const afterSeek = await times(page);
-  const jump = afterSeek.demo - beforeSeek.demo - (afterSeek.audio - beforeSeek.audio);
+  const jump = afterSeek.demo - beforeSeek.demo - (afterSeek.clock - beforeSeek.clock);
   assert.ok(Math.abs(jump - 6) < 0.5, `Right moved the demo time by ${jump} s beyond the time that passed`);
 
   await page.keyboard.press('Escape');
@@ -149,7 +165,7 @@ const DAMAGE = [
     },
     /damaged/,
   ],
-  ['missing program', (dir) => rmSync(join(dir, 'sablewind.wasm')), /./],
+  ['missing program', (dir) => rmSync(join(dir, 'sablewind.wasm')), /^The program is missing \(sablewind\.wasm: 404\)\.$/],
 ];
 
 for (const [name, spoil, expected] of DAMAGE) {

@@ -1,0 +1,242 @@
+// Faults of the machine under live play, made real: the X server killed under the program, the
+// music file cut while it plays, the sound device taken away (a PulseAudio null sink unloaded),
+// no sound device at all, and stop signals at any moment. Every case: the exit status and
+// exactly the line of ours the fault calls for, nothing from a library.
+#include "run_program.h"
+#include "tests/platform/live_program_fixture.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class LiveFaults : public LiveProgramFixture {
+protected:
+    // Until the program has its handler for the signal (the first thing the live session does,
+    // before the data loads): its SigCgt mask in /proc says so.
+    bool waitUntilCaught(int signal)
+    {
+        for (int i = 0; i < 1000 && program.running(); ++i) {
+            const std::string status = readFile("/proc/" + std::to_string(program.pid()) + "/status");
+            const size_t at = status.find("SigCgt:");
+            if (at != std::string::npos &&
+                (std::stoull(status.substr(at + 7, 24), nullptr, 16) >> (signal - 1) & 1u) != 0)
+                return true;
+            sleepMs(2);
+        }
+        return false;
+    }
+
+    void TearDown() override
+    {
+        if (program.running())
+            program.kill();
+        if (pulse.running())
+            pulse.kill();
+        if (!folder.empty())
+            fs::remove_all(folder);
+    }
+
+    // A run folder of the test's own: the data linked, the music copied (so it can be cut).
+    void makeRunFolder()
+    {
+        folder = makeTemporaryFolder("sablewind-live-faults");
+        fs::create_directory_symlink(RUN_DIR + "/data", folder + "/data");
+        fs::copy_file(RUN_DIR + "/tolmefixed.ogg", folder + "/tolmefixed.ogg");
+    }
+
+    bool startIn(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment)
+    {
+        std::vector<std::string> argv{PROGRAM};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        return startLogged(program, argv, environment, folder, output, errors);
+    }
+
+    // Two screenshots 1.5 s apart differ: the presentation goes on.
+    bool pictureMoves()
+    {
+        Screenshot first, second;
+        if (!captureScreen(server, first))
+            return false;
+        sleepMs(1500);
+        return captureScreen(server, second) && first.rgb != second.rgb;
+    }
+
+    // A PulseAudio server of this test's own with one null sink, as the only sound device.
+    bool startPulse(std::string* reason)
+    {
+        if (!haveProgram("pulseaudio") || !haveProgram("pactl")) {
+            *reason = "pulseaudio and pactl are needed (scripts/setup.sh installs them)";
+            return false;
+        }
+        pulseFolder = makeTemporaryFolder("sablewind-pulse");
+        pulseEnvironment = {{"PULSE_RUNTIME_PATH", pulseFolder},
+                            {"PULSE_STATE_PATH", pulseFolder},
+                            {"HOME", pulseFolder},
+                            {"PULSE_SERVER", "unix:" + pulseFolder + "/native"}};
+        if (!startLogged(pulse,
+                         {"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+                          "--log-target=stderr", "-L", "module-null-sink sink_name=sablewind_test", "-L",
+                          "module-native-protocol-unix socket=" + pulseFolder + "/native auth-anonymous=1"},
+                         pulseEnvironment, pulseFolder, pulseFolder + "/out.txt", pulseFolder + "/err.txt")) {
+            *reason = "pulseaudio did not start";
+            return false;
+        }
+        for (int i = 0; i < 100; ++i) {
+            std::string sinks;
+            if (runCommand({"pactl", "list", "short", "sinks"}, pulseEnvironment, 5000, &sinks) == 0 &&
+                sinks.find("sablewind_test") != std::string::npos)
+                return true;
+            sleepMs(100);
+        }
+        *reason = "pulseaudio did not answer: " + readFile(pulseFolder + "/err.txt");
+        return false;
+    }
+
+    std::string folder;
+    ChildProcess pulse;
+    std::string pulseFolder;
+    std::map<std::string, std::string> pulseEnvironment;
+};
+
+TEST_F(LiveFaults, ALostDisplayEndsWithOneLineAndStatusOneOnEveryPath)
+{
+    if (!haveData)
+        GTEST_SKIP() << NO_DATA;
+    struct Case {
+        const char* path;
+        const char* screen;
+        std::vector<std::string> arguments;
+    } cases[] = {
+        {"window", "1024x768x24", {"--window"}},
+        {"scaled full screen", "1024x768x24", {}},
+        {"real mode", "640x480x16", {"--bits", "16", "--no-vsync"}},
+    };
+    for (const Case& c : cases) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            SCOPED_TRACE(std::string(c.path) + ", try " + std::to_string(attempt + 1));
+            std::string reason;
+            ASSERT_TRUE(server.start(c.screen, &reason)) << reason;
+            ASSERT_TRUE(start(c.arguments, environment()));
+            ASSERT_FALSE(waitForFirstFrame().empty()) << "no frame drawn" << diagnostics();
+            sleepMs(500);
+            server.crash();
+            int status = -1;
+            ASSERT_TRUE(program.waitFor(3000, &status)) << "still running after the display went" << diagnostics();
+            EXPECT_EQ(status, 1) << diagnostics();
+            EXPECT_EQ(readFile(errors), "sablewind: the connection to the display was lost\n");
+        }
+    }
+}
+
+TEST_F(LiveFaults, MusicCutWhilePlayingIsSaidOnceAndThePresentationGoesOn)
+{
+    if (!haveData)
+        GTEST_SKIP() << NO_DATA;
+    makeRunFolder();
+    std::string reason;
+    ASSERT_TRUE(server.start("640x480x24", &reason)) << reason;
+    ASSERT_TRUE(startIn({"--window"}, environment()));
+    ASSERT_FALSE(waitForFirstFrame().empty()) << "no frame drawn" << diagnostics();
+    sleepMs(1000);
+    fs::resize_file(folder + "/tolmefixed.ogg", 100000);  // about the first five seconds
+    sleepMs(3000);
+    EXPECT_TRUE(pictureMoves()) << "the picture stopped" << diagnostics();
+    EXPECT_TRUE(pressKey(server, "Left")) << "seeks keep working";
+    EXPECT_TRUE(pressKey(server, "1"));
+    EXPECT_TRUE(pictureMoves()) << diagnostics();
+    quitWithEscape();
+    EXPECT_EQ(readFile(errors), "sablewind: tolmefixed.ogg: the file was cut short while it played; the "
+                                "presentation goes on silent on the wall clock\n");
+}
+
+TEST_F(LiveFaults, ALostSoundDeviceIsSaidOnceAndThePresentationGoesOnTheWallClock)
+{
+    if (!haveData)
+        GTEST_SKIP() << NO_DATA;
+    std::string reason;
+    ASSERT_TRUE(startPulse(&reason)) << reason;
+    ASSERT_TRUE(server.start("640x480x24", &reason)) << reason;
+    std::map<std::string, std::string> withPulse = environment("pulseaudio");
+    withPulse.insert(pulseEnvironment.begin(), pulseEnvironment.end());
+    ASSERT_TRUE(start({"--window"}, withPulse));
+    ASSERT_FALSE(waitForFirstFrame().empty()) << "no frame drawn" << diagnostics();
+    sleepMs(1500);
+    EXPECT_EQ(readFile(errors), "") << "the null sink plays the music";
+    // The program's stream loses its only device, as when headphones are pulled.
+    ASSERT_EQ(runCommand({"pactl", "unload-module", "module-null-sink"}, pulseEnvironment, 5000), 0);
+    sleepMs(1500);
+    EXPECT_TRUE(pictureMoves()) << "the picture stopped" << diagnostics();
+    EXPECT_TRUE(pressKey(server, "Right"));
+    EXPECT_TRUE(pictureMoves()) << diagnostics();
+    quitWithEscape();
+    EXPECT_EQ(readFile(errors),
+              "sablewind: the sound device was lost; the presentation goes on silent on the wall clock\n");
+    fs::remove_all(pulseFolder);
+}
+
+TEST_F(LiveFaults, WithNoSoundDeviceALSAsOwnMessagesStayOffTheTerminal)
+{
+    if (!haveData)
+        GTEST_SKIP() << NO_DATA;
+    std::string reason;
+    ASSERT_TRUE(server.start("640x480x24", &reason)) << reason;
+    // An ALSA device that does not exist: ALSA reports it through its error handler, as it does
+    // on a machine without a card.
+    std::map<std::string, std::string> alsa = environment("alsa");
+    alsa["AUDIODEV"] = "sablewind_no_such_device";
+    ASSERT_TRUE(start({"--window"}, alsa));
+    ASSERT_FALSE(waitForFirstFrame().empty()) << "no frame drawn" << diagnostics();
+    EXPECT_TRUE(pictureMoves()) << diagnostics();
+    quitWithEscape();
+    const std::string said = readFile(errors);
+    EXPECT_EQ(said.rfind("sablewind: no sound device (ALSA: ", 0), 0u) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
+    EXPECT_NE(said.find("; the presentation plays silent on the wall clock\n"), std::string::npos) << said;
+}
+
+TEST_F(LiveFaults, StopSignalsEndThePresentationWithinASecondAtAnyMoment)
+{
+    if (!haveData)
+        GTEST_SKIP() << NO_DATA;
+    struct Case {
+        int signal;
+        int status;
+        const char* name;
+        bool duringStartUp;  // before the first frame: the data still loading
+    } cases[] = {
+        {SIGTERM, 143, "SIGTERM", false},
+        {SIGINT, 130, "SIGINT", false},
+        {SIGHUP, 129, "SIGHUP", false},
+        {SIGTERM, 143, "SIGTERM", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.duringStartUp ? " during start-up" : " while playing"));
+        std::string reason;
+        ASSERT_TRUE(server.start("640x480x24", &reason)) << reason;
+        ASSERT_TRUE(start({"--window"}, environment()));
+        if (c.duringStartUp)
+            ASSERT_TRUE(waitUntilCaught(c.signal)) << diagnostics();
+        else
+            ASSERT_FALSE(waitForFirstFrame().empty()) << "no frame drawn" << diagnostics();
+        const auto sent = Clock::now();
+        program.signal(c.signal);
+        int status = -1;
+        ASSERT_TRUE(program.waitFor(5000, &status)) << diagnostics();
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent).count();
+        EXPECT_LE(took, 1000) << "ms to end";
+        EXPECT_EQ(status, c.status) << diagnostics();
+        EXPECT_EQ(readFile(errors), std::string("sablewind: stopped by ") + c.name + "\n");
+        server.stop();
+    }
+}
+
+}  // namespace
