@@ -15,6 +15,7 @@ const PictureScalingKernels* pictureScalingKernelsFor(SimdLevel level)
         return nullptr;
 #endif
     case SimdLevel::Avx2: return nullptr;
+    case SimdLevel::Neon: return nullptr;  // no NEON table yet: AArch64 scales with the scalar one
     }
     return nullptr;
 }
