@@ -12,15 +12,21 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 quick=false
 [ "${1:-}" = "--quick" ] && quick=true
-bash scripts/setup.sh
-SABLEWIND_STRICT=ON bash scripts/build.sh
+# Each stage says how long it took, so the CI log shows where the time goes.
+stage() {
+  local started=$SECONDS
+  "$@"
+  echo "test: '$*' took $((SECONDS - started)) s"
+}
+stage bash scripts/setup.sh
+SABLEWIND_STRICT=ON stage bash scripts/build.sh
 if ! $quick; then
-  bash scripts/sanitize.sh
-  bash scripts/fuzz.sh 30
-  bash scripts/soak.sh 2
-  bash scripts/test-windows.sh
-  bash scripts/test-web.sh
-  bash scripts/test-release.sh
+  stage bash scripts/sanitize.sh
+  stage bash scripts/fuzz.sh 30
+  stage bash scripts/soak.sh 2
+  stage bash scripts/test-windows.sh
+  stage bash scripts/test-web.sh
+  stage bash scripts/test-release.sh
 fi
 cd build
-ctest --output-on-failure -j2 --timeout 1200
+stage ctest --output-on-failure -j2 --timeout 1200
