@@ -99,11 +99,8 @@ make_data() {
   # which differs from one clone to the next.
   local files
   mapfile -t files < <(cd "$stage" && find data -type f | LC_ALL=C sort)
-  # The package is named by its bare file name: the loader keeps the name as given, and a
-  # folder of this machine in it would differ from one clone to the next.
-  (cd "$stage" && python3 /usr/share/emscripten/tools/file_packager.py sablewind.data \
-     --preload "${files[@]}" tolmefixed.ogg --js-output="$OUT/sablewind-data.js" >"$DEPS/file_packager.log" 2>&1 &&
-   mv sablewind.data "$OUT/sablewind.data") || {
+  (cd "$stage" && python3 /usr/share/emscripten/tools/file_packager.py "$OUT/sablewind.data" \
+     --preload "${files[@]}" tolmefixed.ogg --js-output="$OUT/sablewind-data.js" >"$DEPS/file_packager.log" 2>&1) || {
     cat "$DEPS/file_packager.log" >&2; die "packing the data failed"; }
   # The packager names each package by a random UUID (only its preload cache reads it): the
   # package's own checksum in UUID form names it the same way on every build.
