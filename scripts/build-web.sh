@@ -153,13 +153,7 @@ make_zip() {
   done
   cp "$ROOT/README.md" "$ROOT/LICENSE" "$stage/"
   local src=$DEPS/src
-  cmake -DOUTPUT="$stage/THIRD-PARTY-NOTICES.txt" -DENTRIES="\
-musl (math functions), Debian source package musl|$src/musl/debian/copyright;\
-libogg, Debian source package libogg|$src/libogg/debian/copyright;\
-libvorbis (decoder, vorbisfile), Debian source package libvorbis|$src/libvorbis/debian/copyright;\
-KissFFT, Debian source package kissfft|$src/kissfft/debian/copyright;\
-libmd (SHA-256), Debian source package libmd|$src/libmd/debian/copyright;\
-libpng, Debian source package libpng1.6|$src/libpng1.6/debian/copyright;\
+  cmake -DOUTPUT="$stage/THIRD-PARTY-NOTICES.txt" -DENTRIES="$(compiled_library_notices "$src");\
 zlib, Debian source package zlib|$src/zlib/debian/copyright;\
 Emscripten runtime (its C library, libc++, compiler-rt), Debian source package emscripten|/usr/share/doc/emscripten/copyright" \
     -P "$ROOT/cmake/third_party_notices.cmake"

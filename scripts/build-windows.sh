@@ -139,14 +139,7 @@ make_zip() {
   cp "$OUT/sablewind.exe" "$OUT/tolmefixed.ogg" "$stage/"
   cp -r "$OUT/data" "$stage/data"
   cp "$ROOT/README.md" "$ROOT/LICENSE" "$stage/"
-  local src=$DEPS/src
-  cmake -DOUTPUT="$stage/THIRD-PARTY-NOTICES.txt" -DENTRIES="\
-musl (math functions), Debian source package musl|$src/musl/debian/copyright;\
-libogg, Debian source package libogg|$src/libogg/debian/copyright;\
-libvorbis (decoder, vorbisfile), Debian source package libvorbis|$src/libvorbis/debian/copyright;\
-KissFFT, Debian source package kissfft|$src/kissfft/debian/copyright;\
-libmd (SHA-256), Debian source package libmd|$src/libmd/debian/copyright;\
-libpng, Debian source package libpng1.6|$src/libpng1.6/debian/copyright;\
+  cmake -DOUTPUT="$stage/THIRD-PARTY-NOTICES.txt" -DENTRIES="$(compiled_library_notices "$DEPS/src");\
 zlib, Debian source package libz-mingw-w64|/usr/share/doc/libz-mingw-w64-dev/copyright;\
 MinGW-w64 runtime and winpthreads, Debian source package mingw-w64|/usr/share/doc/mingw-w64-x86-64-dev/copyright;\
 GCC runtime (libgcc, libstdc++), Debian source package gcc-mingw-w64|/usr/share/doc/gcc-mingw-w64-base/copyright" \

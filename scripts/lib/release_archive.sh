@@ -11,6 +11,18 @@ commit_epoch() {
   git -C "$1" log -1 --format=%ct
 }
 
+# compiled_library_notices SRC: the third-party notices entries ("title|copyright file", joined
+# by ;) of the libraries every build compiles from the Debian sources unpacked under SRC.
+compiled_library_notices() {
+  local src=$1
+  printf '%s' "musl (math functions), Debian source package musl|$src/musl/debian/copyright;\
+libogg, Debian source package libogg|$src/libogg/debian/copyright;\
+libvorbis (decoder, vorbisfile), Debian source package libvorbis|$src/libvorbis/debian/copyright;\
+KissFFT, Debian source package kissfft|$src/kissfft/debian/copyright;\
+libmd (SHA-256), Debian source package libmd|$src/libmd/debian/copyright;\
+libpng, Debian source package libpng1.6|$src/libpng1.6/debian/copyright"
+}
+
 # write_zip FOLDER OUTPUT: zips FOLDER (its own name as the top folder) into OUTPUT. The members
 # are sorted by name, every time is the commit's (SOURCE_DATE_EPOCH), programs get 0755 and the
 # rest 0644, so two builds of one commit give the same bytes.

@@ -107,8 +107,9 @@ TEST_F(LoaderTest, MultiObjectScannerOnlyFindsKeywordsAtTheStartOfAStep)
         EXPECT_EQ(loaded, extraTokens == 5) << reason;
         EXPECT_EQ(object.numVertices, loaded ? 8 : 0);
         EXPECT_EQ(object.numFaces, loaded ? 12 : 0);
-        if (!loaded)
+        if (!loaded) {
             EXPECT_EQ(reason.rfind("object 1", 0), 0u) << reason;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // The live options on the command line: what each sets, the values that are usage errors, and
 // the help text against the README.
 #include "demo/command_line.h"
+#include "parse_arguments.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +11,6 @@
 #include <vector>
 
 namespace {
-
-bool parse(std::vector<std::string> arguments, CommandLine& out, std::string* error = nullptr)
-{
-    arguments.insert(arguments.begin(), "sablewind");
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    return parseCommandLine(static_cast<int>(argv.size()), argv.data(), out, error);
-}
 
 TEST(CommandLine, LiveOptionsSetWhatTheySay)
 {

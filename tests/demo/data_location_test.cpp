@@ -3,6 +3,7 @@
 #include "demo/asset_manifest.h"
 #include "demo/command_line.h"
 #include "demo/data_location.h"
+#include "parse_arguments.h"
 #include "run_program.h"
 
 #include <gtest/gtest.h>
@@ -140,15 +141,6 @@ TEST(DataFiles, PathsAreJoinedToTheChosenFolderAndStayRelativeInTheWorkingDirect
     setDataFolder("/usr/share/sablewind");
     EXPECT_EQ(dataFile(MUSIC_PATH), "/usr/share/sablewind/tolmefixed.ogg");
     setDataFolder("");
-}
-
-bool parse(std::vector<std::string> arguments, CommandLine& out, std::string* error = nullptr)
-{
-    arguments.insert(arguments.begin(), "sablewind");
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    return parseCommandLine(static_cast<int>(argv.size()), argv.data(), out, error);
 }
 
 TEST(DataOptions, DataTakesAFolderAndVersionStandsWithAnything)

@@ -3,6 +3,7 @@
 // against the captured frame scaled, clips' sizes and frame counts, and --chapters' lines.
 #include "core/child_process.h"
 #include "core/frame_geometry.h"
+#include "media_tools.h"
 #include "run_program.h"
 
 #include <gtest/gtest.h>
@@ -20,27 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string probe(const fs::path& file, const std::string& query)
-{
-    std::vector<std::string> argv = {"ffprobe", "-v", "error"};
-    std::istringstream words(query);
-    for (std::string word; words >> word;)
-        argv.push_back(word);
-    argv.insert(argv.end(), {"-of", "csv=p=0", "file:" + file.string()});
-    ChildSetup setup;
-    setup.output = STREAM_PIPE;
-    setup.error = STREAM_NULL;
-    ChildProcess ffprobe;
-    std::string out;
-    if (ffprobe.start(argv, setup)) {
-        out = ffprobe.readOutput();
-        ffprobe.wait();
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == ','))
-        out.pop_back();
-    return out;
-}
-
 // Every frame of a file, decoded by ffmpeg to 8-bit R, G, B, one after another.
 std::string decodedFrames(const fs::path& file, const std::string& filter = "")
 {
@@ -48,16 +28,7 @@ std::string decodedFrames(const fs::path& file, const std::string& filter = "")
     if (!filter.empty())
         argv.insert(argv.end(), {"-vf", filter});
     argv.insert(argv.end(), {"-f", "rawvideo", "-pix_fmt", "rgb24", "pipe:1"});
-    ChildSetup setup;
-    setup.output = STREAM_PIPE;
-    setup.error = STREAM_NULL;
-    ChildProcess ffmpeg;
-    std::string out;
-    if (ffmpeg.start(argv, setup)) {
-        out = ffmpeg.readOutput();
-        ffmpeg.wait();
-    }
-    return out;
+    return commandOutput(argv);
 }
 
 std::string sha256Hex(const char* bytes, size_t count)
@@ -107,9 +78,9 @@ TEST(SharingExport, TheArchiveDecodesToTheDigestsFrames)
     ProgramResult digest = runPresentation(withSpan({"--digest"}, span));
     ASSERT_EQ(digest.exitStatus, 0) << digest.errorText;
 
-    EXPECT_EQ(probe(file, "-select_streams v:0 -show_entries stream=codec_name,pix_fmt,width,height"),
+    EXPECT_EQ(probeMedia(file, "-select_streams v:0 -show_entries stream=codec_name,pix_fmt,width,height"),
               "ffv1,640,480,bgr0");
-    EXPECT_EQ(probe(file, "-select_streams a:0 -show_entries stream=codec_name"), "flac");
+    EXPECT_EQ(probeMedia(file, "-select_streams a:0 -show_entries stream=codec_name"), "flac");
     const std::string frames = decodedFrames(file);
     const size_t frameBytes = size_t{SCREEN_WIDTH} * SCREEN_HEIGHT * 3;
     std::istringstream lines(digest.outputText);
@@ -131,7 +102,7 @@ TEST(SharingExport, ChaptersReadBackFromMp4AndMkv)
         const fs::path file = folder / name;
         ProgramResult run = runPresentation({"--video", file.string(), "--fps", "10", "--from", "81", "--to", "83"});
         ASSERT_EQ(run.exitStatus, 0) << run.errorText;
-        EXPECT_EQ(probe(file, "-show_entries chapter=start_time,end_time:chapter_tags=title"),
+        EXPECT_EQ(probeMedia(file, "-show_entries chapter=start_time,end_time:chapter_tags=title"),
                   "0.000000,1.100000,dunes\n1.100000,2.000000,cubes");
     }
     ProgramResult lines = runPresentation({"--chapters", "--from", "81", "--to", "83"});
@@ -154,9 +125,9 @@ TEST(SharingExport, A1080pFrameIsTheCapturedFrameScaled)
     ProgramResult captured = runPresentation(withSpan({"--capture", (folder / "frames").string()}, span));
     ASSERT_EQ(captured.exitStatus, 0) << captured.errorText;
 
-    EXPECT_EQ(probe(file, "-select_streams v:0 -show_entries stream=codec_name,profile,width,height,pix_fmt"),
+    EXPECT_EQ(probeMedia(file, "-select_streams v:0 -show_entries stream=codec_name,profile,width,height,pix_fmt"),
               "h264,High,1920,1080,yuv420p");
-    EXPECT_EQ(probe(file, "-select_streams a:0 -show_entries stream=codec_name,sample_rate"), "aac,48000");
+    EXPECT_EQ(probeMedia(file, "-select_streams a:0 -show_entries stream=codec_name,sample_rate"), "aac,48000");
     const std::string video = decodedFrames(file);
     const size_t frameBytes = size_t{1920} * 1080 * 3;
     ASSERT_EQ(video.size(), 3 * frameBytes);
@@ -220,8 +191,8 @@ TEST(SharingExport, ClipsHaveThePicturesSizeAndTheirFrames)
     ProgramResult gifRun = runPresentation({"--video", gif.string(), "--from", "201", "--to", "202"});
     ASSERT_EQ(gifRun.exitStatus, 0) << gifRun.errorText;
     EXPECT_NE(gifRun.errorText.find("50 frames/s"), std::string::npos) << gifRun.errorText;
-    EXPECT_EQ(probe(gif, "-select_streams v:0 -show_entries stream=codec_name,width,height"), "gif,320,200");
-    EXPECT_EQ(probe(gif, "-count_frames -select_streams v:0 -show_entries stream=nb_read_frames"), "50");
+    EXPECT_EQ(probeMedia(gif, "-select_streams v:0 -show_entries stream=codec_name,width,height"), "gif,320,200");
+    EXPECT_EQ(probeMedia(gif, "-count_frames -select_streams v:0 -show_entries stream=nb_read_frames"), "50");
     // Its frames decode at the picture's size: no bars around it.
     const std::string first = decodedFrames(gif, "select=eq(n\\,0)");
     ASSERT_EQ(first.size(), size_t{320} * 200 * 3);
@@ -242,7 +213,7 @@ TEST(SharingExport, ClipsHaveThePicturesSizeAndTheirFrames)
     ProgramResult longRun = runPresentation({"--video", longClip.string(), "--fps", "1", "--from", "0", "--to", "31"});
     EXPECT_EQ(longRun.exitStatus, 0) << longRun.errorText;
     EXPECT_NE(longRun.errorText.find("clips are meant for a few seconds"), std::string::npos) << longRun.errorText;
-    EXPECT_EQ(probe(longClip, "-count_frames -select_streams v:0 -show_entries stream=nb_read_frames"), "31");
+    EXPECT_EQ(probeMedia(longClip, "-count_frames -select_streams v:0 -show_entries stream=nb_read_frames"), "31");
 
     for (const auto& entry : fs::directory_iterator(folder))
         EXPECT_EQ(entry.path().filename().string().rfind(".", 0), std::string::npos)
@@ -267,7 +238,7 @@ TEST(SharingExport, ACaptureTakesTheSizeToo)
     ProgramResult run = runPresentation(
         {"--capture", folder.string(), "--size", "960x720", "--fps", "10", "--from", "201", "--to", "201.1"});
     ASSERT_EQ(run.exitStatus, 0) << run.errorText;
-    EXPECT_EQ(probe(folder / "frame_000000.png", "-show_entries stream=width,height"), "960,720");
+    EXPECT_EQ(probeMedia(folder / "frame_000000.png", "-show_entries stream=width,height"), "960,720");
     fs::remove_all(folder);
 }
 

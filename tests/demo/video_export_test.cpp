@@ -2,6 +2,7 @@
 // when something goes wrong.
 #include "core/child_process.h"
 #include "core/frame_geometry.h"
+#include "media_tools.h"
 #include "run_program.h"
 
 #include <gtest/gtest.h>
@@ -23,27 +24,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string probe(const std::string& file, const std::string& query)
-{
-    std::vector<std::string> argv = {"ffprobe", "-v", "error"};
-    std::istringstream words(query);
-    for (std::string word; words >> word;)
-        argv.push_back(word);
-    argv.insert(argv.end(), {"-of", "csv=p=0", "file:" + file});
-    ChildSetup setup;
-    setup.output = STREAM_PIPE;
-    setup.error = STREAM_NULL;
-    ChildProcess ffprobe;
-    std::string out;
-    if (ffprobe.start(argv, setup)) {
-        out = ffprobe.readOutput();
-        ffprobe.wait();
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == ','))
-        out.pop_back();
-    return out;
-}
 
 std::string readAll(const fs::path& file)
 {
@@ -67,15 +47,7 @@ std::vector<float> decodedSound(const fs::path& file, const std::vector<std::str
     argv.insert(argv.end(), before.begin(), before.end());
     argv.insert(argv.end(),
                 {"-i", "file:" + file.string(), "-vn", "-ac", "1", "-ar", "44100", "-f", "f32le", "pipe:1"});
-    ChildSetup setup;
-    setup.output = STREAM_PIPE;
-    setup.error = STREAM_NULL;
-    ChildProcess ffmpeg;
-    std::string out;
-    if (ffmpeg.start(argv, setup)) {
-        out = ffmpeg.readOutput();
-        ffmpeg.wait();
-    }
+    const std::string out = commandOutput(argv);
     std::vector<float> samples(out.size() / sizeof(float));
     std::memcpy(samples.data(), out.data(), samples.size() * sizeof(float));
     return samples;
@@ -109,11 +81,12 @@ TEST(VideoExport, TwoSecondsAtThirtyFramesWithTheirMusic)
     const fs::path file = folder / "greetings.mp4";
     ProgramResult run = runPresentation({"--video", file.string(), "--fps", "30", "--from", "213", "--to", "215"});
     ASSERT_EQ(run.exitStatus, 0) << run.errorText;
-    EXPECT_EQ(probe(file, "-select_streams v:0 -show_entries stream=codec_name,width,height,pix_fmt,color_space"),
+    EXPECT_EQ(probeMedia(file, "-select_streams v:0 -show_entries stream=codec_name,width,height,pix_fmt,color_space"),
               "h264,640,480,yuv420p,smpte170m");
-    EXPECT_EQ(probe(file, "-count_frames -select_streams v:0 -show_entries stream=nb_read_frames"), "60");
-    EXPECT_EQ(probe(file, "-select_streams a:0 -show_entries stream=codec_name"), "aac");
-    const double audioSeconds = std::atof(probe(file, "-select_streams a:0 -show_entries stream=duration").c_str());
+    EXPECT_EQ(probeMedia(file, "-count_frames -select_streams v:0 -show_entries stream=nb_read_frames"), "60");
+    EXPECT_EQ(probeMedia(file, "-select_streams a:0 -show_entries stream=codec_name"), "aac");
+    const double audioSeconds =
+        std::atof(probeMedia(file, "-select_streams a:0 -show_entries stream=duration").c_str());
     EXPECT_NEAR(audioSeconds, 2.0, 0.1);
 
     // The sound is the music of 213–215 s: its waveform follows that stretch of the music file
@@ -142,18 +115,8 @@ std::string decodedFrame(const fs::path& file, int n)
 {
     char select[32];
     std::snprintf(select, sizeof select, "select=eq(n\\,%d)", n);
-    ChildSetup setup;
-    setup.output = STREAM_PIPE;
-    setup.error = STREAM_NULL;
-    ChildProcess ffmpeg;
-    std::string out;
-    if (ffmpeg.start({"ffmpeg", "-v", "error", "-nostdin", "-i", "file:" + file.string(), "-vf", select, "-frames:v",
-                      "1", "-f", "rawvideo", "-pix_fmt", "rgb24", "pipe:1"},
-                     setup)) {
-        out = ffmpeg.readOutput();
-        ffmpeg.wait();
-    }
-    return out;
+    return commandOutput({"ffmpeg", "-v", "error", "-nostdin", "-i", "file:" + file.string(), "-vf", select,
+                          "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "rgb24", "pipe:1"});
 }
 
 // The encoder is lossy, but its frames are the captured ones: per channel the same mean and a
@@ -212,7 +175,7 @@ TEST(VideoExport, AnExistingFileIsKeptUnlessForced)
     ProgramResult forced =
         runPresentation({"--video", file.string(), "--fps", "10", "--from", "100", "--to", "100.3", "--force"});
     EXPECT_EQ(forced.exitStatus, 0) << forced.errorText;
-    EXPECT_EQ(probe(file, "-count_frames -select_streams v:0 -show_entries stream=nb_read_frames"), "3");
+    EXPECT_EQ(probeMedia(file, "-count_frames -select_streams v:0 -show_entries stream=nb_read_frames"), "3");
     fs::remove_all(folder);
 }
 

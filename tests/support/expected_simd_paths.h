@@ -5,9 +5,12 @@
 #include "core/cpu_features.h"
 
 // SSE2 on every x86-64 build that keeps its vector paths; AVX2 there too when the CPU has it.
+// A WebAssembly build maps the SSE2 paths onto 128-bit wasm SIMD and has no AVX2.
 inline bool simdPathExpected(SimdLevel level)
 {
-#if defined(__x86_64__) && !defined(SABLEWIND_SCALAR)
+#if defined(__EMSCRIPTEN__) && !defined(SABLEWIND_SCALAR)
+    return level == SimdLevel::Scalar || level == SimdLevel::Sse2;
+#elif defined(__x86_64__) && !defined(SABLEWIND_SCALAR)
     switch (level) {
     case SimdLevel::Scalar: return true;
     case SimdLevel::Sse2: return true;
