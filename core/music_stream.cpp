@@ -212,7 +212,7 @@ MusicLoad MusicStream::open(const std::string& path, std::string* reason)
     try {
         return openDecoder(std::move(d), handle, reason);
     } catch (const std::bad_alloc&) {
-        // libvorbis's allocations throw when refused (core/music_libraries/library_memory.cpp):
+        // libvorbis's allocations throw when refused (third_party/music_libraries/library_memory.cpp):
         // a file asking for more than there is reads as one that cannot be played.
         return refuse("not enough memory to decode it");
     }

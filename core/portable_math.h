@@ -5,7 +5,7 @@
 // last bit is enough to move a pixel; with these every build draws the same frames.
 #pragma once
 
-#include "core/portable_math/renamed_functions.h"
+#include "third_party/portable_math/renamed_functions.h"
 
 namespace portable {
 

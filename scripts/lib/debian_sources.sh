@@ -57,7 +57,7 @@ fetch_source() {
 }
 
 # The Ogg Vorbis decoder and KissFFT are compiled by the program's own build from their Debian
-# sources (core/music_libraries), with the same flags on every platform. Copies that an earlier
+# sources (third_party/music_libraries), with the same flags on every platform. Copies that an earlier
 # version of the build scripts installed into the library prefix would shadow their headers.
 forget_installed_decoder() {
   local prefix=$1

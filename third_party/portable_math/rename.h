@@ -4,13 +4,13 @@
 #include <float.h>
 #include <math.h>
 #include <stdint.h>
-#include <endian.h> /* on Windows, core/portable_math/windows/endian.h */
+#include <endian.h> /* on Windows, third_party/portable_math/windows/endian.h */
 
 #define hidden
 
 /* The public functions, declared under the renamed names (musl's sources call one another by
  * them: atan2 calls atan), since the system's <math.h> declared them under their own only. */
-#include "core/portable_math/standard_names.h"
+#include "third_party/portable_math/standard_names.h"
 
 #define __sin sablewind_kernel_sin
 #define __cos sablewind_kernel_cos

@@ -1,11 +1,11 @@
 /* For C sources only (musl's own, through rename.h, and the music libraries, through
- * core/music_libraries/portable_libm.h): the standard names of the portable math functions
+ * third_party/music_libraries/portable_libm.h): the standard names of the portable math functions
  * stand for this build's renamed ones. C++ calls them by namespace (core/portable_math.h), where
  * such macros would rename std::sin and the like too. */
 #ifndef SABLEWIND_STANDARD_NAMES_H
 #define SABLEWIND_STANDARD_NAMES_H
 
-#include "core/portable_math/renamed_functions.h"
+#include "third_party/portable_math/renamed_functions.h"
 
 #define sin sablewind_sin
 #define cos sablewind_cos

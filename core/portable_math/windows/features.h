@@ -1,3 +1,0 @@
-/* <features.h> for Windows, whose C library has no such header (musl's math data headers
- * include it for the "hidden" attribute, which core/portable_math/rename.h already defines). */
-#pragma once
