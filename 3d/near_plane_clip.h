@@ -1,7 +1,7 @@
 // Clipping of one face against the near plane z = nearZ, keeping the part in front of it
 // (z ≤ nearZ, an unordered comparison counting as in front).
 #pragma once
-#include "3d/math/vector.h"
+#include "math/vector.h"
 
 // A triangle cut by one plane keeps at most four corners.
 constexpr int MAX_CLIPPED_CORNERS = 4;

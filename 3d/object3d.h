@@ -8,9 +8,9 @@
 //   3d/object_render.cpp    render: clip, triangulate, sort, project, cull, light, draw
 //   3d/render_modes.cpp     the five drawers of ScreenPolygon
 #pragma once
-#include "3d/math/matrix.h"
-#include "3d/math/projection.h"
-#include "3d/math/vector.h"
+#include "math/matrix.h"
+#include "math/projection.h"
+#include "math/vector.h"
 
 #include <cstdint>
 #include <string>

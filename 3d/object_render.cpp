@@ -3,7 +3,7 @@
 // project them, skip the ones facing away, light them, optionally take texture coordinates from
 // the vertex normals, and hand each one to the drawer of the render mode. Also sizes the work
 // arrays once, so that a render allocates nothing.
-#include "3d/math/depth_sort.h"
+#include "math/depth_sort.h"
 #include "3d/near_plane_clip.h"
 #include "3d/object3d.h"
 #include "3d/safe_truncation.h"

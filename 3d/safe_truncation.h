@@ -6,7 +6,7 @@
 // not turn into undefined behaviour here or in the fillers. These helpers truncate like a plain
 // cast wherever the result is usable and pick a fixed, harmless value elsewhere.
 #pragma once
-#include "3d/math/trunc_to_int.h"
+#include "math/trunc_to_int.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // Small vocabulary shared by the timeline's scenes: time windows, truncation, the images' slot
 // names, and the four fades run on outputSet's canvas against its plates.
 #pragma once
-#include "3d/math/trunc_to_int.h"
+#include "math/trunc_to_int.h"
 #include "core/portable_math.h"
 #include "demo/frame_sets.h"
 #include "demo/image_slots.h"

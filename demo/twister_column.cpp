@@ -1,7 +1,7 @@
 #include "demo/twister_column.h"
 
-#include "3d/math/depth_sort.h"
-#include "3d/math/projection.h"
+#include "math/depth_sort.h"
+#include "math/projection.h"
 #include "core/frame_geometry.h"
 #include "demo/scene_helpers.h"
 #include "raster/line.h"

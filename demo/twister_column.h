@@ -1,7 +1,7 @@
 // The twister block's square column, built one scan line at a time: each line is a square of
 // four edges turned about the vertical axis, drawn as textured spans with outlines.
 #pragma once
-#include "3d/math/vector.h"
+#include "math/vector.h"
 
 #include <cstdint>
 

@@ -9,7 +9,7 @@
 // map's last texel wrap, to its start (index AND 0xFFFF).
 #include "demo/voxel_landscape.h"
 
-#include "3d/math/trunc_to_int.h"
+#include "math/trunc_to_int.h"
 #include "core/frame_geometry.h"
 #include "demo/voxel_ray.h"
 #include "core/portable_math.h"

@@ -1,7 +1,7 @@
 // The voxel landscape's map sampling, shared by the ray marcher and its colour look-ups: linear
 // texel addressing over 256 × 256 maps, bilinear weights and the clamped projection of a height.
 #pragma once
-#include "3d/math/trunc_to_int.h"
+#include "math/trunc_to_int.h"
 
 #include <cstdint>
 

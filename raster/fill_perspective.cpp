@@ -14,7 +14,7 @@
 #include "core/frame_geometry.h"
 #include "raster/triangle_fill.h"
 
-#include "3d/math/trunc_to_int.h"
+#include "math/trunc_to_int.h"
 
 #include <cmath>
 

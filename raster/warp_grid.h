@@ -2,7 +2,7 @@
 // shade. Generators fill or displace the nodes each frame; draw() renders every 8 × 8 cell as
 // two affine-textured triangles (or, shaded, two grey Gouraud triangles).
 #pragma once
-#include "3d/math/vector.h"
+#include "math/vector.h"
 
 #include <cstdint>
 #include <vector>

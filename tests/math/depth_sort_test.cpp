@@ -1,6 +1,6 @@
 // The painter's sort: ascending depth with ties in their original order, for every length
 // around the insertion runs and the merge widths, checked against the standard stable sort.
-#include "3d/math/depth_sort.h"
+#include "math/depth_sort.h"
 
 #include <gtest/gtest.h>
 

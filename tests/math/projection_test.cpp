@@ -1,6 +1,6 @@
 // Perspective scale, both projections, the saturating truncation and the depth comparison.
-#include "3d/math/projection.h"
-#include "3d/math/trunc_to_int.h"
+#include "math/projection.h"
+#include "math/trunc_to_int.h"
 
 #include <gtest/gtest.h>
 

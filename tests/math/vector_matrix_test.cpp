@@ -1,6 +1,6 @@
 // Vector products, normalisation, and the matrix constructors, products and transforms.
-#include "3d/math/matrix.h"
-#include "3d/math/vector.h"
+#include "math/matrix.h"
+#include "math/vector.h"
 
 #include <gtest/gtest.h>
 

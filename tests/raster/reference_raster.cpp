@@ -2,7 +2,7 @@
 // of clipped rows and columns.
 #include "reference_raster.h"
 
-#include "3d/math/trunc_to_int.h"
+#include "math/trunc_to_int.h"
 #include "raster/fixed_point.h"
 
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // Perspective scale from a field of view, the two projections to integer screen positions and
 // the depth-sort comparison.
-#include "3d/math/projection.h"
+#include "math/projection.h"
 
-#include "3d/math/trunc_to_int.h"
+#include "math/trunc_to_int.h"
 #include "core/portable_math.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 // Projection of camera-space points (eye at the origin looking down −z) to integer screen
 // positions, and the depth-sort key.
 #pragma once
-#include "3d/math/vector.h"
+#include "math/vector.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 // compareDepth gives on this system, whose qsort is a stable merge sort, without a call through
 // a function pointer per comparison or an allocation per frame.
 #pragma once
-#include "3d/math/projection.h"
+#include "math/projection.h"
 
 // Sorts keys[0 .. count − 1]; scratch holds at least count keys. No depth may be NaN (callers
 // map NaN to −infinity first); −0 and +0 are equal.

@@ -1,7 +1,7 @@
 // Matrix4: identity, translation, the three axis rotations and their Rx · Ry · Rz composition,
 // products (always through a temporary, so a matrix may be multiplied by itself) and the
 // transforms of points and normals in the row-vector convention.
-#include "3d/math/matrix.h"
+#include "math/matrix.h"
 
 #include "core/portable_math.h"
 

@@ -2,7 +2,7 @@
 // the keys and the scratch array; both take the left key while it is not deeper, which keeps
 // ties in order). Long lists (a whole model's triangles): a least-significant-digit radix sort
 // on the depth's bits, which is stable by construction and spends no branch on comparisons.
-#include "3d/math/depth_sort.h"
+#include "math/depth_sort.h"
 
 #include <cstdint>
 #include <cstring>

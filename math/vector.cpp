@@ -1,5 +1,5 @@
 // Vector3 length normalisation and the dot and cross products of Vector3 and Vector2.
-#include "3d/math/vector.h"
+#include "math/vector.h"
 
 #include <cmath>
 

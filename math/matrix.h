@@ -1,7 +1,7 @@
 // 4 × 4 matrices in the row-vector convention: p′ = (x, y, z, 1) · M, translation in row 3, and
 // in A · B the transform A is applied first.
 #pragma once
-#include "3d/math/vector.h"
+#include "math/vector.h"
 
 struct VertexNormal {
     Vector3 normal;
