@@ -17,7 +17,7 @@
 #pragma once
 #include "image/image.h"
 #include "image/picture_needs.h"
-#include "text/text_line.h"
+#include "image/text_line.h"
 
 #include <cstdint>
 #include <memory>
