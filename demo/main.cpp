@@ -1,7 +1,7 @@
 // Sablewind: the presentation's entry point.
 #include "core/demo_time.h"
 #include "core/input_state.h"
-#include "core/music_spectrum.h"
+#include "music/music_spectrum.h"
 #include "core/offline_clock.h"
 #include "core/out_of_memory.h"
 #include "core/shell/display.h"

@@ -10,10 +10,10 @@
 // guarded by the device's lock.
 #pragma once
 #include "core/music_clock.h"
-#include "core/music_decoder.h"
-#include "core/music_playback.h"
-#include "core/music_spectrum.h"
-#include "core/music_stream.h"
+#include "music/music_decoder.h"
+#include "music/music_playback.h"
+#include "music/music_spectrum.h"
+#include "music/music_stream.h"
 #include "core/shell/music_device.h"
 
 #include <atomic>

@@ -1,8 +1,8 @@
 // The presentation without its music, or with a damaged one: one line says so and the frames
 // are drawn all the same, the spectrum silent or from whatever decodes.
 #include "run_program.h"
-#include "tests/core/ogg_damage.h"
-#include "tests/core/ogg_test_file.h"
+#include "tests/music/ogg_damage.h"
+#include "tests/music/ogg_test_file.h"
 
 #include <gtest/gtest.h>
 

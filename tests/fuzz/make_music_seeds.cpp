@@ -1,12 +1,12 @@
 // Writes the music harness's damaged seeds into a folder: a short generated tone, cut into many
-// small pages, whole and with each damage of tests/core/ogg_damage.h, so the fuzzer starts at
+// small pages, whole and with each damage of tests/music/ogg_damage.h, so the fuzzer starts at
 // the cases where a file lies about its length or loses pages instead of having to find them.
 //
 //   make_music_seeds FOLDER
 //
 // A few kilobytes each; written anew every run, so the seeds follow the damage helpers.
-#include "tests/core/ogg_damage.h"
-#include "tests/core/ogg_test_file.h"
+#include "tests/music/ogg_damage.h"
+#include "tests/music/ogg_test_file.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
 // The music file on arbitrary bytes, through the public path the offline renderers use: decode
 // the file, then seek to a few places (some past the end) and read the spectrum there; then
 // through the stream live play reads, around where the file says the music ends.
-#include "core/music_spectrum.h"
-#include "core/music_stream.h"
+#include "music/music_spectrum.h"
+#include "music/music_stream.h"
 #include "core/offline_clock.h"
 #include "fuzz_input_file.h"
 

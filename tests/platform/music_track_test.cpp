@@ -5,7 +5,7 @@
 // (scripts/test-windows.sh starts one) playing at the real rate.
 #include "core/shell/music_track.h"
 
-#include "tests/core/ogg_test_file.h"
+#include "tests/music/ogg_test_file.h"
 
 #ifdef _WIN32
 #include "core/win/windows_api.h"

@@ -1,7 +1,7 @@
-#include "core/music_decoder.h"
+#include "music/music_decoder.h"
 
-#include "core/music_spectrum.h"
-#include "tests/core/ogg_test_file.h"
+#include "music/music_spectrum.h"
+#include "tests/music/ogg_test_file.h"
 
 #include <gtest/gtest.h>
 

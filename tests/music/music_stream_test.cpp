@@ -1,7 +1,7 @@
-#include "core/music_stream.h"
+#include "music/music_stream.h"
 
-#include "tests/core/ogg_damage.h"
-#include "tests/core/ogg_test_file.h"
+#include "tests/music/ogg_damage.h"
+#include "tests/music/ogg_test_file.h"
 
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>

@@ -1,12 +1,12 @@
 // The music in the one format the presentation plays and measures: 44 100 Hz, 16-bit signed,
 // stereo, interleaved (left, right, left, right ...).
 //
-// The presentation itself streams the file (core/music_stream.h); DecodedMusic holds a whole
+// The presentation itself streams the file (music/music_stream.h); DecodedMusic holds a whole
 // track in memory, for tools and tests that want every sample at once. Mono files are doubled
 // onto both channels; other sample rates are resampled linearly. Files with more than two
 // channels are refused.
 #pragma once
-#include "core/music_source.h"
+#include "music/music_source.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
-#include "core/music_spectrum.h"
+#include "music/music_spectrum.h"
 
 #include "core/offline_clock.h"
-#include "tests/core/ogg_test_file.h"
+#include "tests/music/ogg_test_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "core/music_decoder.h"
+#include "music/music_decoder.h"
 
 #include "core/music_clock.h"
-#include "core/music_stream.h"
+#include "music/music_stream.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "core/music_stream.h"
+#include "music/music_stream.h"
 
 #include "core/music_clock.h"
 

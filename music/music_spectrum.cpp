@@ -1,6 +1,6 @@
-#include "core/music_spectrum.h"
+#include "music/music_spectrum.h"
 
-#include "core/music_stream.h"
+#include "music/music_stream.h"
 #include "core/portable_math.h"
 
 #include <kiss_fftr.h>

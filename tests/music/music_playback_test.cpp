@@ -1,4 +1,4 @@
-#include "core/music_playback.h"
+#include "music/music_playback.h"
 
 #include <gtest/gtest.h>
 

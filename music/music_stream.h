@@ -10,7 +10,7 @@
 // early (a damaged page, a cut file) the rest reads as silence. Not thread-safe: one reader
 // at a time (the playback holds the device's lock; the spectrum has a stream of its own).
 #pragma once
-#include "core/music_decoder.h"
+#include "music/music_decoder.h"
 
 #include <cstdio>
 #include <memory>
