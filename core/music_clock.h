@@ -1,7 +1,7 @@
 // What the frame loop needs from the music: a playback position in bytes, convertible to
 // seconds, seeking by seconds, and a 512-value spectrum on request.
 //
-// The live MusicTrack (core/shell) plays through the sound device; OfflineClock stands in for
+// The live MusicTrack (platform/shell) plays through the sound device; OfflineClock stands in for
 // capture, video export, benchmarks and tests, where time is set by the caller.
 #pragma once
 #include <cstdint>

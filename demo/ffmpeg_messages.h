@@ -2,7 +2,7 @@
 // "No space left on device" or the like) added to our one line when the export fails.
 // SABLEWIND_FFMPEG_LOG=1 in the environment lets ffmpeg write to the terminal itself instead.
 #pragma once
-#include "core/child_process.h"
+#include "platform/posix/child_process.h"
 
 #include <string>
 #include <thread>

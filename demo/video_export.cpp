@@ -1,6 +1,6 @@
 #include "demo/video_export.h"
 
-#include "core/child_process.h"
+#include "platform/posix/child_process.h"
 #include "core/stop_signals.h"
 #include "demo/command_line.h"
 #include "demo/ffmpeg_messages.h"

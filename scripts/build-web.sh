@@ -135,7 +135,7 @@ build_program() {
   if [ $want_tests -eq 1 ]; then
     cp "$cmake_build/tests/web/kernels/test_kernels.js" "$cmake_build/tests/web/kernels/test_kernels.wasm" "$OUT/"
   fi
-  cp "$ROOT/web/index.html" "$ROOT/web/page.js" "$ROOT/web/page.css" "$OUT/"
+  cp "$ROOT/platform/web/page/index.html" "$ROOT/platform/web/page/page.js" "$ROOT/platform/web/page/page.css" "$OUT/"
 }
 
 # The zip a release page offers: only what the page loads (no benchmark or test programs), with

@@ -1,7 +1,7 @@
 // Exports for sharing and keeping, as a user runs them: --size and its usage errors, the
 // lossless archive decoded against --digest, chapters read back with ffprobe, a 1080p frame
 // against the captured frame scaled, clips' sizes and frame counts, and --chapters' lines.
-#include "core/child_process.h"
+#include "platform/posix/child_process.h"
 #include "core/frame_geometry.h"
 #include "media_tools.h"
 #include "run_program.h"

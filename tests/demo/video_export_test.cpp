@@ -1,6 +1,6 @@
 // Video export as a user runs it: a real file ffprobe can read, and nothing lost or left behind
 // when something goes wrong.
-#include "core/child_process.h"
+#include "platform/posix/child_process.h"
 #include "core/frame_geometry.h"
 #include "media_tools.h"
 #include "run_program.h"

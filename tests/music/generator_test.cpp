@@ -2,7 +2,7 @@
 // section renders to its recorded digest, bad requests end with a one-line message and a
 // failure status, and the scene list it gives scripts is the presentation's scene table.
 #include "demo/scene_bounds.h"
-#include "core/child_process.h"
+#include "platform/posix/child_process.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "core/linux/display.h"
-#include "core/linux/display_events.h"
+#include "platform/linux/display.h"
+#include "platform/linux/display_events.h"
 
 #include <gtest/gtest.h>
 

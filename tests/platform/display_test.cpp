@@ -2,7 +2,7 @@
 // it picks, and that the converted picture is what the screen shows.
 #include "core/frame_geometry.h"
 #include "core/input_state.h"
-#include "core/linux/display.h"
+#include "platform/linux/display.h"
 #include "tests/platform/x_session.h"
 
 #include <SDL.h>

@@ -3,12 +3,12 @@
 // on Linux, where SDL's dummy sound driver consumes audio at the real rate without hardware,
 // and in test_windows on the waveOut device, which under Wine is a PulseAudio sink
 // (scripts/test-windows.sh starts one) playing at the real rate.
-#include "core/shell/music_track.h"
+#include "platform/shell/music_track.h"
 
 #include "tests/music/ogg_test_file.h"
 
 #ifdef _WIN32
-#include "core/win/windows_api.h"
+#include "platform/win/windows_api.h"
 
 #include <mmsystem.h>
 #endif

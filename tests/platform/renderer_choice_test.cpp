@@ -1,7 +1,7 @@
 // Which renderer scales the picture: OpenGL only where a GPU can run it, SDL's software
 // renderer where OpenGL could only be a software rasteriser, and a renderer named in
 // SDL_RENDER_DRIVER as named.
-#include "core/linux/renderer_choice.h"
+#include "platform/linux/renderer_choice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Test helpers for the platform layer: a private Xvfb server, programs run with a chosen
-// environment (through core/child_process.h), screenshots and key presses through the X tools.
+// environment (through platform/posix/child_process.h), screenshots and key presses through the X tools.
 //
 // Every helper starts its own processes and ends only those, by their process id.
 #pragma once
-#include "core/child_process.h"
+#include "platform/posix/child_process.h"
 
 #include <cstdint>
 #include <map>

@@ -1,6 +1,6 @@
 #include "media_tools.h"
 
-#include "core/child_process.h"
+#include "platform/posix/child_process.h"
 
 #include <sstream>
 

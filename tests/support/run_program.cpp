@@ -1,6 +1,6 @@
 #include "run_program.h"
 
-#include "core/child_process.h"
+#include "platform/posix/child_process.h"
 
 #include <cstdio>
 #include <cstdlib>

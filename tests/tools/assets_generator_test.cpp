@@ -1,6 +1,6 @@
 // The asset generator as a program: it repeats itself byte for byte (from seeds, not from
 // the time or addresses), and a missing font stops it with one line naming the file.
-#include "core/child_process.h"
+#include "platform/posix/child_process.h"
 
 #include <gtest/gtest.h>
 

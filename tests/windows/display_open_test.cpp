@@ -2,7 +2,7 @@
 // back-buffer fall-backs, the choice of converter, conversion at the surface's pitch, and the
 // order in which the display is given back.
 #include "core/input_state.h"
-#include "core/win/display.h"
+#include "platform/win/display.h"
 #include "fake_direct_draw.h"
 
 #include <gtest/gtest.h>

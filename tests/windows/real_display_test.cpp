@@ -2,7 +2,7 @@
 // switches to 640 × 480 (scripts/test-windows.sh sets one up). 32 bits opens first; forcing 16
 // bits exercises the 16-bit fall-back with the masks the surface reports.
 #include "core/input_state.h"
-#include "core/win/display.h"
+#include "platform/win/display.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>

@@ -1,7 +1,7 @@
 // The window procedure's table: keys and focus into InputState, the messages it swallows, the
 // ones it leaves to DefWindowProcA, and the requests (quit, Alt+Enter) it leaves for present.
 #include "core/input_state.h"
-#include "core/win/display.h"
+#include "platform/win/display.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>

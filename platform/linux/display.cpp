@@ -1,0 +1,422 @@
+#include "platform/linux/display.h"
+
+#include "core/input_state.h"
+#include "platform/linux/display_events.h"
+#include "platform/linux/display_loss.h"
+#include "platform/linux/renderer_choice.h"
+#include "core/whole_factor_enlargement.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+Display display;
+
+namespace {
+
+// The converter table's formats as SDL names them, per depth, in the table's order.
+const uint32_t FORMATS_32[] = {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR888};
+const uint32_t FORMATS_24[] = {SDL_PIXELFORMAT_BGR24, SDL_PIXELFORMAT_RGB24};
+const uint32_t FORMATS_16[] = {SDL_PIXELFORMAT_RGB565, SDL_PIXELFORMAT_BGR565, SDL_PIXELFORMAT_RGB555,
+                               SDL_PIXELFORMAT_BGR555};
+
+int depthOf(uint32_t format)
+{
+    return SDL_BYTESPERPIXEL(format) * 8;
+}
+
+std::vector<int> depthsToTry(const DisplayOptions& options)
+{
+    if (options.bits)
+        return {options.bits};
+    return {32, 24, 16};
+}
+
+// The first format of the table with that depth that SDL can describe.
+uint32_t textureFormatForDepth(int depth)
+{
+    const uint32_t* begin = FORMATS_32;
+    const uint32_t* end = FORMATS_32 + 2;
+    if (depth == 24) {
+        begin = FORMATS_24;
+        end = FORMATS_24 + 2;
+    } else if (depth == 16) {
+        begin = FORMATS_16;
+        end = FORMATS_16 + 4;
+    }
+    for (const uint32_t* f = begin; f != end; ++f)
+        if (rowConverterForFormat(*f))
+            return *f;
+    return SDL_PIXELFORMAT_UNKNOWN;
+}
+
+// A 640 × 480 mode of the given depth whose format has a converter.
+bool findExclusiveMode(int monitor, int width, int height, int depth, SDL_DisplayMode& found)
+{
+    const int count = SDL_GetNumDisplayModes(monitor);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(monitor, i, &mode) != 0)
+            continue;
+        if (mode.w == width && mode.h == height && depthOf(mode.format) == depth &&
+            rowConverterForFormat(mode.format)) {
+            found = mode;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+RowConverter rowConverterForFormat(uint32_t format)
+{
+    if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_INDEXED(format) || SDL_ISPIXELFORMAT_FOURCC(format))
+        return nullptr;
+    int bits = 0;
+    Uint32 red = 0, green = 0, blue = 0, alpha = 0;
+    if (!SDL_PixelFormatEnumToMasks(format, &bits, &red, &green, &blue, &alpha))
+        return nullptr;
+    return selectRowConverter(depthOf(format), red, green, blue);
+}
+
+// Full screen in a real 640 × 480 mode. False when no such mode exists or the switch does not
+// take; *refused is set when the switch took but the surface has a format without a converter.
+static bool openExclusive(Display& d, const char* title, const DisplayOptions& options, bool* refused)
+{
+    SDL_DisplayMode mode{};
+    bool found = false;
+    for (int depth : depthsToTry(options))
+        if ((found = findExclusiveMode(options.monitor, d.width, d.height, depth, mode)))
+            break;
+    if (!found)
+        return false;
+    d.window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED_DISPLAY(options.monitor),
+                                SDL_WINDOWPOS_UNDEFINED_DISPLAY(options.monitor), d.width, d.height, SDL_WINDOW_HIDDEN);
+    if (!d.window)
+        return false;
+    // The window's own framebuffer in the mode's format, not a 32-bit texture standing in for it:
+    // the converter writes what the screen shows.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* surface = nullptr;
+    if (SDL_SetWindowDisplayMode(d.window, &mode) == 0 &&
+        SDL_SetWindowFullscreen(d.window, SDL_WINDOW_FULLSCREEN) == 0) {
+        SDL_ShowWindow(d.window);
+        surface = SDL_GetWindowSurface(d.window);
+    }
+    // SDL may settle for the closest mode it has: only exactly 640 × 480 counts as switched.
+    SDL_DisplayMode current{};
+    const int screen = SDL_GetWindowDisplayIndex(d.window);
+    const bool switched = surface && surface->w == d.width && surface->h == d.height && screen >= 0 &&
+                          SDL_GetCurrentDisplayMode(screen, &current) == 0 && current.w == d.width &&
+                          current.h == d.height;
+    if (!switched) {
+        SDL_DestroyWindow(d.window);
+        d.window = nullptr;
+        return false;
+    }
+    d.pixelFormat = surface->format->format;
+    d.converter = rowConverterForFormat(d.pixelFormat);
+    if (!d.converter) {
+        *refused = true;
+        return false;
+    }
+    SDL_FillRect(surface, nullptr, 0);
+    SDL_UpdateWindowSurface(d.window);
+    d.kind = DISPLAY_EXCLUSIVE;
+    d.retraceWait = false;  // a window surface is copied to the screen at once, with no retrace wait
+    d.refreshRate = current.refresh_rate;
+    return true;
+}
+
+// The desktop covered (or a window), with a streaming texture the renderer scales to fit.
+static bool openTextured(Display& d, const char* title, const DisplayOptions& options)
+{
+    // Full screen: the window's own size is the desktop's too, so it covers the screen even
+    // where no window manager applies the full-screen state.
+    Uint32 flags = SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Rect bounds{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, d.width, d.height};
+    SDL_GetDisplayBounds(options.monitor, &bounds);
+    int windowX = bounds.x;
+    int windowY = bounds.y;
+    int windowWidth = bounds.w;
+    int windowHeight = bounds.h;
+    if (options.windowed) {
+        // The largest whole multiple of the picture that fits the desktop's usable area.
+        flags = SDL_WINDOW_RESIZABLE;
+        SDL_Rect usable{};
+        int factor = 1;
+        if (SDL_GetDisplayUsableBounds(options.monitor, &usable) == 0)
+            factor = std::max(1, std::min(usable.w / d.width, usable.h / d.height));
+        windowX = windowY = SDL_WINDOWPOS_CENTERED_DISPLAY(options.monitor);
+        windowWidth = d.width * factor;
+        windowHeight = d.height * factor;
+    }
+    d.window = SDL_CreateWindow(title, windowX, windowY, windowWidth, windowHeight, flags);
+    if (!d.window)
+        return false;
+    const PresentRenderer made = createPresentRenderer(d.window, options.vsync);
+    d.renderer = made.renderer;
+    if (!d.renderer)
+        return false;
+    d.softwareRenderer = made.software;
+    // Letterboxed at any window size, aspect kept: the renderer follows the window's resizes.
+    SDL_RenderSetLogicalSize(d.renderer, d.width, d.height);
+    // The software renderer copies into the window at once whatever its flags claim: the
+    // frame pacer's sleep keeps it to the refresh rate.
+    SDL_RendererInfo info{};
+    d.retraceWait = !made.software && SDL_GetRendererInfo(d.renderer, &info) == 0 &&
+                    (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    SDL_DisplayMode current{};
+    const int screen = SDL_GetWindowDisplayIndex(d.window);
+    d.refreshRate = screen >= 0 && SDL_GetCurrentDisplayMode(screen, &current) == 0 ? current.refresh_rate : 0;
+
+    // Without a forced depth, the window's own format where the table has it saves the
+    // renderer a conversion; otherwise 32 bits.
+    uint32_t format = SDL_PIXELFORMAT_UNKNOWN;
+    if (options.bits) {
+        format = textureFormatForDepth(options.bits);
+    } else {
+        const uint32_t windowFormat = SDL_GetWindowPixelFormat(d.window);
+        format = rowConverterForFormat(windowFormat) ? windowFormat : textureFormatForDepth(32);
+    }
+    d.texture = SDL_CreateTexture(d.renderer, format, SDL_TEXTUREACCESS_STREAMING, d.width, d.height);
+    if (!d.texture)
+        return false;
+    SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(d.texture, options.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    d.pixelFormat = format;
+    d.converter = rowConverterForFormat(format);
+    if (!d.converter)
+        return false;
+    d.enlargementRow.assign(d.width, 0);
+    SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(d.renderer);
+    SDL_RenderPresent(d.renderer);
+    d.kind = options.windowed ? DISPLAY_WINDOW : DISPLAY_SCALED;
+    return true;
+}
+
+// The window in the way options ask: a real mode switch first when full screen, otherwise (or
+// when no 640 × 480 mode takes) a texture the renderer scales.
+static bool openWindow(Display& d, const DisplayOptions& options)
+{
+    bool refused = false;
+    bool opened = false;
+    if (!options.windowed)
+        opened = openExclusive(d, d.title.c_str(), options, &refused);
+    if (!opened && !refused) {
+        if (d.window) {
+            SDL_DestroyWindow(d.window);
+            d.window = nullptr;
+        }
+        opened = openTextured(d, d.title.c_str(), options);
+    }
+    if (!opened)
+        return false;
+    // After SDL has its connection and window, so no handler of SDL's replaces ours.
+    handleDisplayLoss();
+    ++d.windowsOpened;
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_RaiseWindow(d.window);
+    // The new window is the active one, as a freshly opened full-screen display is.
+    inputState.appActive = 1;
+    return true;
+}
+
+// The window and what draws into it; SDL's video and the screen saver's state stay.
+static void destroyWindow(Display& d)
+{
+    if (d.texture)
+        SDL_DestroyTexture(d.texture);
+    d.texture = nullptr;
+    if (d.renderer)
+        SDL_DestroyRenderer(d.renderer);
+    d.renderer = nullptr;
+    if (d.window)
+        SDL_DestroyWindow(d.window);  // leaving full screen restores the desktop's mode
+    d.window = nullptr;
+    d.converter = nullptr;
+    d.pixelFormat = 0;
+    d.softwareRenderer = false;
+    d.retraceWait = false;
+    d.refreshRate = 0;
+}
+
+bool Display::open(const char* windowTitle, int frameWidth, int frameHeight, const DisplayOptions& displayOptions)
+{
+    close();
+    width = frameWidth;
+    height = frameHeight;
+    title = windowTitle;
+    options = displayOptions;
+
+    // SDL would otherwise switch the screen saver off by itself, hiding the state to restore.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return false;
+        videoStarted = true;
+    }
+    // A process that ends some other way (a loader's exit) must not leave the mode switched.
+    static bool exitHookSet = false;
+    if (!exitHookSet) {
+        std::atexit([] { display.close(); });
+        exitHookSet = true;
+    }
+    screenSaverWasEnabled = SDL_IsScreenSaverEnabled() == SDL_TRUE;
+    if (options.monitor < 0 || options.monitor >= SDL_GetNumVideoDisplays() || !openWindow(*this, options)) {
+        close();
+        return false;
+    }
+    SDL_DisableScreenSaver();
+    return true;
+}
+
+bool Display::toggleFullScreen()
+{
+    if (kind == DISPLAY_CLOSED)
+        return false;
+    DisplayOptions wanted = options;
+    wanted.windowed = !options.windowed;
+    destroyWindow(*this);
+    if (openWindow(*this, wanted)) {
+        options = wanted;
+        return true;
+    }
+    destroyWindow(*this);
+    if (openWindow(*this, options))
+        return false;
+    close();
+    return false;
+}
+
+// The software renderer's clear, stretch and copy done as one enlargement into the window's
+// surface (the one that renderer draws into too), where the window is a whole multiple of the
+// picture and sharp scaling keeps the renderer's pixels; false where it is not, for the renderer.
+static bool presentEnlarged(Display& d, const uint32_t* pixels)
+{
+    if (!d.softwareRenderer || d.options.smooth || SDL_BYTESPERPIXEL(d.pixelFormat) != 4)
+        return false;
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(d.window, &windowWidth, &windowHeight);
+    const int factor = windowWidth / d.width;
+    if (factor < 1 || windowWidth != factor * d.width || windowHeight != factor * d.height)
+        return false;
+    SDL_Surface* surface = SDL_GetWindowSurface(d.window);
+    if (!surface || surface->w != windowWidth || surface->h != windowHeight || surface->format->format != d.pixelFormat)
+        return false;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+        return false;
+    enlargeByWholeFactor(d.converter, pixels, d.width, d.height, factor, d.enlargementRow.data(), surface->pixels,
+                         surface->pitch);
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurface(d.window);
+    return true;
+}
+
+PresentResult Display::present(const uint32_t* pixels)
+{
+    if (kind == DISPLAY_CLOSED)
+        return PRESENT_SKIPPED;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        // A window given up on Alt+Enter may still report its focus leaving: only this one counts.
+        if (event.type == SDL_WINDOWEVENT && event.window.windowID != SDL_GetWindowID(window))
+            continue;
+        switch (applyDisplayEvent(event, inputState)) {
+        case DISPLAY_REQUEST_QUIT: return PRESENT_QUIT;
+        case DISPLAY_REQUEST_TOGGLE:
+            if (!toggleFullScreen() && kind == DISPLAY_CLOSED)
+                return PRESENT_QUIT;  // no screen left to draw on
+            break;
+        case DISPLAY_REQUEST_NONE: break;
+        }
+    }
+
+    if (!inputState.appActive) {
+        SDL_Delay(1);
+        return PRESENT_SKIPPED;
+    }
+    if (kind == DISPLAY_EXCLUSIVE) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        if (!surface)
+            return PRESENT_SKIPPED;
+        if (surface->format->format != pixelFormat) {
+            RowConverter now = rowConverterForFormat(surface->format->format);
+            if (!now)
+                return PRESENT_SKIPPED;
+            converter = now;
+            pixelFormat = surface->format->format;
+        }
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+            return PRESENT_SKIPPED;
+        convertRows(converter, pixels, width, surface->pixels, surface->pitch, std::min(width, surface->w),
+                    std::min(height, surface->h));
+        if (SDL_MUSTLOCK(surface))
+            SDL_UnlockSurface(surface);
+        SDL_UpdateWindowSurface(window);
+    } else if (!presentEnlarged(*this, pixels)) {
+        void* target = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture, nullptr, &target, &pitch) != 0)
+            return PRESENT_SKIPPED;
+        convertRows(converter, pixels, width, target, pitch, width, height);
+        SDL_UnlockTexture(texture);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+    }
+    SDL_Delay(0);
+    return PRESENT_SHOWN;
+}
+
+void Display::close()
+{
+    if (kind != DISPLAY_CLOSED) {
+        SDL_ShowCursor(SDL_ENABLE);
+        if (screenSaverWasEnabled)
+            SDL_EnableScreenSaver();
+    }
+    destroyWindow(*this);
+    kind = DISPLAY_CLOSED;
+    if (videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoStarted = false;
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+            SDL_Quit();  // the last user of SDL also frees its shared state (the D-Bus link)
+    }
+}
+
+void Display::setTitle(const char* text)
+{
+    if (window)
+        SDL_SetWindowTitle(window, text);
+}
+
+std::vector<std::string> listDisplays()
+{
+    const bool started = !SDL_WasInit(SDL_INIT_VIDEO);
+    if (started && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return {};
+    std::vector<std::string> found;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect bounds{};
+        SDL_GetDisplayBounds(i, &bounds);
+        const char* name = SDL_GetDisplayName(i);
+        found.push_back(std::to_string(i) + ": " + (name ? name : "display") + " " + std::to_string(bounds.w) + "x" +
+                        std::to_string(bounds.h));
+    }
+    if (started) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+            SDL_Quit();
+    }
+    return found;
+}
