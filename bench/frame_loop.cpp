@@ -1,6 +1,6 @@
 // One enlargement pass of the frame loop, beside a plain memcpy of a 640 × 480 frame in the
 // same run as the reference.
-#include "demo/frame_loop.h"
+#include "program/frame_loop.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // .mp4 takes it, and pixel words, as the archive and clips take them), and the two row kernels
 // on every table this CPU runs. Beside them, the 640 × 480 screen's own yuv420p packing.
 #include "core/frame_geometry.h"
-#include "demo/frame_packer.h"
-#include "demo/picture_scaling_kernels.h"
+#include "program/frame_packer.h"
+#include "program/picture_scaling_kernels.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "bench/scene_frame.h"
 
-#include "demo/frame_loop.h"
-#include "demo/frame_sets.h"
+#include "program/frame_loop.h"
+#include "scenes/frame_sets.h"
 
 void drawSceneFrame(const BenchScene& scene, long frame, SceneFrameState& state)
 {

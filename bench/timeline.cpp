@@ -3,8 +3,8 @@
 // Run from anywhere: it reads the generated data of the build's run folder.
 #include "bench/scene_frame.h"
 #include "core/offline_clock.h"
-#include "demo/offline_render.h"
-#include "demo/presentation.h"
+#include "program/offline_render.h"
+#include "program/presentation.h"
 
 #include <benchmark/benchmark.h>
 

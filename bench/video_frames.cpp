@@ -2,7 +2,7 @@
 // frame, beside the packed R, G, B bytes the other containers get, on the same random frame.
 #include "core/frame_geometry.h"
 #include "core/row_converter.h"
-#include "demo/yuv420_frame.h"
+#include "program/yuv420_frame.h"
 
 #include <benchmark/benchmark.h>
 

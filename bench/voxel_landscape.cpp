@@ -1,6 +1,6 @@
 // One full frame of the dune scene's voxel landscape (320 rays of 160 samples) over smooth
 // 256 × 256 maps, with and without fog.
-#include "demo/voxel_landscape.h"
+#include "effects/voxel_landscape.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,7 +11,7 @@ root=$(pwd)
 make_music=$(cat build/tools/music/make_music_path.txt)
 
 # RelWithDebInfo's flags without its NDEBUG: optimised, with line numbers and assertions.
-engine_tests="test_image test_raster test_effects test_3d test_math test_text test_core test_demo"
+engine_tests="test_image test_raster test_effects test_3d test_math test_text test_core test_music test_scenes test_program"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSABLEWIND_SANITIZE=ON \
       -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g" \
       -DSABLEWIND_ASSETS=OFF -DSABLEWIND_BENCH=OFF >/dev/null
@@ -45,7 +45,9 @@ echo "sanitize: captures from inside every scene"
 cd tests
 for program in $engine_tests; do
   filter='*'
-  [ "$program" = test_demo ] && filter='-GoldenDigest.*:Capture*.*:VideoExport*.*:StartupRefusal*.*:CommandLine*.*'
+  [ "$program" = test_program ] && filter='-GoldenDigest.*:Capture*.*:VideoExport*.*:StartupRefusal*.*:CommandLine*.*'
+  # The music's decoding; the generated file's own tests need the data build's music.
+  [ "$program" = test_music ] && filter='MusicDecoder.*:MusicStream.*:MusicPlayback.*:MusicSpectrum.*'
   "./$program" --gtest_filter="$filter" --gtest_brief=1 >"$scratch/log" 2>&1 \
     || { echo "sanitize: $program failed" >&2; cat "$scratch/log" >&2; exit 1; }
   echo "sanitize: $program $(grep -h '^\[  PASSED  \]' "$scratch/log")"

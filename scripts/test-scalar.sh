@@ -17,12 +17,12 @@ compare=()
 [ "${1:-}" = "--all" ] && compare=(--all)
 cmake -S . -B $OUT -DCMAKE_BUILD_TYPE=Release -DSABLEWIND_SCALAR=ON -DSABLEWIND_ASSETS=OFF -DSABLEWIND_BENCH=OFF \
   -DSABLEWIND_STRICT="${SABLEWIND_STRICT:-OFF}" >/dev/null
-cmake --build $OUT -j2 --target sablewind test_core test_image test_effects test_raster test_demo
+cmake --build $OUT -j2 --target sablewind test_core test_image test_effects test_raster test_program
 $OUT/tests/test_core --gtest_filter='RowConverter*:CpuFeatures*' --gtest_brief=1
 $OUT/tests/test_image --gtest_brief=1
-$OUT/tests/test_effects --gtest_filter='WaterSurface*:SpriteColumns*' --gtest_brief=1
+$OUT/tests/test_effects --gtest_filter='WaterSurface*:SpriteColumns*:VoxelRay*' --gtest_brief=1
 $OUT/tests/test_raster --gtest_filter='GouraudRow*' --gtest_brief=1
-$OUT/tests/test_demo --gtest_filter='Enlargement*:VoxelRay*' --gtest_brief=1
+$OUT/tests/test_program --gtest_filter='Enlargement*' --gtest_brief=1
 
 # No vector intrinsics in the program: an SSE2 or NEON path would show as its instructions'
 # kernels in the symbol table.

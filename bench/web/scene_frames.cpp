@@ -6,7 +6,7 @@
 // scene's start and end also go to the console as they happen: bench/web/measure.mjs reads the
 // renderer thread's own processor time at those marks.
 #include "bench/scene_frame.h"
-#include "demo/presentation.h"
+#include "program/presentation.h"
 
 #include <emscripten.h>
 

@@ -1,6 +1,6 @@
 // The command-line parser on arbitrary arguments (the input split at NUL bytes), and the
 // quoting every usage error uses.
-#include "demo/command_line.h"
+#include "program/command_line.h"
 
 #include <cstdlib>
 #include <cstring>

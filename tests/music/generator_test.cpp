@@ -1,7 +1,7 @@
 // The generator program itself: a stretch rendered twice comes out the same to the bit, every
 // section renders to its recorded digest, bad requests end with a one-line message and a
 // failure status, and the scene list it gives scripts is the presentation's scene table.
-#include "demo/scene_bounds.h"
+#include "scenes/scene_bounds.h"
 #include "platform/posix/child_process.h"
 
 #include <gtest/gtest.h>

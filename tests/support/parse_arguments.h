@@ -1,6 +1,6 @@
 // Parsing a command line written as a list of words, as the shell would hand it to the program.
 #pragma once
-#include "demo/command_line.h"
+#include "program/command_line.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "presentation_once.h"
 
 #include "core/random.h"
-#include "demo/presentation.h"
+#include "program/presentation.h"
 
 #include <filesystem>
 #include <unistd.h>

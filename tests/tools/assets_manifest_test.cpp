@@ -1,7 +1,7 @@
 // The picture table that the generator writes by and start-up checks against: every path once,
 // the font's file names, the bounds of a requirement and the one-line message for a picture
 // that does not fit.
-#include "demo/asset_manifest.h"
+#include "scenes/asset_manifest.h"
 
 #include <gtest/gtest.h>
 

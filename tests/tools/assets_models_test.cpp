@@ -3,7 +3,7 @@
 // the scenes, multi-object files give every object to the scanner, the textured models carry
 // texture faces and unit normals, and the octopus's tentacles lie where the twist expects them.
 #include "3d/object3d.h"
-#include "demo/asset_manifest.h"
+#include "scenes/asset_manifest.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // and the properties the scenes rely on hold (tiles wrap, the panorama loops, glyphs share a
 // line box, the grain stays dark, the height map stays in range).
 #include "core/frame_geometry.h"
-#include "demo/asset_manifest.h"
+#include "scenes/asset_manifest.h"
 #include "image/image_set.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // What every generator step receives (the run folder, the fonts, which files are wanted) and
 // the checked writers that put pictures and models into the run folder.
 #pragma once
-#include "demo/asset_manifest.h"
+#include "scenes/asset_manifest.h"
 #include "tools/assets/canvas.h"
 #include "tools/assets/font_render.h"
 

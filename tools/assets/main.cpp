@@ -5,7 +5,7 @@
 // The build runs it with the fonts it found; --only limits the work to the files whose path
 // contains one of the given texts (the tests use it to regenerate a few files). Everything is
 // computed from fixed seeds, so the same program writes the same bytes every time.
-#include "demo/asset_manifest.h"
+#include "scenes/asset_manifest.h"
 #include "tools/assets/asset_output.h"
 #include "tools/assets/models.h"
 #include "tools/assets/pictures.h"

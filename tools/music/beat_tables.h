@@ -2,7 +2,7 @@
 // hit exactly on each (kicks on the opening's flashes, accents on the cube jolts, noise bursts on
 // the flight's flashes, stutter hits on the blue-noise cubes' fades).
 #pragma once
-#include "demo/beat_tables.h"
+#include "scenes/beat_tables.h"
 
 namespace music {
 

@@ -6,7 +6,7 @@
 //       a stretch of it as raw interleaved 32-bit floats (for comparing renders)
 //   make_music --list-scenes
 //       the presentation's scenes, one a line: start and end in seconds, then the name (for
-//       scripts that visit every scene; the table is demo/scene_bounds.cpp)
+//       scripts that visit every scene; the table is scenes/scene_bounds.cpp)
 //
 // Errors are one line on stderr and exit status 1.
 #include <cstdio>
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "demo/scene_bounds.h"
+#include "scenes/scene_bounds.h"
 #include "tools/music/arrangement.h"
 #include "tools/music/beat_tables.h"
 #include "tools/music/ogg_writer.h"

@@ -4,7 +4,7 @@
 // black from 32.5 s), and the flight starts one beat before its first flash (147.666 s).
 #include "tools/music/section_table.h"
 
-#include "demo/scene_bounds.h"
+#include "scenes/scene_bounds.h"
 
 namespace music {
 

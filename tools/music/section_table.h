@@ -1,7 +1,7 @@
 // The arrangement's sections, one per scene of the presentation, with the beat and the time at
 // which each begins. Sections run in bars of four beats.
 #pragma once
-#include "demo/scene_bounds.h"
+#include "scenes/scene_bounds.h"
 
 #include <vector>
 

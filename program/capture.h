@@ -1,0 +1,12 @@
+// --capture: every screen frame of a time range as DIR/frame_000000.png, frame_000001.png ...
+#pragma once
+#include "program/export_size.h"
+#include "program/offline_render.h"
+
+#include <string>
+
+// Creates the folder when needed. Returns the process exit status (0, or 1 with a one-line
+// message on stderr when the folder cannot be created or written). The presentation must be built.
+// The frames have the layout's size (program/export_size.h); by default the screen's.
+int runCapture(const std::string& directory, const OfflineRange& range, OfflineClock& clock,
+               const FrameLayout& layout = layoutForSize(ExportSize{}));

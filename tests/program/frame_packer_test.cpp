@@ -1,0 +1,130 @@
+// Export frames at every size: the picture read back from the screen is the frame the timeline
+// drew, and each packing of each layout holds exactly the picture scaled into k × k squares,
+// centred on black. The reference frames are made here pixel by pixel, with no kernel of ours.
+#include "core/frame_geometry.h"
+#include "core/row_converter.h"
+#include "program/frame_enlargement.h"
+#include "program/frame_packer.h"
+#include "program/yuv420_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace {
+
+std::vector<uint32_t> randomPixels(size_t count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::vector<uint32_t> pixels(count);
+    for (uint32_t& p : pixels)
+        p = static_cast<uint32_t>(random()) & 0x00FFFFFFu;
+    return pixels;
+}
+
+// A picture of flat patches with sharp edges, as scenes draw, and some noise, as grain gives.
+std::vector<uint32_t> patchyPicture()
+{
+    std::vector<uint32_t> picture = randomPixels(FRAME_PIXEL_COUNT, 3);
+    for (int y = 0; y < FRAME_HEIGHT; ++y)
+        for (int x = 0; x < FRAME_WIDTH; ++x)
+            if ((x / 7 + y / 5) % 3 != 0)
+                picture[static_cast<size_t>(y * FRAME_WIDTH + x)] = 0x00102030u * static_cast<uint32_t>(x / 7 % 5);
+    return picture;
+}
+
+// The screen a frame loop leaves: this picture enlarged on top of an older one.
+std::vector<uint32_t> screenShowing(const std::vector<uint32_t>& picture, int parity)
+{
+    std::vector<uint32_t> screen = randomPixels(SCREEN_PIXEL_COUNT, 11);
+    enlargeFrameWith(*enlargementRowsFor(SimdLevel::Scalar), picture.data(), screen.data(), parity);
+    return screen;
+}
+
+std::vector<uint32_t> scaledReference(const std::vector<uint32_t>& picture, const FrameLayout& layout)
+{
+    std::vector<uint32_t> frame(static_cast<size_t>(layout.width) * static_cast<size_t>(layout.height), 0);
+    for (int y = 0; y < layout.height; ++y)
+        for (int x = 0; x < layout.width; ++x) {
+            const int px = x - layout.left, py = y - layout.top;
+            if (px >= 0 && py >= 0 && px < FRAME_WIDTH * layout.scale && py < FRAME_HEIGHT * layout.scale)
+                frame[static_cast<size_t>(y) * static_cast<size_t>(layout.width) + static_cast<size_t>(x)] =
+                    picture[static_cast<size_t>(py / layout.scale * FRAME_WIDTH + px / layout.scale)];
+        }
+    return frame;
+}
+
+std::vector<uint8_t> packed(FramePacking packing, const FrameLayout& layout, const std::vector<uint32_t>& screen)
+{
+    FramePacker packer(packing, layout);
+    std::vector<uint8_t> out(packer.frameBytes() + 16, 0xA5);
+    packer.pack(screen.data(), out.data());
+    // Twice: a second frame through the same packer gives the same bytes (no state kept).
+    std::vector<uint8_t> again(out.size(), 0x5A);
+    packer.pack(screen.data(), again.data());
+    EXPECT_TRUE(std::equal(out.begin(), out.end() - 16, again.begin()));
+    for (size_t i = packer.frameBytes(); i < out.size(); ++i)
+        EXPECT_EQ(out[i], 0xA5) << "written past the frame";
+    out.resize(packer.frameBytes());
+    return out;
+}
+
+struct LayoutCase {
+    const char* name;
+    FrameLayout layout;
+};
+
+TEST(FramePacker, EveryPackingOfEveryLayoutHoldsThePictureInSquares)
+{
+    const std::vector<uint32_t> picture = patchyPicture();
+    const LayoutCase cases[] = {
+        {"1080p", layoutForSize({1920, 1080})},           {"2160p", layoutForSize({3840, 2160})},
+        {"bars of odd width", layoutForSize({642, 402})}, {"odd offsets, odd scale", layoutForSize({1922, 1082})},
+        {"no bars, scale 3", layoutForSize({960, 600})},  {"clip at its own size", layoutForClip({})},
+        {"clip, scale 4", layoutForClip({1280, 1000})},
+    };
+    for (int parity : {1, 0}) {
+        const std::vector<uint32_t> screen = screenShowing(picture, parity);
+        for (const LayoutCase& test : cases) {
+            SCOPED_TRACE(test.name);
+            const FrameLayout& layout = test.layout;
+            ASSERT_FALSE(layout.screenAsShown);
+            const std::vector<uint32_t> reference = scaledReference(picture, layout);
+            const size_t pixels = reference.size();
+
+            std::vector<uint8_t> words(pixels * 4);
+            std::memcpy(words.data(), reference.data(), words.size());
+            EXPECT_EQ(packed(PACK_BGR0, layout, screen), words);
+
+            std::vector<uint8_t> rgb;
+            for (uint32_t p : reference)
+                rgb.insert(rgb.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
+            EXPECT_EQ(packed(PACK_RGB24, layout, screen), rgb);
+
+            std::vector<uint8_t> yuv(yuv420FrameBytes(layout.width, layout.height));
+            packFrameYuv420(reference.data(), layout.width, layout.height, yuv.data());
+            EXPECT_EQ(packed(PACK_YUV420P, layout, screen), yuv);
+        }
+    }
+}
+
+TEST(FramePacker, TheScreenAsShownIsPackedAsItIs)
+{
+    const std::vector<uint32_t> screen = randomPixels(SCREEN_PIXEL_COUNT, 21);
+    const FrameLayout layout = layoutForSize({});
+    ASSERT_TRUE(layout.screenAsShown);
+    EXPECT_TRUE(layoutForSize({640, 480}).screenAsShown) << "naming the default size changes nothing";
+    std::vector<uint8_t> rgb(static_cast<size_t>(SCREEN_PIXEL_COUNT) * 3);
+    packRow24Swapped(screen.data(), rgb.data(), SCREEN_PIXEL_COUNT);
+    EXPECT_EQ(packed(PACK_RGB24, layout, screen), rgb);
+    std::vector<uint8_t> yuv(yuv420FrameBytes(SCREEN_WIDTH, SCREEN_HEIGHT));
+    packFrameYuv420(screen.data(), SCREEN_WIDTH, SCREEN_HEIGHT, yuv.data());
+    EXPECT_EQ(packed(PACK_YUV420P, layout, screen), yuv);
+    std::vector<uint8_t> words(static_cast<size_t>(SCREEN_PIXEL_COUNT) * 4);
+    std::memcpy(words.data(), screen.data(), words.size());
+    EXPECT_EQ(packed(PACK_BGR0, layout, screen), words);
+}
+
+}  // namespace

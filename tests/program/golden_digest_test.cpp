@@ -1,0 +1,121 @@
+// The golden digest of the whole timeline: every frame of 0–290 s at 60 frames per second,
+// folded into one SHA-256 per second of demo time and compared with the recorded table in
+// tests/golden/timeline_60fps.txt. Any change to any pixel of any frame shows up here, so a
+// faster path that changes nothing passes and one that changes anything names the seconds.
+//
+// The table changes only on purpose: scripts/golden-digest.sh writes it anew, and the commit
+// that does so says why the pictures changed.
+#include "core/frame_geometry.h"
+#include "run_program.h"
+
+#include "program/frame_digest.h"
+#include "image/image_loader.h"
+
+#include <gtest/gtest.h>
+#include <nettle/sha2.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct DigestLine {
+    long frame = -1;
+    double seconds = 0;
+    std::string hex;
+};
+
+std::vector<DigestLine> parseDigests(const std::string& text)
+{
+    std::vector<DigestLine> lines;
+    std::istringstream in(text);
+    DigestLine line;
+    while (in >> line.frame >> line.seconds >> line.hex)
+        lines.push_back(line);
+    return lines;
+}
+
+std::string sha256Hex(const std::string& bytes)
+{
+    sha256_ctx hash;
+    sha256_init(&hash);
+    sha256_update(&hash, bytes.size(), reinterpret_cast<const uint8_t*>(bytes.data()));
+    uint8_t digest[SHA256_DIGEST_SIZE];
+    sha256_digest(&hash, sizeof digest, digest);
+    std::string hex;
+    char pair[3];
+    for (uint8_t byte : digest) {
+        std::snprintf(pair, sizeof pair, "%02x", byte);
+        hex += pair;
+    }
+    return hex;
+}
+
+TEST(GoldenDigest, EveryFrameOfTheWholeTimelineMatchesTheRecordedTable)
+{
+    std::map<int, std::string> golden;
+    std::ifstream table(std::string(SABLEWIND_SOURCE_DIR) + "/tests/golden/timeline_60fps.txt");
+    ASSERT_TRUE(table) << "tests/golden/timeline_60fps.txt is missing";
+    int second = 0;
+    std::string hex;
+    while (table >> second >> hex)
+        golden[second] = hex;
+    ASSERT_EQ(golden.size(), 290u);
+
+    ProgramResult run = runPresentation({"--digest", "--fps", "60", "--from", "0", "--to", "290"});
+    ASSERT_EQ(run.exitStatus, 0) << run.errorText;
+    const std::vector<DigestLine> lines = parseDigests(run.outputText);
+    ASSERT_EQ(lines.size(), 290u * 60u);
+
+    // One digest per second: SHA-256 of that second's 60 frame digests, one per line.
+    std::map<int, std::string> folded;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        ASSERT_EQ(lines[i].frame, static_cast<long>(i));
+        ASSERT_EQ(lines[i].hex.size(), 64u);
+        folded[static_cast<int>(i / 60)] += lines[i].hex + "\n";
+    }
+    std::vector<int> changed;
+    for (const auto& [s, text] : folded)
+        if (sha256Hex(text) != golden[s])
+            changed.push_back(s);
+    std::string seconds;
+    for (size_t i = 0; i < changed.size() && i < 20; ++i)
+        seconds += " " + std::to_string(changed[i]);
+    EXPECT_TRUE(changed.empty()) << changed.size() << " seconds of the timeline drew other pictures, from:" << seconds;
+}
+
+TEST(GoldenDigest, DigestsAreThoseOfTheBytesACapturedFrameDecodesTo)
+{
+    // Eight frames across the cut from the dunes to the cubes, written by parallel workers:
+    // each file must hold its own frame, the one its digest line describes.
+    const std::string folder = makeTemporaryFolder("sablewind-digest") + "/frames";
+    const std::vector<std::string> range = {"--fps", "2", "--from", "80", "--to", "84"};
+    std::vector<std::string> capture = {"--capture", folder};
+    capture.insert(capture.end(), range.begin(), range.end());
+    ASSERT_EQ(runPresentation(capture).exitStatus, 0);
+    std::vector<std::string> digest = {"--digest"};
+    digest.insert(digest.end(), range.begin(), range.end());
+    ProgramResult run = runPresentation(digest);
+    ASSERT_EQ(run.exitStatus, 0) << run.errorText;
+    const std::vector<DigestLine> lines = parseDigests(run.outputText);
+    ASSERT_EQ(lines.size(), 8u);
+    for (const DigestLine& line : lines) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame_%06ld.png", line.frame);
+        Image frame;
+        std::string reason;
+        ASSERT_TRUE(readPngFile((fs::path(folder) / name).c_str(), frame, reason)) << reason;
+        ASSERT_EQ(frame.width, SCREEN_WIDTH);
+        ASSERT_EQ(frame.height, SCREEN_HEIGHT);
+        EXPECT_EQ(screenFrameDigest(frame.pixels), line.hex) << name;
+        EXPECT_NEAR(line.seconds, 80 + line.frame / 2.0, 1e-4);
+    }
+    fs::remove_all(fs::path(folder).parent_path());
+}
+
+}  // namespace
