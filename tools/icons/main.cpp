@@ -6,10 +6,11 @@
 //
 // writes OUTPUT_FOLDER/<size>x<size>/sablewind.png for every size of ICON_SIZES, the same bytes
 // on every run.
-#include "image/image.h"
-#include "image/image_loader.h"
 #include "image/png_writer.h"
 
+#include <png.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -21,8 +22,52 @@ namespace {
 
 const int ICON_SIZES[] = {16, 32, 64, 128};
 
+constexpr png_uint_32 MAX_EMBLEM_SIDE = 4096;
+
+// The emblem as 0xAARRGGBB words, rows packed at exactly its width.
+struct Emblem {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+};
+
+// Reads any PNG as 8-bit R, G, B, A through libpng's simplified reader (a picture without
+// alpha reads as opaque); the words are assembled from the bytes, so the host's byte order
+// does not matter. Returns false with reason set on failure.
+bool readEmblem(const char* path, Emblem& emblem, std::string& reason)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path)) {
+        reason = image.message;
+        return false;
+    }
+    // An emblem is a few hundred pixels a side; a header claiming more is not one.
+    if (image.width > MAX_EMBLEM_SIDE || image.height > MAX_EMBLEM_SIDE) {
+        reason = std::to_string(image.width) + "x" + std::to_string(image.height) +
+                 " is larger than any emblem (at most " + std::to_string(MAX_EMBLEM_SIDE) + " pixels a side)";
+        png_image_free(&image);
+        return false;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) {
+        reason = image.message;
+        png_image_free(&image);
+        return false;
+    }
+    emblem.width = int(image.width);
+    emblem.height = int(image.height);
+    emblem.pixels.resize(size_t(image.width) * image.height);
+    for (size_t i = 0; i < emblem.pixels.size(); ++i) {
+        const png_byte* p = &bytes[i * 4];
+        emblem.pixels[i] = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    }
+    return true;
+}
+
 // A larger size repeats each emblem pixel in a square; its side is a whole multiple.
-std::vector<uint32_t> repeatedUp(const Image& emblem, int size)
+std::vector<uint32_t> repeatedUp(const Emblem& emblem, int size)
 {
     const int factor = size / emblem.width;
     std::vector<uint32_t> out(size_t(size) * size);
@@ -34,7 +79,7 @@ std::vector<uint32_t> repeatedUp(const Image& emblem, int size)
 
 // One output pixel averages the square of source pixels it covers, colour weighted by alpha so
 // that the transparent rim adds no dark fringe. Sizes divide the emblem's side exactly.
-std::vector<uint32_t> averagedDown(const Image& emblem, int size)
+std::vector<uint32_t> averagedDown(const Emblem& emblem, int size)
 {
     const int step = emblem.width / size;
     std::vector<uint32_t> out(size_t(size) * size);
@@ -72,9 +117,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: make_icons EMBLEM.png OUTPUT_FOLDER\n");
         return 2;
     }
-    Image emblem;
+    Emblem emblem;
     std::string reason;
-    if (!readPngFile(argv[1], emblem, reason)) {
+    if (!readEmblem(argv[1], emblem, reason)) {
         std::fprintf(stderr, "make_icons: %s: %s\n", argv[1], reason.c_str());
         return 1;
     }
