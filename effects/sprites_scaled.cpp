@@ -46,7 +46,8 @@ void ImageSet::drawSpriteScaled(int destIndex, int spriteIndex, int x, int y, in
     }
     const bool useTable = outWidth <= float(TABLE_COLUMNS);
     // The vector kernels only where the sprite's pixels cannot be among those being written.
-    const bool apart = sprite.pixels + sprite.pixelCount <= dest.pixels || dest.pixels + dest.pixelCount <= sprite.pixels;
+    const bool apart =
+        sprite.pixels + sprite.pixelCount <= dest.pixels || dest.pixels + dest.pixelCount <= sprite.pixels;
     const SpriteColumnKernels& kernels = apart ? spriteColumnKernels() : SCALAR_SPRITE_COLUMN_KERNELS;
 
     float accY = 0.0f;

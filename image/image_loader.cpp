@@ -57,7 +57,8 @@ bool readPictureFile(const char* path, const PictureNeeds& needs, Image& image, 
             continue;
         std::string why;
         try {
-            if (type.kind == FILE_KIND_PNG ? readPngFile(path, needs, image, why) : readTgaFile(path, needs, image, why))
+            if (type.kind == FILE_KIND_PNG ? readPngFile(path, needs, image, why)
+                                           : readTgaFile(path, needs, image, why))
                 return true;
         } catch (const std::bad_alloc&) {
             why = "out of memory";

@@ -21,8 +21,7 @@ static std::string completeFrames(long count, const std::string& directory)
            quoteArgument(directory.c_str());
 }
 
-int runCapture(const std::string& directory, const OfflineRange& range, OfflineClock& clock,
-               const FrameLayout& layout)
+int runCapture(const std::string& directory, const OfflineRange& range, OfflineClock& clock, const FrameLayout& layout)
 {
     std::error_code failure;
     std::filesystem::create_directories(directory, failure);

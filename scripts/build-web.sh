@@ -102,6 +102,12 @@ make_data() {
   sed -i -E "s/\"package_uuid\": \"[0-9a-f-]+\"/\"package_uuid\": \"${sum:0:8}-${sum:8:4}-${sum:12:4}-${sum:16:4}-${sum:20:12}\"/" \
     "$OUT/sablewind-data.js"
   grep -q "\"package_uuid\": \"${sum:0:8}-" "$OUT/sablewind-data.js" || die "the data package's name was not fixed"
+  # It also keeps the package's path as given, this build's folder, as the key of its preload
+  # results (nothing fetches by it: the download goes by the bare name): the bare name keeps a
+  # folder of this machine out of the file.
+  sed -i "s|var PACKAGE_NAME = '[^']*';|var PACKAGE_NAME = 'sablewind.data';|" "$OUT/sablewind-data.js"
+  grep -q "var PACKAGE_NAME = 'sablewind.data';" "$OUT/sablewind-data.js" || die "the data package's path was not fixed"
+  ! grep -q -F "$OUT" "$OUT/sablewind-data.js" || die "the data package's loader names the build folder"
   # The page checks the package against its size and checksum before the program sees it.
   printf '{"size": %s, "sha256": "%s"}\n' "$(stat -c %s "$OUT/sablewind.data")" \
     "$(sha256sum "$OUT/sablewind.data" | cut -d' ' -f1)" >"$OUT/sablewind-data.json"

@@ -13,4 +13,4 @@ install_packages \
   libfreetype-dev fonts-dejavu-core fonts-dejavu-extra \
   googletest libgtest-dev libbenchmark-dev \
   ffmpeg xvfb xdotool x11-apps imagemagick pulseaudio pulseaudio-utils \
-  clang libclang-rt-14-dev ccache
+  clang libclang-rt-14-dev clang-format ccache

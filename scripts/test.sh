@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs every test: the whole presentation under the
-# address and undefined-behaviour sanitizers, every fuzz harness for 30 s with its saved
-# reproducers replayed, two minutes of live play with seeks (memory must stay flat), the
-# Windows build under Wine, the web build in headless Chromium and Firefox, the release files
-# (installed, moved, linked, unpacked and validated), the portable scalar program and the aarch64
-# program under qemu-user (each against the first seconds of the golden table), then the test
-# programs through ctest.
+# Installs what is needed, checks the formatting and that no include runs upward, builds, and
+# runs every test: the whole presentation under the address and undefined-behaviour
+# sanitizers, every fuzz harness for 30 s with its saved reproducers replayed, two minutes of
+# live play with seeks (memory must stay flat), the Windows build under Wine, the web build in
+# headless Chromium and Firefox, the release files (installed, moved, linked, unpacked,
+# validated, and rebuilt from a second clone to the same bytes), the portable scalar program and
+# the aarch64 program under qemu-user (each against the first seconds of the golden table), then
+# the test programs through ctest.
 #
 #   bash scripts/test.sh          everything (what CI runs)
 #   bash scripts/test.sh --quick  the native build and ctest only, for local work
@@ -20,6 +21,9 @@ stage() {
   echo "test: '$*' took $((SECONDS - started)) s"
 }
 stage bash scripts/setup.sh
+# The tree's own rules first, in seconds: the layout of .clang-format, and no include upward.
+stage bash scripts/check-format.sh
+stage bash scripts/check-layout.sh
 SABLEWIND_STRICT=ON stage bash scripts/build.sh
 if ! $quick; then
   stage bash scripts/sanitize.sh
@@ -27,9 +31,7 @@ if ! $quick; then
   stage bash scripts/soak.sh 2
   stage bash scripts/test-windows.sh
   stage bash scripts/test-web.sh
-  # The second clone's rebuild (the two-folder byte comparison) is run by hand for now:
-  # bash scripts/test-release.sh
-  stage bash scripts/test-release.sh --no-clone
+  stage bash scripts/test-release.sh
   stage bash scripts/test-scalar.sh
   stage bash scripts/test-arm64.sh
 fi

@@ -168,8 +168,8 @@ static bool openTextured(Display& d, const char* title, const DisplayOptions& op
     // The software renderer copies into the window at once whatever its flags claim: the
     // frame pacer's sleep keeps it to the refresh rate.
     SDL_RendererInfo info{};
-    d.retraceWait = !made.software && SDL_GetRendererInfo(d.renderer, &info) == 0 &&
-                    (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    d.retraceWait =
+        !made.software && SDL_GetRendererInfo(d.renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     SDL_DisplayMode current{};
     const int screen = SDL_GetWindowDisplayIndex(d.window);
     d.refreshRate = screen >= 0 && SDL_GetCurrentDisplayMode(screen, &current) == 0 ? current.refresh_rate : 0;

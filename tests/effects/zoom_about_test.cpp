@@ -109,12 +109,19 @@ TEST(ZoomQuadrant, RowPairsGiveTheBytesOfTheWalkOrder)
     for (const auto& size : sizes) {
         const int w = size.w, h = size.h;
         const int corners[][4] = {
-            {w / 2, h / 2 - 1, w - 1, 0}, {w / 2 - 1, h / 2 - 1, 0, 0},     {w / 2, h / 2, w - 1, h - 1},
-            {w / 2 - 1, h / 2, 0, h - 1}, {1, 1, w - 1, h - 1},             {w - 2, h - 2, 0, 0},
-            {-3, h / 3, w + 5, -4},       {w + 2, 2 * h / 3, -6, h + 3},
+            {w / 2, h / 2 - 1, w - 1, 0},
+            {w / 2 - 1, h / 2 - 1, 0, 0},
+            {w / 2, h / 2, w - 1, h - 1},
+            {w / 2 - 1, h / 2, 0, h - 1},
+            {1, 1, w - 1, h - 1},
+            {w - 2, h - 2, 0, 0},
+            {-3, h / 3, w + 5, -4},
+            {w + 2, 2 * h / 3, -6, h + 3},
             // Walks that stop inside, so samples beyond their end (rows and columns not yet
             // rewritten) stay in the buffer.
-            {w / 4, h / 4, w / 2, h / 2}, {3 * w / 4, 3 * h / 4, w / 2, h / 2}, {w / 4, 3 * h / 4, w / 2, h / 4},
+            {w / 4, h / 4, w / 2, h / 2},
+            {3 * w / 4, 3 * h / 4, w / 2, h / 2},
+            {w / 4, 3 * h / 4, w / 2, h / 4},
         };
         for (double scale : scales) {
             for (const auto& c : corners) {

@@ -127,31 +127,17 @@ inline std::string damageOgg(const std::string& bytes, OggDamage damage)
     OggPage& last = pages.back();
     auto breakChecksum = [](OggPage& page) { page.header[22] = static_cast<char>(page.header[22] ^ 0x5a); };
     switch (damage) {
-    case OggDamage::CLAIM_2P40:
-        setOggGranule(last, uint64_t{1} << 40);
-        break;
-    case OggDamage::CLAIM_2P31:
-        setOggGranule(last, uint64_t{1} << 31);
-        break;
-    case OggDamage::LAST_PAGE_BAD_CHECKSUM:
-        breakChecksum(last);
-        break;
-    case OggDamage::MIDDLE_PAGE_BAD_CHECKSUM:
-        breakChecksum(pages[middle]);
-        break;
+    case OggDamage::CLAIM_2P40: setOggGranule(last, uint64_t{1} << 40); break;
+    case OggDamage::CLAIM_2P31: setOggGranule(last, uint64_t{1} << 31); break;
+    case OggDamage::LAST_PAGE_BAD_CHECKSUM: breakChecksum(last); break;
+    case OggDamage::MIDDLE_PAGE_BAD_CHECKSUM: breakChecksum(pages[middle]); break;
     case OggDamage::LAST_PAGE_CUT: {
         const std::string whole = joinOggPages(pages);
         return whole.substr(0, whole.size() - last.body.size() / 2);
     }
-    case OggDamage::MIDDLE_PAGES_SWAPPED:
-        std::swap(pages[middle], pages[middle + 1]);
-        break;
-    case OggDamage::FIRST_PAGE_BAD_CHECKSUM:
-        breakChecksum(pages.front());
-        break;
-    case OggDamage::HEADERS_ONLY:
-        pages.resize(firstAudio);
-        break;
+    case OggDamage::MIDDLE_PAGES_SWAPPED: std::swap(pages[middle], pages[middle + 1]); break;
+    case OggDamage::FIRST_PAGE_BAD_CHECKSUM: breakChecksum(pages.front()); break;
+    case OggDamage::HEADERS_ONLY: pages.resize(firstAudio); break;
     }
     return joinOggPages(pages);
 }

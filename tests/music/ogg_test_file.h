@@ -16,7 +16,7 @@ struct ToneFile {
     int rate = 44100;
     int channels = 2;
     double startSilence = 0.0;  // seconds of silence before the tone
-    int pageBytes = 0;  // audio pages closed at about this many bytes; 0: libogg's own choice
+    int pageBytes = 0;          // audio pages closed at about this many bytes; 0: libogg's own choice
 };
 
 // Frequency at the centre of bin k of the 1024-sample spectrum at 44 100 Hz.

@@ -1,5 +1,5 @@
 // The music track on the platform's own sound device: its clock, seeking, the spectrum at the
-// play position and the tape-stop close. The same tests run on both platforms: in test_platform
+// play position and the tape-stop close. The same tests run on Linux and Windows: in test_platform
 // on Linux, where SDL's dummy sound driver consumes audio at the real rate without hardware,
 // and in test_windows on the waveOut device, which under Wine is a PulseAudio sink
 // (scripts/test-windows.sh starts one) playing at the real rate.

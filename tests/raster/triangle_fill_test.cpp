@@ -374,7 +374,8 @@ TEST(GridCellGrey, GivesThePixelsOfItsTwoTriangles)
             for (int round = 0; round < 4; ++round) {
                 int g[4];
                 for (int k = 0; k < 4; ++k)
-                    g[k] = spread == 0 ? 128 : static_cast<int>(random() % (spread + 1)) - (spread > 255 ? spread / 2 : 0);
+                    g[k] =
+                        spread == 0 ? 128 : static_cast<int>(random() % (spread + 1)) - (spread > 255 ? spread / 2 : 0);
                 RasterCanvas want(320, 200), got(320, 200);
                 const int x = place.x, y = place.y;
                 fillTriangleGouraud(want.data(), want.pitch, x, y, g[0], g[0], g[0], x, y + 8, g[2], g[2], g[2], x + 8,

@@ -115,8 +115,8 @@ TEST_F(Presentation, SceneFormulasAreEvaluatedInDoublePrecision)
         const float t = 213.628067f;  // octopus: 32 × cos t lies just at a whole number
         frameAt(t);
         const double time = t;
-        const uint32_t colour =
-            (uint32_t(int(32 * portable::cos(time)) + 192) << 16) | 0xC300u | uint32_t(int(32 * portable::sin(time)) + 127);
+        const uint32_t colour = (uint32_t(int(32 * portable::cos(time)) + 192) << 16) | 0xC300u |
+                                uint32_t(int(32 * portable::sin(time)) + 127);
         EXPECT_EQ(octopusObject.baseColour, colour);
     }
     for (float t : {262.500092f, 262.500214f}) {  // rain: the cylinder's tilt and depth
