@@ -219,10 +219,10 @@ TEST(VideoExport, AnInterruptedExportLeavesNoFile)
     ChildSetup setup;
     setup.workingDirectory = SABLEWIND_RUN_DIR;
     setup.error = progressFile;
+    std::vector<std::string> command = presentationCommand();
+    command.insert(command.end(), {"--video", file.string(), "--from", "0", "--to", "200"});
     ChildProcess program;
-    ASSERT_TRUE(program.start(
-        {std::string(SABLEWIND_RUN_DIR) + "/sablewind", "--video", file.string(), "--from", "0", "--to", "200"},
-        setup));
+    ASSERT_TRUE(program.start(command, setup));
     close(progressFile);
     bool writing = false;
     for (int waited = 0; waited < 120000 && !writing && program.running(); waited += 100) {

@@ -12,6 +12,10 @@ struct ProgramResult {
 
 // Runs SABLEWIND_RUN_DIR/sablewind with the arguments, working directory = the run folder,
 // extra environment variables "NAME=value" added.
+// The command that starts the presentation of this build: its path, after the emulator's words
+// for a cross-built program. Tests that start it themselves put their arguments after these.
+std::vector<std::string> presentationCommand();
+
 ProgramResult runPresentation(const std::vector<std::string>& arguments,
                               const std::vector<std::string>& environment = {});
 
