@@ -55,7 +55,9 @@ cmake -S "$ROOT" -B "$OUT" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/aarch64-linux-gnu
   -DSABLEWIND_ASSETS=OFF >"$OUT/configure.log" 2>&1 || { cat "$OUT/configure.log" >&2; die "configuring failed"; }
 targets=(sablewind)
 if [ $want_tests -eq 1 ]; then
-  targets+=($(cd "$ROOT/tests" && for d in */; do d=${d%/}; case $d in support|windows|fuzz|golden|web|tools) ;; *)
+  # The test programs test-arm64.sh runs under emulation: the live shell's need a display and the
+  # scenes' render the presentation, which the sampled digest covers instead.
+  targets+=($(cd "$ROOT/tests" && for d in */; do d=${d%/}; case $d in support|windows|fuzz|golden|web|tools|platform|scenes) ;; *)
     ls "$d"/*.cpp >/dev/null 2>&1 && echo "test_$d" ;; esac; done))
 fi
 say "building ${targets[*]}"

@@ -218,6 +218,7 @@ int runLiveSession(const LiveSession& session)
     }
     if (!startup.finish())
         return endSession(1);
+    musicTrack.sayNotices();
 
     musicTrack.play();
     inputState.seekPending = 0;

@@ -18,6 +18,13 @@ constexpr double TAPE_STOP_TIMEOUT_SECONDS = 2.0;  // a stalled device must not 
 MusicTrack::MusicTrack() : device_(*this)
 {}
 
+void MusicTrack::sayNotices()
+{
+    for (const std::string& line : notices_)
+        std::fprintf(stderr, "%s\n", line.c_str());
+    notices_.clear();
+}
+
 bool MusicTrack::open(const char* path)
 {
     if (isOpen())
@@ -40,17 +47,15 @@ bool MusicTrack::open(const char* path)
     MusicLoad loaded = played->open(path, &reason);
     if (loaded == MusicLoad::LOADED)
         loaded = analysed->open(path, &reason);
+    notices_.clear();
     if (loaded != MusicLoad::LOADED) {
-        std::fprintf(stderr, "sablewind: %s: %s; the presentation plays silent on the wall clock\n", path,
-                     reason.c_str());
+        notices_.push_back(std::string("sablewind: ") + path + ": " + reason +
+                           "; the presentation plays silent on the wall clock");
         played.reset();
         analysed.reset();
     }
-
-    // Said once the music is open: memory running out there ends start-up with its own line.
     if (!withDevice)
-        std::fprintf(stderr, "sablewind: no sound device (%s); the presentation plays silent on the wall clock\n",
-                     why.c_str());
+        notices_.push_back("sablewind: no sound device (" + why + "); the presentation plays silent on the wall clock");
 
     MusicDeviceLock lock(device_);
     music_ = std::move(played);

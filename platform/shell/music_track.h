@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // What one rendered block covered, for a device that times the heard position by its blocks.
 struct RenderedBlock {
@@ -33,9 +34,14 @@ public:
     MusicTrack();
 
     // Opens the sound device, then the file, reading its headers only. A device that cannot
-    // open, and a file that is missing or cannot be decoded, each say so in one line on stderr;
-    // the track then keeps time without them. Always true: nothing here stops the presentation.
+    // open, and a file that is missing or cannot be decoded, each have a line for stderr, kept
+    // until sayNotices; the track then keeps time without them. Always true: nothing here stops
+    // the presentation.
     bool open(const char* path);
+    // Says the lines open kept, once. The live session says them only when start-up has
+    // succeeded: memory running out fails the music and start-up alike, and then start-up's own
+    // line is the one line said.
+    void sayNotices();
     // Starts playing; does nothing when not open or already playing.
     void play();
 
@@ -80,6 +86,7 @@ private:
     double wallFrame_ = 0.0;  // on the wall clock: the frame heard at wallTime_
     double wallTime_ = 0.0;
     std::string path_;
+    std::vector<std::string> notices_;  // open's lines, until sayNotices
     std::atomic<bool> musicUnreadable_{false};  // set by the device's thread
     unsigned errorCode_ = 0;
 

@@ -203,6 +203,39 @@ TEST_F(LiveFaults, WithNoSoundDeviceALSAsOwnMessagesStayOffTheTerminal)
     EXPECT_NE(said.find("; the presentation plays silent on the wall clock\n"), std::string::npos) << said;
 }
 
+// Too little memory for live play: from too little to start, through start-up, up to enough.
+// The music, the sound device and start-up each fail when memory runs out, but a run that ends
+// says one line of ours with status 1; one that has enough plays and quits as usual.
+TEST_F(LiveFaults, TooLittleMemoryIsOneLineAndStatusOne)
+{
+    if (!haveData)
+        GTEST_SKIP() << NO_DATA;
+    std::string reason;
+    ASSERT_TRUE(server.start("640x480x24", &reason)) << reason;
+    bool failed = false;
+    bool played = false;
+    for (int megabytes = 60; megabytes <= 300 && !played; megabytes += 30) {
+        SCOPED_TRACE(std::to_string(megabytes) + " MB");
+        std::vector<std::string> argv{"prlimit", "--as=" + std::to_string(megabytes * 1000000), "--", PROGRAM};
+        argv.push_back("--window");
+        ASSERT_TRUE(startLogged(program, argv, environment(), RUN_DIR, output, errors));
+        if (!waitForFirstFrame(60000).empty()) {
+            played = true;
+            quitWithEscape();
+            continue;
+        }
+        int status = -1;
+        ASSERT_TRUE(program.waitFor(10000, &status)) << diagnostics();
+        const std::string said = readFile(errors);
+        EXPECT_EQ(status, 1) << said;
+        EXPECT_EQ(said.rfind("sablewind: ", 0), 0u) << said;
+        EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
+        failed = true;
+    }
+    EXPECT_TRUE(failed) << "no limit was low enough to fail";
+    EXPECT_TRUE(played) << "no limit up to 300 MB was enough to play";
+}
+
 TEST_F(LiveFaults, StopSignalsEndThePresentationWithinASecondAtAnyMoment)
 {
     if (!haveData)
