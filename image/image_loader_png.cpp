@@ -138,8 +138,8 @@ bool decodePng(PngDecode& decode)
         png_set_strip_16(decode.png);
     if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
         png_set_gray_to_rgb(decode.png);
-        // R,G,B,A bytes become one 0xAARRGGBB word: B,G,R,A in memory on a little-endian machine,
-        // A,R,G,B on a big-endian one. Without alpha the top byte is a zero filler.
+    // R,G,B,A bytes become one 0xAARRGGBB word: B,G,R,A in memory on a little-endian machine,
+    // A,R,G,B on a big-endian one. Without alpha the top byte is a zero filler.
     if (HOST_BIG_ENDIAN) {
         png_set_swap_alpha(decode.png);
         if (!hasAlpha)

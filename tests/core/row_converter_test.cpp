@@ -113,7 +113,8 @@ TEST(RowConverters, EachFormatGetsTheTablesByteLayout)
         // 19 pixels: longer than any block a faster path would take, with a remainder.
         const std::vector<uint8_t> out = convertOne(c.converter, c.bytesPerPixel, c.pixel, 19);
         for (int i = 0; i < 19; ++i) {
-            const std::vector<uint8_t> pixel(out.begin() + i * c.bytesPerPixel, out.begin() + (i + 1) * c.bytesPerPixel);
+            const std::vector<uint8_t> pixel(out.begin() + i * c.bytesPerPixel,
+                                             out.begin() + (i + 1) * c.bytesPerPixel);
             if (c.bytesPerPixel == 3)
                 ASSERT_EQ(pixel, c.bytes) << "pixel " << i;
             else
