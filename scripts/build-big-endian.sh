@@ -97,7 +97,7 @@ cmake -S "$ROOT" -B "$OUT" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/s390x-linux-gnu.c
   -DSABLEWIND_ASSETS=OFF >"$OUT/configure.log" 2>&1 || { cat "$OUT/configure.log" >&2; die "configuring failed"; }
 targets=(sablewind)
 if [ $want_tests -eq 1 ]; then
-  targets+=($(cd "$ROOT/tests" && for d in */; do d=${d%/}; case $d in support|windows|fuzz|golden|web) ;; *)
+  targets+=($(cd "$ROOT/tests" && for d in */; do d=${d%/}; case $d in support|windows|fuzz|golden|web|tools) ;; *)
     ls "$d"/*.cpp >/dev/null 2>&1 && echo "test_$d" ;; esac; done))
 fi
 say "building ${targets[*]}"
