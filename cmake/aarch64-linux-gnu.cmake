@@ -11,7 +11,10 @@ set(CMAKE_CXX_COMPILER ${TRIPLE}-g++)
 set(CMAKE_LIBRARY_ARCHITECTURE ${TRIPLE})
 
 find_program(QEMU_AARCH64 qemu-aarch64 REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${QEMU_AARCH64} -L /usr/${TRIPLE})
+# The C library at run time is the arm64 package's (under /), the one the arm64 libraries were
+# built against: the cross toolchain's older copy under /usr/${TRIPLE}, mixed with them, hangs
+# in thread creation.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${QEMU_AARCH64} -L /)
 
 # Only the arm64 libraries: the host's x86-64 ones under /usr/lib/x86_64-linux-gnu are never
 # found, the shared headers under /usr/include are.

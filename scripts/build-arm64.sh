@@ -33,6 +33,7 @@ done
 say() { echo "build-arm64: $*" >&2; }
 die() { echo "build-arm64: error: $*" >&2; exit 1; }
 . "$ROOT/scripts/lib/packages.sh"  # install_packages
+. "$ROOT/scripts/lib/presentation_data.sh"  # copy_presentation_data
 
 # The arm64 half of the package archive, once per machine.
 if ! dpkg --print-foreign-architectures | grep -qx arm64; then
@@ -54,7 +55,7 @@ cmake -S "$ROOT" -B "$OUT" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/aarch64-linux-gnu
   -DSABLEWIND_ASSETS=OFF >"$OUT/configure.log" 2>&1 || { cat "$OUT/configure.log" >&2; die "configuring failed"; }
 targets=(sablewind)
 if [ $want_tests -eq 1 ]; then
-  targets+=($(cd "$ROOT/tests" && for d in */; do d=${d%/}; case $d in support|windows|fuzz|golden|web) ;; *)
+  targets+=($(cd "$ROOT/tests" && for d in */; do d=${d%/}; case $d in support|windows|fuzz|golden|web|tools) ;; *)
     ls "$d"/*.cpp >/dev/null 2>&1 && echo "test_$d" ;; esac; done))
 fi
 say "building ${targets[*]}"
@@ -62,13 +63,5 @@ cmake --build "$OUT" -j$JOBS --target "${targets[@]}"
 file "$OUT/sablewind" | grep -q "ARM aarch64" || die "$OUT/sablewind is not an aarch64 program"
 
 # The data from the Linux build's generators, made there when missing.
-if [ ! -f "$LINUX_BUILD/data/.assets_stamp" ] || [ ! -f "$LINUX_BUILD/tolmefixed.ogg" ]; then
-  say "generating the data in the Linux build $LINUX_BUILD"
-  cmake -S "$ROOT" -B "$LINUX_BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$LINUX_BUILD" -j$JOBS --target assets music_asset
-fi
-rm -rf "$OUT/data"
-cp -r "$LINUX_BUILD/data" "$OUT/data"
-rm -f "$OUT/data/.assets_stamp"
-cp "$LINUX_BUILD/tolmefixed.ogg" "$OUT/tolmefixed.ogg"
+copy_presentation_data "$LINUX_BUILD" "$OUT"
 say "done: $OUT/sablewind"

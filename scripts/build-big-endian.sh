@@ -37,6 +37,7 @@ done
 say() { echo "build-big-endian: $*" >&2; }
 die() { echo "build-big-endian: error: $*" >&2; exit 1; }
 . "$ROOT/scripts/lib/packages.sh" # install_packages
+. "$ROOT/scripts/lib/presentation_data.sh" # copy_presentation_data
 
 # What the program, the generators and the tests link, and every library those load in turn
 # (SDL2's sound and window back ends among them). Not the C library: the cross compiler's is used.
@@ -105,13 +106,5 @@ cmake --build "$OUT" -j$JOBS --target "${targets[@]}"
 file "$OUT/sablewind" | grep -q "MSB.*IBM S/390" || die "$OUT/sablewind is not a big-endian s390x program"
 
 # The data from the Linux build's generators, made there when missing.
-if [ ! -f "$LINUX_BUILD/data/.assets_stamp" ] || [ ! -f "$LINUX_BUILD/tolmefixed.ogg" ]; then
-  say "generating the data in the Linux build $LINUX_BUILD"
-  cmake -S "$ROOT" -B "$LINUX_BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$LINUX_BUILD" -j$JOBS --target assets music_asset
-fi
-rm -rf "$OUT/data"
-cp -r "$LINUX_BUILD/data" "$OUT/data"
-rm -f "$OUT/data/.assets_stamp"
-cp "$LINUX_BUILD/tolmefixed.ogg" "$OUT/tolmefixed.ogg"
+copy_presentation_data "$LINUX_BUILD" "$OUT"
 say "done: $OUT/sablewind"

@@ -48,6 +48,7 @@ die() { echo "build-web: error: $*" >&2; exit 1; }
 . "$ROOT/scripts/lib/packages.sh"        # install_packages
 . "$ROOT/scripts/lib/debian_sources.sh"  # fetch_source
 . "$ROOT/scripts/lib/library_builds.sh"  # build_dependency, build_autotools
+. "$ROOT/scripts/lib/presentation_data.sh"  # copy_presentation_data
 . "$ROOT/scripts/lib/release_archive.sh" # project_version, commit_epoch, write_zip
 
 # Debian's emcc runs its tools under the system's Node; the programs it links run there too.
@@ -82,17 +83,9 @@ build_dependencies() {
 
 # The data from the Linux build's generators, made there when missing.
 make_data() {
-  if [ ! -f "$LINUX_BUILD/data/.assets_stamp" ] || [ ! -f "$LINUX_BUILD/tolmefixed.ogg" ]; then
-    say "generating the data in the Linux build $LINUX_BUILD"
-    bash "$ROOT/scripts/setup.sh"
-    cmake -S "$ROOT" -B "$LINUX_BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$LINUX_BUILD" -j$JOBS --target assets music_asset
-  fi
   local stage=$DEPS/data-stage
-  rm -rf "$stage" && mkdir -p "$stage"
-  cp -r "$LINUX_BUILD/data" "$stage/data"
-  rm -f "$stage/data/.assets_stamp"
-  cp "$LINUX_BUILD/tolmefixed.ogg" "$stage/"
+  rm -rf "$stage"
+  copy_presentation_data "$LINUX_BUILD" "$stage"
   say "packing the data"
   # The program reads data/ and the music from its working folder, / in the browser. The files
   # are named one by one in sorted order: a folder would be packed in the file system's order,

@@ -46,6 +46,7 @@ die() { echo "build-windows: error: $*" >&2; exit 1; }
 . "$ROOT/scripts/lib/packages.sh"        # install_packages
 . "$ROOT/scripts/lib/debian_sources.sh"  # fetch_source
 . "$ROOT/scripts/lib/library_builds.sh"  # build_dependency, build_autotools
+. "$ROOT/scripts/lib/presentation_data.sh"  # copy_presentation_data
 . "$ROOT/scripts/lib/release_archive.sh" # project_version, commit_epoch, write_zip
 
 # --- libraries for the target, from Debian's sources ------------------------------------------
@@ -113,20 +114,6 @@ check_imports() {
   say "$(basename "$exe") imports only $(echo $dlls | tr ' ' ',')"
 }
 
-# The data from the Linux build's generators, made there when missing.
-copy_data() {
-  if [ ! -f "$LINUX_BUILD/data/.assets_stamp" ] || [ ! -f "$LINUX_BUILD/tolmefixed.ogg" ]; then
-    say "generating the data in the Linux build $LINUX_BUILD"
-    bash "$ROOT/scripts/setup.sh"
-    cmake -S "$ROOT" -B "$LINUX_BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$LINUX_BUILD" -j$JOBS --target assets music_asset
-  fi
-  rm -rf "$OUT/data"
-  cp -r "$LINUX_BUILD/data" "$OUT/data"
-  rm -f "$OUT/data/.assets_stamp"
-  cp "$LINUX_BUILD/tolmefixed.ogg" "$OUT/tolmefixed.ogg"
-}
-
 # The zip a release page offers: the program, its data and music, the README, the licence and
 # the notices of every library linked into the program, the same bytes on every build.
 make_zip() {
@@ -158,7 +145,8 @@ build_dependencies
 build_program
 check_imports "$OUT/sablewind.exe"
 if [ $want_zip -eq 1 ] || [ $want_tests -eq 1 ]; then
-  copy_data
+  # The data from the Linux build's generators, made there when missing.
+  copy_presentation_data "$LINUX_BUILD" "$OUT"
 fi
 [ $want_zip -eq 1 ] && make_zip
 say "done: $OUT/sablewind.exe"

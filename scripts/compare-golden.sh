@@ -6,7 +6,7 @@
 #   bash scripts/compare-golden.sh build                       # seconds 0–39
 #   bash scripts/compare-golden.sh --all build                 # the whole timeline
 #   bash scripts/compare-golden.sh --seconds 34 build-arm64    # seconds 0–33
-#   bash scripts/compare-golden.sh --runner "qemu-aarch64 -L /usr/aarch64-linux-gnu" build-arm64
+#   bash scripts/compare-golden.sh --runner "qemu-aarch64 -L /" build-arm64
 #
 # The folder is a run folder: the program, data/ and the music side by side. The frames carry
 # state from the start of the timeline on (a run that starts later draws other frames), so the

@@ -12,7 +12,7 @@ OUT=${SABLEWIND_ARM64_BUILD:-$ROOT/build-arm64}
 compare=()
 [ "${1:-}" = "--all" ] && compare=(--all)
 bash scripts/build-arm64.sh --tests
-RUNNER="qemu-aarch64 -L /usr/aarch64-linux-gnu"
+RUNNER="qemu-aarch64 -L /"  # the arm64 C library, as cmake/aarch64-linux-gnu.cmake explains
 # The shell's window and sound tests need a display and an audio device; the golden digest test
 # renders every frame of the timeline, which compare-golden samples instead under emulation.
 (cd "$OUT" && ctest --output-on-failure -j2 --timeout 600 -LE platform -E 'GoldenDigest\.')

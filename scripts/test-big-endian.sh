@@ -27,12 +27,9 @@ RUNNER="qemu-s390x -L /usr/$TRIPLE -E LD_LIBRARY_PATH=$LIBS/usr/lib/$TRIPLE:$LIB
 # Left to the native build, each for its reason:
 # - the shell's window and sound tests need a display and an audio device (label platform);
 # - the golden digest test renders every frame of the timeline, which compare-golden samples;
-# - the tests that start another program of the build (the presentation, a data generator):
-#   without binfmt_misc a program under qemu-user cannot start another s390x program; the
-#   presentation itself runs under compare-golden below;
-# - the data generators' tests (label tools, not cross-built: the data comes from the Linux build)
-#   and the music file's, which check the Linux build's file, decoding all of it once per test.
-SPAWNING='Capture\.|ProgramElsewhere\.|MusicFileFallback\.|SharingExport\.|StartupRefusal\.|VideoExport\.|MusicGenerator\.'
-(cd "$OUT" && ctest --output-on-failure -j2 --timeout 900 -LE 'platform|tools' \
-  -E "GoldenDigest\.|MusicFile\.|^test_tools_NOT_BUILT\$|$SPAWNING")
+# - the music generator's tests start the generator, which is not cross-built (the data comes
+#   from the Linux build), and the music file's check that build's file, decoding all of it
+#   once per test.
+# The tests that start the presentation start it under the same emulator.
+(cd "$OUT" && ctest --output-on-failure -j2 --timeout 900 -LE platform -E 'GoldenDigest\.|MusicGenerator\.|MusicFile\.')
 bash scripts/compare-golden.sh "${compare[@]}" --runner "$RUNNER" "$OUT"

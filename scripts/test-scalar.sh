@@ -32,11 +32,6 @@ if nm -C $OUT/sablewind | grep -E -i '(sse2|avx2|neon)(_| |\(|$)' | grep -v -i '
   exit 1
 fi
 
-if [ ! -f "$LINUX_BUILD/data/.assets_stamp" ] || [ ! -f "$LINUX_BUILD/tolmefixed.ogg" ]; then
-  cmake -S . -B "$LINUX_BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$LINUX_BUILD" -j2 --target assets music_asset
-fi
-rm -rf $OUT/data
-cp -r "$LINUX_BUILD/data" $OUT/data
-cp "$LINUX_BUILD/tolmefixed.ogg" $OUT/tolmefixed.ogg
+. scripts/lib/presentation_data.sh  # copy_presentation_data
+copy_presentation_data "$LINUX_BUILD" $OUT
 bash scripts/compare-golden.sh "${compare[@]}" $OUT

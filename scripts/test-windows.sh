@@ -27,6 +27,7 @@ failures=0
 fail() { echo "test-windows: FAILED: $*" >&2; failures=$((failures + 1)); }
 pass() { echo "test-windows: ok: $*" >&2; }
 . "$ROOT/scripts/lib/packages.sh"  # install_packages
+. "$ROOT/scripts/lib/xvfb.sh"      # start_xvfb, stop_xvfb
 
 # --- build ------------------------------------------------------------------------------------
 
@@ -56,21 +57,11 @@ cleanup() {
   WINEPREFIX=$SCRATCH/prefix timeout 20 wineserver -k 2>/dev/null || true
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  stop_xvfb
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display number itself and writes it to file descriptor 3.
-: >"$SCRATCH/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$SCRATCH/display" >"$SCRATCH/xvfb.log" 2>&1 &
-pids+=($!)
-display_number=""
-for _ in $(seq 1 100); do
-  display_number=$(head -n 1 "$SCRATCH/display" | tr -dc '0-9')
-  [ -n "$display_number" ] && break
-  sleep 0.1
-done
-[ -n "$display_number" ] || { cat "$SCRATCH/xvfb.log" >&2; say "Xvfb did not start"; exit 1; }
-export DISPLAY=:$display_number
+start_xvfb "$SCRATCH" 1024x768x24 || { say "Xvfb did not start"; exit 1; }
 say "virtual display $DISPLAY"
 
 pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit -n \

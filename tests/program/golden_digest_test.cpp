@@ -7,12 +7,12 @@
 // that does so says why the pictures changed.
 #include "core/frame_geometry.h"
 #include "run_program.h"
+#include "test_sha256.h"
 
 #include "program/frame_digest.h"
 #include "image/image_loader.h"
 
 #include <gtest/gtest.h>
-#include <nettle/sha2.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -38,22 +38,6 @@ std::vector<DigestLine> parseDigests(const std::string& text)
     while (in >> line.frame >> line.seconds >> line.hex)
         lines.push_back(line);
     return lines;
-}
-
-std::string sha256Hex(const std::string& bytes)
-{
-    sha256_ctx hash;
-    sha256_init(&hash);
-    sha256_update(&hash, bytes.size(), reinterpret_cast<const uint8_t*>(bytes.data()));
-    uint8_t digest[SHA256_DIGEST_SIZE];
-    sha256_digest(&hash, sizeof digest, digest);
-    std::string hex;
-    char pair[3];
-    for (uint8_t byte : digest) {
-        std::snprintf(pair, sizeof pair, "%02x", byte);
-        hex += pair;
-    }
-    return hex;
 }
 
 TEST(GoldenDigest, EveryFrameOfTheWholeTimelineMatchesTheRecordedTable)

@@ -5,9 +5,9 @@
 #include "core/frame_geometry.h"
 #include "media_tools.h"
 #include "run_program.h"
+#include "test_sha256.h"
 
 #include <gtest/gtest.h>
-#include <nettle/sha2.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -29,22 +29,6 @@ std::string decodedFrames(const fs::path& file, const std::string& filter = "")
         argv.insert(argv.end(), {"-vf", filter});
     argv.insert(argv.end(), {"-f", "rawvideo", "-pix_fmt", "rgb24", "pipe:1"});
     return commandOutput(argv);
-}
-
-std::string sha256Hex(const char* bytes, size_t count)
-{
-    sha256_ctx hash;
-    sha256_init(&hash);
-    sha256_update(&hash, count, reinterpret_cast<const uint8_t*>(bytes));
-    uint8_t digest[SHA256_DIGEST_SIZE];
-    sha256_digest(&hash, sizeof digest, digest);
-    std::string hex;
-    char pair[3];
-    for (uint8_t byte : digest) {
-        std::snprintf(pair, sizeof pair, "%02x", byte);
-        hex += pair;
-    }
-    return hex;
 }
 
 std::vector<std::string> withSpan(std::vector<std::string> arguments, const std::vector<std::string>& span)

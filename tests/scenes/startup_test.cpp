@@ -7,6 +7,7 @@
 #include "scenes/frame_sets.h"
 #include "scenes/image_slots.h"
 #include "scenes/script_state.h"
+#include "image/image_loader.h"
 #include "presentation_once.h"
 
 #include <gtest/gtest.h>
@@ -140,7 +141,19 @@ TEST_F(StartUp, NamedSlotsHoldTheirPictures)
     for (const Case& c : cases) {
         const SetLayout* layout = findSetLayout(*c.set);
         ASSERT_NE(layout, nullptr);
-        EXPECT_EQ(layout->slots[c.slot].picture, int(c.picture)) << layout->slots[c.slot].name;
+        SCOPED_TRACE(layout->slots[c.slot].name);
+        EXPECT_EQ(layout->slots[c.slot].picture, int(c.picture));
+        // What start-up put in the slot is that file's picture: read it again on its own and
+        // compare the pixels, so a set filled in another order than its names say fails here.
+        const ImageRequirement& file = pictureFile(c.picture);
+        Image expected;
+        std::string reason;
+        ASSERT_TRUE(readPictureFile(file.path, PictureNeeds(), expected, reason)) << file.path << ": " << reason;
+        const Image& loaded = c.set->image(c.slot);
+        ASSERT_EQ(loaded.width, expected.width) << file.path;
+        ASSERT_EQ(loaded.height, expected.height) << file.path;
+        EXPECT_EQ(std::memcmp(loaded.pixels, expected.pixels, size_t(expected.pixelCount) * sizeof(uint32_t)), 0)
+            << file.path;
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
+#include <string>
 #include <unistd.h>
 
 static void readWholeFile(const char* path, std::string& text)
@@ -37,7 +39,14 @@ ProgramResult runPresentationIn(const std::string& folder, const std::vector<std
         setup.environment[variable.substr(0, equals)] = equals == std::string::npos ? "" : variable.substr(equals + 1);
     }
     if (setup.error >= 0 && setup.output >= 0) {
-        std::vector<std::string> argv = {std::string(SABLEWIND_RUN_DIR) + "/sablewind"};
+        std::vector<std::string> argv;
+#ifdef SABLEWIND_PROGRAM_RUNNER
+        // The emulator a cross-built program runs under, its words before the program's path.
+        std::istringstream runner(SABLEWIND_PROGRAM_RUNNER);
+        for (std::string word; runner >> word;)
+            argv.push_back(word);
+#endif
+        argv.push_back(std::string(SABLEWIND_RUN_DIR) + "/sablewind");
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         ChildProcess program;
         if (program.start(argv, setup))

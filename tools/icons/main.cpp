@@ -6,11 +6,16 @@
 //
 // writes OUTPUT_FOLDER/<size>x<size>/sablewind.png for every size of ICON_SIZES, the same bytes
 // on every run.
-#include "image/image.h"
-#include "image/image_loader.h"
 #include "image/png_writer.h"
 
+#include <png.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,8 +26,118 @@ namespace {
 
 const int ICON_SIZES[] = {16, 32, 64, 128};
 
+constexpr png_uint_32 MAX_EMBLEM_SIDE = 4096;
+
+// The emblem as 0xAARRGGBB words, rows packed at exactly its width.
+struct Emblem {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+};
+
+// What the read keeps across libpng's longjmp: everything lives here, nothing with a destructor
+// in the function that calls setjmp.
+struct EmblemRead {
+    FILE* file = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    png_bytep bytes = nullptr;  // width × height × R, G, B, A
+    png_bytep* rows = nullptr;
+    char message[240] = "";
+};
+
+// libpng's message becomes our one line; libpng prints nothing itself.
+void onReadError(png_structp png, png_const_charp text)
+{
+    auto* read = static_cast<EmblemRead*>(png_get_error_ptr(png));
+    std::snprintf(read->message, sizeof read->message, "damaged PNG file: %s", text);
+    png_longjmp(png, 1);
+}
+
+void ignoreWarning(png_structp, png_const_charp)
+{}
+
+// Any PNG to 8-bit R, G, B, A: palettes, low bit depths and tRNS expanded, 16-bit channels cut
+// to their high byte, grey made RGB, a picture without alpha made opaque. Colours are kept
+// as they are even where alpha is 0 (the larger icons repeat them unchanged).
+bool decodeEmblem(EmblemRead& read)
+{
+    if (setjmp(png_jmpbuf(read.png)))
+        return false;
+    png_init_io(read.png, read.file);
+    png_read_info(read.png, read.info);
+    int bitDepth = 0, colourType = 0;
+    png_get_IHDR(read.png, read.info, &read.width, &read.height, &bitDepth, &colourType, nullptr, nullptr, nullptr);
+    // An emblem is a few hundred pixels a side; a header claiming more is not one.
+    if (read.width > MAX_EMBLEM_SIDE || read.height > MAX_EMBLEM_SIDE) {
+        std::snprintf(read.message, sizeof read.message, "%ux%u is larger than any emblem (at most %u pixels a side)",
+                      unsigned(read.width), unsigned(read.height), unsigned(MAX_EMBLEM_SIDE));
+        return false;
+    }
+    png_set_expand(read.png);
+    png_set_strip_16(read.png);
+    if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(read.png);
+    png_set_add_alpha(read.png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(read.png);
+    png_read_update_info(read.png, read.info);
+    if (png_get_rowbytes(read.png, read.info) != size_t(read.width) * 4) {
+        std::snprintf(read.message, sizeof read.message, "unexpected layout after conversion");
+        return false;
+    }
+    read.bytes = static_cast<png_bytep>(std::malloc(size_t(read.width) * read.height * 4));
+    read.rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * read.height));
+    if (read.bytes == nullptr || read.rows == nullptr) {
+        std::snprintf(read.message, sizeof read.message, "out of memory for %ux%u pixels", unsigned(read.width),
+                      unsigned(read.height));
+        return false;
+    }
+    for (png_uint_32 y = 0; y < read.height; ++y)
+        read.rows[y] = read.bytes + size_t(y) * read.width * 4;
+    png_read_image(read.png, read.rows);
+    png_read_end(read.png, nullptr);
+    return true;
+}
+
+// Reads the emblem into 0xAARRGGBB words, assembled from the bytes so the host's byte order
+// does not matter. Returns false with reason set on failure.
+bool readEmblem(const char* path, Emblem& emblem, std::string& reason)
+{
+    EmblemRead read;
+    read.file = std::fopen(path, "rb");
+    if (read.file == nullptr) {
+        reason = std::string("cannot open: ") + std::strerror(errno);
+        return false;
+    }
+    read.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &read, onReadError, ignoreWarning);
+    read.info = read.png != nullptr ? png_create_info_struct(read.png) : nullptr;
+    bool decoded = false;
+    if (read.png == nullptr || read.info == nullptr)
+        std::snprintf(read.message, sizeof read.message, "libpng could not start a read");
+    else
+        decoded = decodeEmblem(read);
+    if (decoded) {
+        emblem.width = int(read.width);
+        emblem.height = int(read.height);
+        emblem.pixels.resize(size_t(read.width) * read.height);
+        for (size_t i = 0; i < emblem.pixels.size(); ++i) {
+            const png_byte* p = read.bytes + i * 4;
+            emblem.pixels[i] = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+        }
+    } else {
+        reason = read.message;
+    }
+    png_destroy_read_struct(&read.png, &read.info, nullptr);
+    std::free(read.rows);
+    std::free(read.bytes);
+    std::fclose(read.file);
+    return decoded;
+}
+
 // A larger size repeats each emblem pixel in a square; its side is a whole multiple.
-std::vector<uint32_t> repeatedUp(const Image& emblem, int size)
+std::vector<uint32_t> repeatedUp(const Emblem& emblem, int size)
 {
     const int factor = size / emblem.width;
     std::vector<uint32_t> out(size_t(size) * size);
@@ -34,7 +149,7 @@ std::vector<uint32_t> repeatedUp(const Image& emblem, int size)
 
 // One output pixel averages the square of source pixels it covers, colour weighted by alpha so
 // that the transparent rim adds no dark fringe. Sizes divide the emblem's side exactly.
-std::vector<uint32_t> averagedDown(const Image& emblem, int size)
+std::vector<uint32_t> averagedDown(const Emblem& emblem, int size)
 {
     const int step = emblem.width / size;
     std::vector<uint32_t> out(size_t(size) * size);
@@ -72,9 +187,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: make_icons EMBLEM.png OUTPUT_FOLDER\n");
         return 2;
     }
-    Image emblem;
+    Emblem emblem;
     std::string reason;
-    if (!readPngFile(argv[1], emblem, reason)) {
+    if (!readEmblem(argv[1], emblem, reason)) {
         std::fprintf(stderr, "make_icons: %s: %s\n", argv[1], reason.c_str());
         return 1;
     }

@@ -1,0 +1,60 @@
+# Appends to the variable named by out every target that target links, directly or through
+# the targets it links (generator expressions such as $<LINK_ONLY:x> are read as x).
+function(sablewind_linked_targets target out)
+  set(found ${${out}})
+  set(pending ${target})
+  while(pending)
+    list(POP_FRONT pending current)
+    if(NOT TARGET ${current})
+      continue()
+    endif()
+    get_target_property(aliased ${current} ALIASED_TARGET)
+    if(aliased)
+      set(current ${aliased})
+    endif()
+    get_target_property(type ${current} TYPE)
+    set(links)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(direct ${current} LINK_LIBRARIES)
+      if(direct)
+        list(APPEND links ${direct})
+      endif()
+    endif()
+    get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
+    if(interface)
+      list(APPEND links ${interface})
+    endif()
+    foreach(item ${links})
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
+      if(TARGET ${item} AND NOT item IN_LIST found)
+        list(APPEND found ${item})
+        list(APPEND pending ${item})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Fails the configure, naming the library and the generator, when a generator links any of the
+# project's libraries (sw_*, or the whole engine) that the data generators may not link.
+function(sablewind_check_generator_links)
+  # Of the project's own libraries only these (and what third_party/ builds from Debian's
+  # sources): everything else of the engine changes with every edit, and each change would
+  # regenerate the whole data set.
+  set(allowed sw_generator_support sw_scene_tables sw_png_writer sw_row_converters)
+  string(REPLACE ";" ", " allowed_text "${allowed}")
+  foreach(generator ${ARGN})
+    set(linked)
+    sablewind_linked_targets(${generator} linked)
+    foreach(library ${linked})
+      get_target_property(folder ${library} SOURCE_DIR)
+      if((library MATCHES "^sw_" OR library STREQUAL "sablewind_engine")
+         AND NOT library IN_LIST allowed
+         AND NOT folder MATCHES "^${CMAKE_SOURCE_DIR}/third_party(/|$)")
+        message(FATAL_ERROR "${generator} links ${library}: the data generators may link only "
+                            "${allowed_text} of this project's libraries "
+                            "(cmake/generator_links.cmake)")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
