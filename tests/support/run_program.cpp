@@ -19,6 +19,19 @@ static void readWholeFile(const char* path, std::string& text)
     }
 }
 
+std::vector<std::string> presentationCommand()
+{
+    std::vector<std::string> argv;
+#ifdef SABLEWIND_PROGRAM_RUNNER
+    // The emulator a cross-built program runs under, its words before the program's path.
+    std::istringstream runner(SABLEWIND_PROGRAM_RUNNER);
+    for (std::string word; runner >> word;)
+        argv.push_back(word);
+#endif
+    argv.push_back(std::string(SABLEWIND_RUN_DIR) + "/sablewind");
+    return argv;
+}
+
 ProgramResult runPresentation(const std::vector<std::string>& arguments, const std::vector<std::string>& environment)
 {
     return runPresentationIn(SABLEWIND_RUN_DIR, arguments, environment);
@@ -39,14 +52,7 @@ ProgramResult runPresentationIn(const std::string& folder, const std::vector<std
         setup.environment[variable.substr(0, equals)] = equals == std::string::npos ? "" : variable.substr(equals + 1);
     }
     if (setup.error >= 0 && setup.output >= 0) {
-        std::vector<std::string> argv;
-#ifdef SABLEWIND_PROGRAM_RUNNER
-        // The emulator a cross-built program runs under, its words before the program's path.
-        std::istringstream runner(SABLEWIND_PROGRAM_RUNNER);
-        for (std::string word; runner >> word;)
-            argv.push_back(word);
-#endif
-        argv.push_back(std::string(SABLEWIND_RUN_DIR) + "/sablewind");
+        std::vector<std::string> argv = presentationCommand();
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         ChildProcess program;
         if (program.start(argv, setup))

@@ -10,6 +10,10 @@ struct ProgramResult {
     std::string outputText;  // what it wrote on stdout
 };
 
+// The command that starts the built presentation: SABLEWIND_RUN_DIR/sablewind, behind the
+// emulator's words in a cross build.
+std::vector<std::string> presentationCommand();
+
 // Runs SABLEWIND_RUN_DIR/sablewind with the arguments, working directory = the run folder,
 // extra environment variables "NAME=value" added.
 ProgramResult runPresentation(const std::vector<std::string>& arguments,
