@@ -1,5 +1,7 @@
 #include "core/stop_signals.h"
 
+#include "core/threads_available.h"
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -104,7 +106,7 @@ bool claimStopMessage()
 void limitStopTime(double seconds)
 {
     static std::atomic<bool> watching{false};
-    if (watching.exchange(true))
+    if (!THREADS_AVAILABLE || watching.exchange(true))
         return;
     // Polled, not woken by the handler: nothing a handler may call wakes a thread portably, and
     // 20 ms is far inside the time allowed.

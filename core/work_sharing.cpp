@@ -1,5 +1,7 @@
 #include "core/work_sharing.h"
 
+#include "core/threads_available.h"
+
 #include <algorithm>
 #include <atomic>
 #include <system_error>
@@ -9,12 +11,6 @@
 namespace {
 
 constexpr int MAX_HELPERS = 3;
-
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool THREADS_AVAILABLE = false;
-#else
-constexpr bool THREADS_AVAILABLE = true;
-#endif
 
 }  // namespace
 

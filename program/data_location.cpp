@@ -1,15 +1,12 @@
 #include "program/data_location.h"
 
 #include "scenes/asset_manifest.h"
+#include "platform/shell/executable_path.h"
 #include "program/command_line.h"
 
 #include <filesystem>
 #include <set>
 #include <system_error>
-
-#if defined(_WIN32)
-#include <windows.h>
-#endif
 
 namespace fs = std::filesystem;
 
@@ -116,22 +113,8 @@ bool chooseDataFolder(const DataSearch& search, std::string& folder, std::string
 
 std::string executableFolder()
 {
-#if defined(_WIN32)
-    char path[MAX_PATH * 4];
-    const DWORD length = GetModuleFileNameA(nullptr, path, DWORD(sizeof path));
-    if (length == 0 || length >= sizeof path)
-        return {};
-    return fs::path(std::string(path, length)).parent_path().string();
-#elif defined(__EMSCRIPTEN__)
-    return {};  // the page's virtual file system holds the data in the working directory
-#else
-    // The kernel's link is the program's real path, whatever symlink started it.
-    std::error_code error;
-    const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    if (error)
-        return {};
-    return program.parent_path().string();
-#endif
+    const std::string program = executablePath();
+    return program.empty() ? std::string() : fs::path(program).parent_path().string();
 }
 
 void setDataFolder(const std::string& folder)

@@ -107,6 +107,8 @@ make_data() {
   # folder of this machine out of the file.
   sed -i "s|var PACKAGE_NAME = '[^']*';|var PACKAGE_NAME = 'sablewind.data';|" "$OUT/sablewind-data.js"
   grep -q "var PACKAGE_NAME = 'sablewind.data';" "$OUT/sablewind-data.js" || die "the data package's path was not fixed"
+  # The run dependency that waits for the package is named by that path too.
+  sed -i "s|'datafile_$OUT/sablewind.data'|'datafile_sablewind.data'|g" "$OUT/sablewind-data.js"
   ! grep -q -F "$OUT" "$OUT/sablewind-data.js" || die "the data package's loader names the build folder"
   # The page checks the package against its size and checksum before the program sees it.
   printf '{"size": %s, "sha256": "%s"}\n' "$(stat -c %s "$OUT/sablewind.data")" \

@@ -15,5 +15,7 @@ bash scripts/build-arm64.sh --tests
 RUNNER="qemu-aarch64 -L /"  # the arm64 C library, as cmake/aarch64-linux-gnu.cmake explains
 # The shell's window and sound tests need a display and an audio device; the golden digest test
 # renders every frame of the timeline, which compare-golden samples instead under emulation.
-(cd "$OUT" && ctest --output-on-failure -j2 --timeout 600 -LE platform -E 'GoldenDigest\.')
+# The music generator's tests run the generator, which like the other generators is built and run
+# on the build machine only (the data is not cross-built).
+(cd "$OUT" && ctest --output-on-failure -j2 --timeout 600 -LE platform -E 'GoldenDigest\.|MusicGenerator\.')
 bash scripts/compare-golden.sh "${compare[@]}" --runner "$RUNNER" "$OUT"

@@ -1,4 +1,5 @@
-#include "platform/linux/display.h"
+// The Linux half of Display: SDL2's window, its mode switch or scaled texture, its events.
+#include "platform/linux/display_state.h"
 
 #include "core/input_state.h"
 #include "platform/linux/display_events.h"
@@ -9,11 +10,7 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
-
-Display display;
 
 namespace {
 
@@ -85,8 +82,9 @@ RowConverter rowConverterForFormat(uint32_t format)
 
 // Full screen in a real 640 × 480 mode. False when no such mode exists or the switch does not
 // take; *refused is set when the switch took but the surface has a format without a converter.
-static bool openExclusive(Display& d, const char* title, const DisplayOptions& options, bool* refused)
+static bool openExclusive(Display& d, const DisplayOptions& options, bool* refused)
 {
+    Display::State& s = d.platform();
     SDL_DisplayMode mode{};
     bool found = false;
     for (int depth : depthsToTry(options))
@@ -94,47 +92,48 @@ static bool openExclusive(Display& d, const char* title, const DisplayOptions& o
             break;
     if (!found)
         return false;
-    d.window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED_DISPLAY(options.monitor),
+    s.window = SDL_CreateWindow(d.title.c_str(), SDL_WINDOWPOS_UNDEFINED_DISPLAY(options.monitor),
                                 SDL_WINDOWPOS_UNDEFINED_DISPLAY(options.monitor), d.width, d.height, SDL_WINDOW_HIDDEN);
-    if (!d.window)
+    if (!s.window)
         return false;
     // The window's own framebuffer in the mode's format, not a 32-bit texture standing in for it:
     // the converter writes what the screen shows.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Surface* surface = nullptr;
-    if (SDL_SetWindowDisplayMode(d.window, &mode) == 0 &&
-        SDL_SetWindowFullscreen(d.window, SDL_WINDOW_FULLSCREEN) == 0) {
-        SDL_ShowWindow(d.window);
-        surface = SDL_GetWindowSurface(d.window);
+    if (SDL_SetWindowDisplayMode(s.window, &mode) == 0 &&
+        SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN) == 0) {
+        SDL_ShowWindow(s.window);
+        surface = SDL_GetWindowSurface(s.window);
     }
     // SDL may settle for the closest mode it has: only exactly 640 × 480 counts as switched.
     SDL_DisplayMode current{};
-    const int screen = SDL_GetWindowDisplayIndex(d.window);
+    const int screen = SDL_GetWindowDisplayIndex(s.window);
     const bool switched = surface && surface->w == d.width && surface->h == d.height && screen >= 0 &&
                           SDL_GetCurrentDisplayMode(screen, &current) == 0 && current.w == d.width &&
                           current.h == d.height;
     if (!switched) {
-        SDL_DestroyWindow(d.window);
-        d.window = nullptr;
+        SDL_DestroyWindow(s.window);
+        s.window = nullptr;
         return false;
     }
-    d.pixelFormat = surface->format->format;
-    d.converter = rowConverterForFormat(d.pixelFormat);
+    s.pixelFormat = surface->format->format;
+    d.converter = rowConverterForFormat(s.pixelFormat);
     if (!d.converter) {
         *refused = true;
         return false;
     }
     SDL_FillRect(surface, nullptr, 0);
-    SDL_UpdateWindowSurface(d.window);
-    d.kind = DISPLAY_EXCLUSIVE;
+    SDL_UpdateWindowSurface(s.window);
+    s.kind = DISPLAY_EXCLUSIVE;
     d.retraceWait = false;  // a window surface is copied to the screen at once, with no retrace wait
     d.refreshRate = current.refresh_rate;
     return true;
 }
 
 // The desktop covered (or a window), with a streaming texture the renderer scales to fit.
-static bool openTextured(Display& d, const char* title, const DisplayOptions& options)
+static bool openTextured(Display& d, const DisplayOptions& options)
 {
+    Display::State& s = d.platform();
     // Full screen: the window's own size is the desktop's too, so it covers the screen even
     // where no window manager applies the full-screen state.
     Uint32 flags = SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -155,23 +154,23 @@ static bool openTextured(Display& d, const char* title, const DisplayOptions& op
         windowWidth = d.width * factor;
         windowHeight = d.height * factor;
     }
-    d.window = SDL_CreateWindow(title, windowX, windowY, windowWidth, windowHeight, flags);
-    if (!d.window)
+    s.window = SDL_CreateWindow(d.title.c_str(), windowX, windowY, windowWidth, windowHeight, flags);
+    if (!s.window)
         return false;
-    const PresentRenderer made = createPresentRenderer(d.window, options.vsync);
-    d.renderer = made.renderer;
-    if (!d.renderer)
+    const PresentRenderer made = createPresentRenderer(s.window, options.vsync);
+    s.renderer = made.renderer;
+    if (!s.renderer)
         return false;
-    d.softwareRenderer = made.software;
+    s.softwareRenderer = made.software;
     // Letterboxed at any window size, aspect kept: the renderer follows the window's resizes.
-    SDL_RenderSetLogicalSize(d.renderer, d.width, d.height);
+    SDL_RenderSetLogicalSize(s.renderer, d.width, d.height);
     // The software renderer copies into the window at once whatever its flags claim: the
     // frame pacer's sleep keeps it to the refresh rate.
     SDL_RendererInfo info{};
     d.retraceWait =
-        !made.software && SDL_GetRendererInfo(d.renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+        !made.software && SDL_GetRendererInfo(s.renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     SDL_DisplayMode current{};
-    const int screen = SDL_GetWindowDisplayIndex(d.window);
+    const int screen = SDL_GetWindowDisplayIndex(s.window);
     d.refreshRate = screen >= 0 && SDL_GetCurrentDisplayMode(screen, &current) == 0 ? current.refresh_rate : 0;
 
     // Without a forced depth, the window's own format where the table has it saves the
@@ -180,118 +179,126 @@ static bool openTextured(Display& d, const char* title, const DisplayOptions& op
     if (options.bits) {
         format = textureFormatForDepth(options.bits);
     } else {
-        const uint32_t windowFormat = SDL_GetWindowPixelFormat(d.window);
+        const uint32_t windowFormat = SDL_GetWindowPixelFormat(s.window);
         format = rowConverterForFormat(windowFormat) ? windowFormat : textureFormatForDepth(32);
     }
-    d.texture = SDL_CreateTexture(d.renderer, format, SDL_TEXTUREACCESS_STREAMING, d.width, d.height);
-    if (!d.texture)
+    s.texture = SDL_CreateTexture(s.renderer, format, SDL_TEXTUREACCESS_STREAMING, d.width, d.height);
+    if (!s.texture)
         return false;
-    SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(d.texture, options.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    d.pixelFormat = format;
+    SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(s.texture, options.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    s.pixelFormat = format;
     d.converter = rowConverterForFormat(format);
     if (!d.converter)
         return false;
-    d.enlargementRow.assign(d.width, 0);
-    SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(d.renderer);
-    SDL_RenderPresent(d.renderer);
-    d.kind = options.windowed ? DISPLAY_WINDOW : DISPLAY_SCALED;
+    s.enlargementRow.assign(d.width, 0);
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(s.renderer);
+    SDL_RenderPresent(s.renderer);
+    s.kind = options.windowed ? DISPLAY_WINDOW : DISPLAY_SCALED;
     return true;
 }
 
-// The window in the way options ask: a real mode switch first when full screen, otherwise (or
-// when no 640 × 480 mode takes) a texture the renderer scales.
-static bool openWindow(Display& d, const DisplayOptions& options)
-{
-    bool refused = false;
-    bool opened = false;
-    if (!options.windowed)
-        opened = openExclusive(d, d.title.c_str(), options, &refused);
-    if (!opened && !refused) {
-        if (d.window) {
-            SDL_DestroyWindow(d.window);
-            d.window = nullptr;
-        }
-        opened = openTextured(d, d.title.c_str(), options);
-    }
-    if (!opened)
-        return false;
-    // After SDL has its connection and window, so no handler of SDL's replaces ours.
-    handleDisplayLoss();
-    ++d.windowsOpened;
-    SDL_ShowCursor(SDL_DISABLE);
-    SDL_RaiseWindow(d.window);
-    // The new window is the active one, as a freshly opened full-screen display is.
-    inputState.appActive = 1;
-    return true;
-}
+Display::Display() : state_(std::make_unique<State>())
+{}
+Display::~Display() = default;
 
-// The window and what draws into it; SDL's video and the screen saver's state stay.
-static void destroyWindow(Display& d)
+bool Display::startPlatform()
 {
-    if (d.texture)
-        SDL_DestroyTexture(d.texture);
-    d.texture = nullptr;
-    if (d.renderer)
-        SDL_DestroyRenderer(d.renderer);
-    d.renderer = nullptr;
-    if (d.window)
-        SDL_DestroyWindow(d.window);  // leaving full screen restores the desktop's mode
-    d.window = nullptr;
-    d.converter = nullptr;
-    d.pixelFormat = 0;
-    d.softwareRenderer = false;
-    d.retraceWait = false;
-    d.refreshRate = 0;
-}
-
-bool Display::open(const char* windowTitle, int frameWidth, int frameHeight, const DisplayOptions& displayOptions)
-{
-    close();
-    width = frameWidth;
-    height = frameHeight;
-    title = windowTitle;
-    options = displayOptions;
-
     // SDL would otherwise switch the screen saver off by itself, hiding the state to restore.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             return false;
-        videoStarted = true;
+        state_->videoStarted = true;
     }
-    // A process that ends some other way (a loader's exit) must not leave the mode switched.
-    static bool exitHookSet = false;
-    if (!exitHookSet) {
-        std::atexit([] { display.close(); });
-        exitHookSet = true;
-    }
-    screenSaverWasEnabled = SDL_IsScreenSaverEnabled() == SDL_TRUE;
-    if (options.monitor < 0 || options.monitor >= SDL_GetNumVideoDisplays() || !openWindow(*this, options)) {
-        close();
+    if (options.monitor < 0 || options.monitor >= SDL_GetNumVideoDisplays())
         return false;
-    }
+    state_->screenSaverWasEnabled = SDL_IsScreenSaverEnabled() == SDL_TRUE;
+    state_->screenSaverSaved = true;
     SDL_DisableScreenSaver();
     return true;
 }
 
-bool Display::toggleFullScreen()
+// The window in the way options ask: a real mode switch first when full screen, otherwise (or
+// when no 640 × 480 mode takes) a texture the renderer scales.
+bool Display::openScreen(const DisplayOptions& wanted)
 {
-    if (kind == DISPLAY_CLOSED)
-        return false;
-    DisplayOptions wanted = options;
-    wanted.windowed = !options.windowed;
-    destroyWindow(*this);
-    if (openWindow(*this, wanted)) {
-        options = wanted;
-        return true;
+    bool refused = false;
+    bool opened = false;
+    if (!wanted.windowed)
+        opened = openExclusive(*this, wanted, &refused);
+    if (!opened && !refused) {
+        if (state_->window) {
+            SDL_DestroyWindow(state_->window);
+            state_->window = nullptr;
+        }
+        opened = openTextured(*this, wanted);
     }
-    destroyWindow(*this);
-    if (openWindow(*this, options))
+    if (!opened)
         return false;
-    close();
-    return false;
+    // After SDL has its connection and window, so no handler of SDL's replaces ours.
+    handleDisplayLoss();
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_RaiseWindow(state_->window);
+    return true;
+}
+
+// The window and what draws into it; SDL's video and the screen saver's state stay.
+void Display::closeScreen()
+{
+    State& s = *state_;
+    if (s.texture)
+        SDL_DestroyTexture(s.texture);
+    s.texture = nullptr;
+    if (s.renderer)
+        SDL_DestroyRenderer(s.renderer);
+    s.renderer = nullptr;
+    if (s.window)
+        SDL_DestroyWindow(s.window);  // leaving full screen restores the desktop's mode
+    s.window = nullptr;
+    s.kind = DISPLAY_CLOSED;
+    s.pixelFormat = 0;
+    s.softwareRenderer = false;
+    converter = nullptr;
+    retraceWait = false;
+    refreshRate = 0;
+}
+
+void Display::stopPlatform()
+{
+    State& s = *state_;
+    if (s.screenSaverSaved) {
+        SDL_ShowCursor(SDL_ENABLE);
+        if (s.screenSaverWasEnabled)
+            SDL_EnableScreenSaver();
+        s.screenSaverSaved = false;
+    }
+    if (s.videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        s.videoStarted = false;
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+            SDL_Quit();  // the last user of SDL also frees its shared state (the D-Bus link)
+    }
+}
+
+DisplayRequest Display::pumpEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        // A window given up on Alt+Enter may still report its focus leaving: only this one counts.
+        if (event.type == SDL_WINDOWEVENT && event.window.windowID != SDL_GetWindowID(state_->window))
+            continue;
+        const DisplayRequest request = applyDisplayEvent(event, inputState);
+        if (request != DISPLAY_REQUEST_NONE)
+            return request;
+    }
+    return DISPLAY_REQUEST_NONE;
+}
+
+void Display::sleepWhileInactive()
+{
+    SDL_Delay(1);
 }
 
 // The software renderer's clear, stretch and copy done as one enlargement into the window's
@@ -299,104 +306,68 @@ bool Display::toggleFullScreen()
 // picture and sharp scaling keeps the renderer's pixels; false where it is not, for the renderer.
 static bool presentEnlarged(Display& d, const uint32_t* pixels)
 {
-    if (!d.softwareRenderer || d.options.smooth || SDL_BYTESPERPIXEL(d.pixelFormat) != 4)
+    Display::State& s = d.platform();
+    if (!s.softwareRenderer || d.options.smooth || SDL_BYTESPERPIXEL(s.pixelFormat) != 4)
         return false;
     int windowWidth = 0;
     int windowHeight = 0;
-    SDL_GetWindowSize(d.window, &windowWidth, &windowHeight);
+    SDL_GetWindowSize(s.window, &windowWidth, &windowHeight);
     const int factor = windowWidth / d.width;
     if (factor < 1 || windowWidth != factor * d.width || windowHeight != factor * d.height)
         return false;
-    SDL_Surface* surface = SDL_GetWindowSurface(d.window);
-    if (!surface || surface->w != windowWidth || surface->h != windowHeight || surface->format->format != d.pixelFormat)
+    SDL_Surface* surface = SDL_GetWindowSurface(s.window);
+    if (!surface || surface->w != windowWidth || surface->h != windowHeight || surface->format->format != s.pixelFormat)
         return false;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
         return false;
-    enlargeByWholeFactor(d.converter, pixels, d.width, d.height, factor, d.enlargementRow.data(), surface->pixels,
+    enlargeByWholeFactor(d.converter, pixels, d.width, d.height, factor, s.enlargementRow.data(), surface->pixels,
                          surface->pitch);
     if (SDL_MUSTLOCK(surface))
         SDL_UnlockSurface(surface);
-    SDL_UpdateWindowSurface(d.window);
+    SDL_UpdateWindowSurface(s.window);
     return true;
 }
 
-PresentResult Display::present(const uint32_t* pixels)
+bool Display::showFrame(const uint32_t* pixels)
 {
-    if (kind == DISPLAY_CLOSED)
-        return PRESENT_SKIPPED;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        // A window given up on Alt+Enter may still report its focus leaving: only this one counts.
-        if (event.type == SDL_WINDOWEVENT && event.window.windowID != SDL_GetWindowID(window))
-            continue;
-        switch (applyDisplayEvent(event, inputState)) {
-        case DISPLAY_REQUEST_QUIT: return PRESENT_QUIT;
-        case DISPLAY_REQUEST_TOGGLE:
-            if (!toggleFullScreen() && kind == DISPLAY_CLOSED)
-                return PRESENT_QUIT;  // no screen left to draw on
-            break;
-        case DISPLAY_REQUEST_NONE: break;
-        }
-    }
-
-    if (!inputState.appActive) {
-        SDL_Delay(1);
-        return PRESENT_SKIPPED;
-    }
-    if (kind == DISPLAY_EXCLUSIVE) {
-        SDL_Surface* surface = SDL_GetWindowSurface(window);
+    State& s = *state_;
+    if (s.kind == DISPLAY_EXCLUSIVE) {
+        SDL_Surface* surface = SDL_GetWindowSurface(s.window);
         if (!surface)
-            return PRESENT_SKIPPED;
-        if (surface->format->format != pixelFormat) {
+            return false;
+        if (surface->format->format != s.pixelFormat) {
             RowConverter now = rowConverterForFormat(surface->format->format);
             if (!now)
-                return PRESENT_SKIPPED;
+                return false;
             converter = now;
-            pixelFormat = surface->format->format;
+            s.pixelFormat = surface->format->format;
         }
         if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
-            return PRESENT_SKIPPED;
+            return false;
         convertRows(converter, pixels, width, surface->pixels, surface->pitch, std::min(width, surface->w),
                     std::min(height, surface->h));
         if (SDL_MUSTLOCK(surface))
             SDL_UnlockSurface(surface);
-        SDL_UpdateWindowSurface(window);
+        SDL_UpdateWindowSurface(s.window);
     } else if (!presentEnlarged(*this, pixels)) {
         void* target = nullptr;
         int pitch = 0;
-        if (SDL_LockTexture(texture, nullptr, &target, &pitch) != 0)
-            return PRESENT_SKIPPED;
+        if (SDL_LockTexture(s.texture, nullptr, &target, &pitch) != 0)
+            return false;
         convertRows(converter, pixels, width, target, pitch, width, height);
-        SDL_UnlockTexture(texture);
-        SDL_RenderClear(renderer);
-        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-        SDL_RenderPresent(renderer);
+        SDL_UnlockTexture(s.texture);
+        SDL_RenderClear(s.renderer);
+        SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
+        SDL_RenderPresent(s.renderer);
     }
     SDL_Delay(0);
-    return PRESENT_SHOWN;
+    return true;
 }
 
-void Display::close()
+void Display::showTitle(const char* text)
 {
-    if (kind != DISPLAY_CLOSED) {
-        SDL_ShowCursor(SDL_ENABLE);
-        if (screenSaverWasEnabled)
-            SDL_EnableScreenSaver();
-    }
-    destroyWindow(*this);
-    kind = DISPLAY_CLOSED;
-    if (videoStarted) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        videoStarted = false;
-        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
-            SDL_Quit();  // the last user of SDL also frees its shared state (the D-Bus link)
-    }
-}
-
-void Display::setTitle(const char* text)
-{
-    if (window)
-        SDL_SetWindowTitle(window, text);
+    if (state_->window)
+        SDL_SetWindowTitle(state_->window, text);
 }
 
 std::vector<std::string> listDisplays()

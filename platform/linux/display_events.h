@@ -4,19 +4,13 @@
 // the presentation to quit.
 #pragma once
 #include "core/input_state.h"
+#include "platform/shell/display.h"
 
 #include <SDL_events.h>
 
 // The virtual-key code of a physical key (by position, as Windows reports digits and letters
 // on any layout), or 0 for keys the table does not know.
 int virtualKeyFromScancode(SDL_Scancode scancode);
-
-// What an event asks of the display beyond the input state.
-enum DisplayRequest {
-    DISPLAY_REQUEST_NONE,
-    DISPLAY_REQUEST_QUIT,
-    DISPLAY_REQUEST_TOGGLE,  // Alt+Enter: full screen becomes a window, a window full screen
-};
 
 // Applies one event to the input state and says what else it asks for.
 DisplayRequest applyDisplayEvent(const SDL_Event& event, InputState& input);

@@ -2,19 +2,22 @@
 
 #include "core/demo_time.h"
 #include "core/frame_clock.h"
-#include "core/frame_pacer.h"
 #include "core/input_state.h"
 #include "core/out_of_memory.h"
 #include "platform/shell/display.h"
+#include "platform/shell/frame_loop.h"
 #include "platform/shell/launch_clock.h"
 #include "platform/shell/music_track.h"
+#include "platform/shell/start_position.h"
 #include "core/stop_signals.h"
+#include "core/threads_available.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string>
 #include <system_error>
 #include <thread>
 
@@ -100,6 +103,8 @@ class StartupLoad {
 public:
     explicit StartupLoad(bool (*build)()) : build_(build)
     {
+        if (!THREADS_AVAILABLE)
+            return;  // finish() builds on this one, after the display and the music have opened
         try {
             loader_ = std::thread([this] { built_ = buildOrSay(build_); });
         } catch (const std::system_error&) {
@@ -143,6 +148,50 @@ private:
     bool finished_ = false;
 };
 
+// What the passes share: they outlive runLiveSession's own frame in a browser, whose loop
+// starts after it has returned.
+struct PassState {
+    LiveFrame (*runPass)() = nullptr;
+    bool reportStart = false;
+    FrameCostReport frameCost;
+};
+
+PassState passState;
+
+// One frame: drawn, given its title and presented. False once the session has ended.
+bool runOnePass(int* status)
+{
+    if (const int signal = stopSignalCaught()) {
+        *status = endAfterSignal(signal);
+        return false;
+    }
+    LiveFrame frame{};
+    try {
+        frame = passState.runPass();
+    } catch (const std::bad_alloc&) {
+        musicTrack.stopAtOnce();
+        sayOutOfMemory("draw a frame");
+        *status = endSession(1);
+        return false;
+    }
+    display.setTitle(frame.title);
+    const PresentResult result = display.present(frame.screen);
+    if (result == PRESENT_QUIT) {
+        const int signal = stopSignalCaught();
+        *status = signal ? endAfterSignal(signal) : endSession(0);
+        return false;
+    }
+    if (result == PRESENT_SHOWN) {
+        passState.frameCost.frameShown();
+        if (passState.reportStart) {
+            passState.reportStart = false;
+            std::fprintf(stderr, "sablewind: first frame shown %.3f s after launch, %.3f s of processor time\n",
+                         secondsSinceLaunch(), processorSecondsUsed());
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int runLiveSession(const LiveSession& session)
@@ -161,14 +210,11 @@ int runLiveSession(const LiveSession& session)
     }
     // Without a sound device the presentation plays silent on the wall clock (one line says so).
     musicTrack.open(session.musicPath);
-    if (musicTrack.hasMusic()) {
-        const double length = static_cast<double>(musicTrack.lengthBytes()) / MUSIC_BYTES_PER_SECOND;
-        if (session.startSeconds >= length) {
-            startup.finish();
-            std::fprintf(stderr, "sablewind: --start %g lies outside the music (0 to %.1f seconds)\n",
-                         session.startSeconds, length);
-            return endSession(2);
-        }
+    std::string refusal;
+    if (!startLiesInsideMusic(session.startSeconds, musicTrack.hasMusic(), musicTrack.lengthBytes(), &refusal)) {
+        startup.finish();
+        std::fprintf(stderr, "%s\n", refusal.c_str());
+        return endSession(2);
     }
     if (!startup.finish())
         return endSession(1);
@@ -182,45 +228,8 @@ int runLiveSession(const LiveSession& session)
     }
     frameClock.start();
 
-    FramePacer pacer;
-    const bool paced = session.displayOptions.vsync;
-    unsigned windowsSeen = display.windowsOpened;
-    bool reportStart = startReportWanted();
-    FrameCostReport frameCost{frameCostReportSeconds()};
-    for (;;) {
-        if (const int signal = stopSignalCaught())
-            return endAfterSignal(signal);
-        LiveFrame frame{};
-        try {
-            frame = session.runPass();
-        } catch (const std::bad_alloc&) {
-            musicTrack.stopAtOnce();
-            sayOutOfMemory("draw a frame");
-            return endSession(1);
-        }
-        display.setTitle(frame.title);
-        const PresentResult result = display.present(frame.screen);
-        if (result == PRESENT_QUIT) {
-            if (const int signal = stopSignalCaught())
-                return endAfterSignal(signal);
-            break;
-        }
-        if (result == PRESENT_SHOWN)
-            frameCost.frameShown();
-        if (reportStart && result == PRESENT_SHOWN) {
-            reportStart = false;
-            std::fprintf(stderr, "sablewind: first frame shown %.3f s after launch, %.3f s of processor time\n",
-                         secondsSinceLaunch(), processorSecondsUsed());
-        }
-        if (!paced)
-            continue;
-        if (display.windowsOpened != windowsSeen) {  // Alt+Enter: another window, maybe another rate
-            windowsSeen = display.windowsOpened;
-            pacer.restart();
-        }
-        const double delay = pacer.delayAfterPresent(steadySeconds(), display.refreshRate, display.retraceWait);
-        if (delay > 0.0)
-            std::this_thread::sleep_for(std::chrono::duration<double>(delay));
-    }
-    return endSession(0);
+    passState.runPass = session.runPass;
+    passState.reportStart = startReportWanted();
+    passState.frameCost = FrameCostReport{frameCostReportSeconds()};
+    return runFrameLoop(runOnePass, session.displayOptions.vsync);
 }

@@ -1,15 +1,17 @@
 // The live presentation's start, frame loop and shutdown around the display and the music.
 //
-// The shell owns the order of things, once for every platform: the presentation's own start-up
-// begins on a thread of its own while the display opens (the program ends with status 1 when
-// it cannot) and then the music (status 1 when the sound device cannot open). Once start-up
-// has finished (status 1 when it refused the data) the music starts, pending seeks are
-// dropped, a start time is sought as a seek key would, the frame clock starts, and passes run,
-// each presented and paced to the display's refresh, until present reports that the user asked
-// to quit. Then the music's tape stop, the screen given back, status 0. What one pass draws is
-// the presentation's business, so it comes in as a function that reads the time from
-// musicTrack and returns the screen and the title to show. (The web shell opens the display
-// and the music first and then starts up on the page's one thread.)
+// The shell owns the order of things, once for Linux, Windows and the web page: the
+// presentation's own start-up begins on a thread of its own while the display opens (the
+// program ends with status 1 when it cannot) and then the music (without a sound device it
+// plays silent). A start time outside the music ends it with status 2. Once start-up has
+// finished (status 1 when it refused the data) the music starts, pending seeks are dropped, a
+// start time is sought as a seek key would, the frame clock starts, and passes run, each
+// presented, until present reports that the user asked to quit. Then the music's tape stop, the
+// screen given back, status 0. What one pass draws is the presentation's business, so it comes
+// in as a function that reads the time from musicTrack and returns the screen and the title to
+// show. How the passes are run is the platform's (platform/shell/frame_loop.h): paced to the
+// refresh in a loop on the desktop, one per animation frame in a browser, where start-up also
+// runs on the page's one thread once the display and the music are open.
 #pragma once
 #include "platform/shell/display_options.h"
 

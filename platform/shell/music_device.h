@@ -1,12 +1,13 @@
 // The sound device under MusicTrack: declared once here, built by each platform.
 // platform/linux/music_device.cpp plays through SDL2's audio callback, platform/win/music_device.cpp
-// through waveOut fed by a thread of its own.
+// through waveOut fed by a thread of its own, platform/web/music_device.cpp through Web Audio.
 //
-// Either way the device asks its track for every block (MusicTrack::renderBlock, 44 100 Hz
-// 16-bit stereo) on its own thread with its lock held, and it is the device that knows which
-// source frame is being heard just now, so it keeps the clock's anchors; the track adds the
-// limits every platform shares (the end of the music, never backwards). Whatever the track
-// changes that the device's thread reads is changed between lock and unlock.
+// Every way the device asks its track for every block (MusicTrack::renderBlock, 44 100 Hz
+// 16-bit stereo) with its lock held, on its own thread on the desktop and on the page's one
+// thread in a browser, and it is the device that knows which source frame is being heard just
+// now, so it keeps the clock's anchors; the track adds the limits every platform shares (the
+// end of the music, never backwards). Whatever the track changes that the device's thread
+// reads is changed between lock and unlock.
 #pragma once
 #include <chrono>
 #include <functional>

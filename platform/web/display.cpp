@@ -1,4 +1,4 @@
-#include "platform/web/display.h"
+#include "platform/web/display_state.h"
 
 #include "core/input_state.h"
 #include "platform/shell/music_track.h"
@@ -9,8 +9,6 @@
 #endif
 
 #include <cstdio>
-
-Display display;
 
 namespace {
 
@@ -96,46 +94,66 @@ void packRowCanvas(const uint32_t* source, uint32_t* destination, int count)
     }
 }
 
-bool Display::open(const char*, int w, int h, const DisplayOptions&)
+Display::Display() : state_(std::make_unique<State>())
+{}
+Display::~Display() = default;
+
+// The page has nothing to start and nothing of the desktop to put back.
+bool Display::startPlatform()
 {
-    if (!webCanvasOpen(w, h))
-        return false;
-    width = w;
-    height = h;
-    canvasPixels.assign(static_cast<size_t>(w) * h, 0xFF000000u);
-    opened = true;
-    inputState.appActive = 1;
     return true;
 }
 
-PresentResult Display::present(const uint32_t* pixels)
+void Display::stopPlatform()
+{}
+
+// The page has one canvas, and keeps its size whatever the options ask.
+bool Display::openScreen(const DisplayOptions&)
 {
-    if (!opened)
-        return PRESENT_SKIPPED;
+    if (!webCanvasOpen(width, height))
+        return false;
+    state_->canvasPixels.assign(static_cast<size_t>(width) * height, 0xFF000000u);
+    state_->canvasOpen = true;
+    return true;
+}
+
+// Leaves the canvas black and tells the page the presentation has ended.
+void Display::closeScreen()
+{
+    if (!state_->canvasOpen)
+        return;
+    state_->canvasOpen = false;
+    webCanvasEnded(width, height);
+}
+
+DisplayRequest Display::pumpEvents()
+{
     const int keys = pendingKeyCount;
     pendingKeyCount = 0;
     for (int i = 0; i < keys; ++i)
         if (applyKeyPress(inputState, pendingKeys[i]))
-            return PRESENT_QUIT;  // Esc
-    packRowCanvas(pixels, canvasPixels.data(), width * height);
-    webCanvasPut(canvasPixels.data(), width, height);
-    return PRESENT_SHOWN;
+            return DISPLAY_REQUEST_QUIT;  // Esc
+    return DISPLAY_REQUEST_NONE;
+}
+
+// The page is never made inactive: the browser itself stops calling while its tab is hidden.
+void Display::sleepWhileInactive()
+{}
+
+bool Display::showFrame(const uint32_t* pixels)
+{
+    packRowCanvas(pixels, state_->canvasPixels.data(), width * height);
+    webCanvasPut(state_->canvasPixels.data(), width, height);
+    return true;
+}
+
+// The frame loop's line (frame rate and time), shown under the canvas.
+void Display::showTitle(const char* text)
+{
+    webStatusLine(text);
 }
 
 std::vector<std::string> listDisplays()
 {
     return {"0: the page's canvas"};
-}
-
-void Display::close()
-{
-    if (!opened)
-        return;
-    opened = false;
-    webCanvasEnded(width, height);
-}
-
-void Display::setTitle(const char* text)
-{
-    webStatusLine(text);
 }

@@ -2,7 +2,7 @@
 // resizable window with an off-screen surface), conversion into the locked back buffer, Alt+Enter
 // between the two, and the order in which all of it is given back. The window procedure is in
 // window_messages.cpp.
-#include "platform/win/display.h"
+#include "platform/win/display_state.h"
 
 #include "core/input_state.h"
 #include "platform/win/windows_api.h"
@@ -11,24 +11,10 @@
 #include <mmsystem.h>
 
 #include <algorithm>
-#include <cstdlib>
-
-Display display;
 
 namespace {
 
 const DWORD FULL_SCREEN_DEPTHS[] = {32, 24, 16};
-
-// Sleeps of a millisecond or so while the display is open: the pacing of a window sleeps to
-// the next refresh, which the system's default 15.6 ms tick would overshoot.
-bool fineTimerSet = false;
-
-// A process that ends some other way (a loader's exit after open) must not leave the mode
-// switched or the screen saver off.
-void closeDisplayAtExit()
-{
-    display.close();
-}
 
 // The monitors in the order --display numbers them: the primary first, then as Windows lists them.
 BOOL CALLBACK collectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data)
@@ -125,13 +111,14 @@ RowConverter converterForSurface(IDirectDrawSurface* surface)
 // Exclusive full screen: the mode switch and the flipping chain with its back buffer.
 bool openFullScreen(Display& d, const DisplayOptions& options)
 {
-    if (FAILED(d.directDraw->SetCooperativeLevel(d.window, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN)))
+    Display::State& s = d.platform();
+    if (FAILED(s.directDraw->SetCooperativeLevel(s.window, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN)))
         return false;
     bool switched = false;
     for (DWORD depth : FULL_SCREEN_DEPTHS) {
         if (options.bits && static_cast<DWORD>(options.bits) != depth)
             continue;
-        if (SUCCEEDED(d.directDraw->SetDisplayMode(d.width, d.height, depth))) {
+        if (SUCCEEDED(s.directDraw->SetDisplayMode(d.width, d.height, depth))) {
             switched = true;
             break;
         }
@@ -146,27 +133,27 @@ bool openFullScreen(Display& d, const DisplayOptions& options)
     desc.dwFlags = DDSD_CAPS | DDSD_BACKBUFFERCOUNT;
     desc.dwBackBufferCount = 2;
     desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX | DDSCAPS_VIDEOMEMORY;
-    if (FAILED(d.directDraw->CreateSurface(&desc, &d.primary, nullptr))) {
-        d.primary = nullptr;
+    if (FAILED(s.directDraw->CreateSurface(&desc, &s.primary, nullptr))) {
+        s.primary = nullptr;
         desc.dwBackBufferCount = 1;
-        if (FAILED(d.directDraw->CreateSurface(&desc, &d.primary, nullptr))) {
-            d.primary = nullptr;
+        if (FAILED(s.directDraw->CreateSurface(&desc, &s.primary, nullptr))) {
+            s.primary = nullptr;
             desc.dwFlags = DDSD_CAPS;
             desc.dwBackBufferCount = 0;
             desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_VIDEOMEMORY;
-            if (FAILED(d.directDraw->CreateSurface(&desc, &d.primary, nullptr))) {
-                d.primary = nullptr;
+            if (FAILED(s.directDraw->CreateSurface(&desc, &s.primary, nullptr))) {
+                s.primary = nullptr;
                 return false;
             }
         }
     }
     DDSCAPS caps{};
     caps.dwCaps = DDSCAPS_BACKBUFFER;
-    if (FAILED(d.primary->GetAttachedSurface(&caps, &d.backBuffer))) {
-        d.backBuffer = nullptr;
+    if (FAILED(s.primary->GetAttachedSurface(&caps, &s.backBuffer))) {
+        s.backBuffer = nullptr;
         return false;
     }
-    d.converter = converterForSurface(d.primary);
+    d.converter = converterForSurface(s.primary);
     return d.converter != nullptr;
 }
 
@@ -174,21 +161,22 @@ bool openFullScreen(Display& d, const DisplayOptions& options)
 // surface of the desktop's format that each frame is converted into and blitted from.
 bool openWindowed(Display& d)
 {
-    if (FAILED(d.directDraw->SetCooperativeLevel(d.window, DDSCL_NORMAL)))
+    Display::State& s = d.platform();
+    if (FAILED(s.directDraw->SetCooperativeLevel(s.window, DDSCL_NORMAL)))
         return false;
     DDSURFACEDESC desc{};
     desc.dwSize = sizeof desc;
     desc.dwFlags = DDSD_CAPS;
     desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
-    if (FAILED(d.directDraw->CreateSurface(&desc, &d.primary, nullptr))) {
-        d.primary = nullptr;
+    if (FAILED(s.directDraw->CreateSurface(&desc, &s.primary, nullptr))) {
+        s.primary = nullptr;
         return false;
     }
-    if (FAILED(d.directDraw->CreateClipper(0, &d.clipper, nullptr))) {
-        d.clipper = nullptr;
+    if (FAILED(s.directDraw->CreateClipper(0, &s.clipper, nullptr))) {
+        s.clipper = nullptr;
         return false;
     }
-    if (FAILED(d.clipper->SetHWnd(0, d.window)) || FAILED(d.primary->SetClipper(d.clipper)))
+    if (FAILED(s.clipper->SetHWnd(0, s.window)) || FAILED(s.primary->SetClipper(s.clipper)))
         return false;
 
     desc = DDSURFACEDESC{};
@@ -197,11 +185,11 @@ bool openWindowed(Display& d)
     desc.dwWidth = d.width;
     desc.dwHeight = d.height;
     desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-    if (FAILED(d.directDraw->CreateSurface(&desc, &d.backBuffer, nullptr))) {
-        d.backBuffer = nullptr;
+    if (FAILED(s.directDraw->CreateSurface(&desc, &s.backBuffer, nullptr))) {
+        s.backBuffer = nullptr;
         return false;
     }
-    d.converter = converterForSurface(d.backBuffer);
+    d.converter = converterForSurface(s.backBuffer);
     return d.converter != nullptr;
 }
 
@@ -235,46 +223,55 @@ HWND createWindow(const char* title, int width, int height, bool windowed, int m
 
 }  // namespace
 
-bool Display::open(const char* windowTitle, int frameWidth, int frameHeight, const DisplayOptions& displayOptions)
-{
-    close();
-    width = frameWidth;
-    height = frameHeight;
-    ddrawModule = LoadLibraryA("ddraw.dll");
-    if (!ddrawModule)
-        return false;
-    auto create = reinterpret_cast<DirectDrawCreateFunction>(
-        reinterpret_cast<void*>(GetProcAddress(ddrawModule, "DirectDrawCreate")));
-    if (!create)
-        return false;
-    return openWith(create, windowTitle, frameWidth, frameHeight, displayOptions);
-}
+Display::Display() : state_(std::make_unique<State>())
+{}
+Display::~Display() = default;
 
 bool Display::openWith(DirectDrawCreateFunction create, const char* windowTitle, int frameWidth, int frameHeight,
                        const DisplayOptions& displayOptions)
 {
-    static bool exitHookSet = false;
-    if (!exitHookSet) {
-        std::atexit(closeDisplayAtExit);
-        exitHookSet = true;
+    close();
+    state_->standIn = create;
+    const bool opened = open(windowTitle, frameWidth, frameHeight, displayOptions);
+    state_->standIn = nullptr;
+    return opened;
+}
+
+bool Display::startPlatform()
+{
+    State& s = *state_;
+    if (s.standIn) {
+        s.directDrawCreate = s.standIn;
+    } else {
+        s.ddrawModule = LoadLibraryA("ddraw.dll");
+        if (!s.ddrawModule)
+            return false;
+        s.directDrawCreate = reinterpret_cast<DirectDrawCreateFunction>(
+            reinterpret_cast<void*>(GetProcAddress(s.ddrawModule, "DirectDrawCreate")));
+        if (!s.directDrawCreate)
+            return false;
     }
-    width = frameWidth;
-    height = frameHeight;
-    title = windowTitle;
-    options = displayOptions;
-    directDrawCreate = create;
-    windowed = options.windowed;
-    quitRequested = false;
-    toggleRequested = false;
     // Remembered before anything changes, so close can give back exactly this setting.
     BOOL saverActive = FALSE;
-    if (!screenSaverSaved && SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &saverActive, 0)) {
-        screenSaverWasActive = saverActive ? 1 : 0;
-        screenSaverSaved = true;
+    if (SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &saverActive, 0)) {
+        s.screenSaverWasActive = saverActive ? 1 : 0;
+        s.screenSaverSaved = true;
     }
+    SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, FALSE, nullptr, 0);
+    // Sleeps of a millisecond or so while the display is open: the pacing of a window sleeps to
+    // the next refresh, which the system's default 15.6 ms tick would overshoot.
+    s.fineTimerSet = timeBeginPeriod(1) == TIMERR_NOERROR;
+    return true;
+}
 
-    if (FAILED(create(driverForMonitor(ddrawModule, options.monitor), &directDraw, nullptr))) {
-        directDraw = nullptr;
+bool Display::openScreen(const DisplayOptions& wanted)
+{
+    State& s = *state_;
+    s.windowed = wanted.windowed;
+    s.quitRequested = false;
+    s.toggleRequested = false;
+    if (FAILED(s.directDrawCreate(driverForMonitor(s.ddrawModule, wanted.monitor), &s.directDraw, nullptr))) {
+        s.directDraw = nullptr;
         return false;
     }
     HINSTANCE instance = GetModuleHandleA(nullptr);
@@ -283,85 +280,120 @@ bool Display::openWith(DirectDrawCreateFunction create, const char* windowTitle,
     windowClass.hInstance = instance;
     windowClass.hIcon = LoadIconA(instance, "IDI_MAIN");
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    windowClass.lpszClassName = windowTitle;
+    windowClass.lpszClassName = title.c_str();
     RegisterClassA(&windowClass);  // a second open finds the class already there
-    window = createWindow(windowTitle, width, height, windowed, options.monitor);
-    if (!window)
+    s.window = createWindow(title.c_str(), width, height, s.windowed, wanted.monitor);
+    if (!s.window)
         return false;
-    ++windowsOpened;
-
-    if (!(windowed ? openWindowed(*this) : openFullScreen(*this, options)))
+    if (!(s.windowed ? openWindowed(*this) : openFullScreen(*this, wanted)))
         return false;
     // The flip waits for the retrace; a window's blit does not, so the session paces it.
-    retraceWait = !windowed;
+    retraceWait = !s.windowed;
     refreshRate = desktopRefreshRate();
-    SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, FALSE, nullptr, 0);
-    if (!fineTimerSet)
-        fineTimerSet = timeBeginPeriod(1) == TIMERR_NOERROR;
     return true;
 }
 
-bool Display::toggleFullScreen()
+// Surfaces, DirectDraw (the desktop's mode restored) and the window, but not ddraw.dll or the
+// screen saver's setting: between the two halves of Alt+Enter, and the start of close.
+void Display::closeScreen()
 {
-    if (!directDraw || !directDrawCreate)
-        return false;
-    const DisplayOptions before = options;
-    DisplayOptions wanted = options;
-    wanted.windowed = !options.windowed;
-    const std::string keptTitle = title;
-    const DirectDrawCreateFunction create = directDrawCreate;
-    releaseScreen();
-    bool toggled = openWith(create, keptTitle.c_str(), width, height, wanted);
-    if (!toggled) {
-        releaseScreen();
-        if (!openWith(create, keptTitle.c_str(), width, height, before)) {
-            close();
-            return false;
-        }
+    State& s = *state_;
+    if (s.windowed && s.backBuffer)
+        s.backBuffer->Release();  // its own surface; a full-screen back buffer goes with the primary
+    s.backBuffer = nullptr;
+    if (s.primary) {
+        s.primary->Release();
+        s.primary = nullptr;
     }
-    inputState.appActive = 1;  // the new window is the active one, as the old one was
-    return toggled;
+    if (s.clipper) {
+        s.clipper->Release();
+        s.clipper = nullptr;
+    }
+    if (s.directDraw) {
+        if (!s.windowed)
+            s.directDraw->RestoreDisplayMode();
+        s.directDraw->SetCooperativeLevel(s.window, DDSCL_NORMAL);
+        s.directDraw->Release();
+        s.directDraw = nullptr;
+    }
+    if (s.window) {
+        DestroyWindow(s.window);
+        s.window = nullptr;
+    }
+    s.windowed = false;
+    s.quitRequested = false;
+    s.toggleRequested = false;
+    converter = nullptr;
+    retraceWait = false;
+    refreshRate = 0;
 }
 
-PresentResult Display::present(const uint32_t* pixels)
+void Display::stopPlatform()
 {
+    State& s = *state_;
+    if (s.ddrawModule) {
+        FreeLibrary(s.ddrawModule);
+        s.ddrawModule = nullptr;
+    }
+    s.directDrawCreate = nullptr;
+    // The setting from before open, not simply "on": a machine with the screen saver switched
+    // off keeps it off.
+    if (s.screenSaverSaved) {
+        SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, static_cast<UINT>(s.screenSaverWasActive), nullptr, 0);
+        s.screenSaverSaved = false;
+    }
+    if (s.fineTimerSet) {
+        timeEndPeriod(1);
+        s.fineTimerSet = false;
+    }
+}
+
+DisplayRequest Display::pumpEvents()
+{
+    State& s = *state_;
     MSG message;
-    while (window && PeekMessageA(&message, window, 0, 0, PM_REMOVE)) {
+    while (s.window && PeekMessageA(&message, s.window, 0, 0, PM_REMOVE)) {
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
-    if (quitRequested) {
-        quitRequested = false;
-        return PRESENT_QUIT;
+    if (s.quitRequested) {
+        s.quitRequested = false;
+        return DISPLAY_REQUEST_QUIT;
     }
-    if (toggleRequested) {
-        toggleRequested = false;
-        if (!toggleFullScreen() && !directDraw)
-            return PRESENT_QUIT;  // no screen left to draw on
+    if (s.toggleRequested) {
+        s.toggleRequested = false;
+        return DISPLAY_REQUEST_TOGGLE;
     }
-    if (!inputState.appActive) {
-        Sleep(1);
-        return PRESENT_SKIPPED;
-    }
-    if (!primary || !backBuffer)
-        return PRESENT_SKIPPED;
-    primary->Restore();  // a lost flipping chain comes back as a whole
-    if (windowed)
-        backBuffer->Restore();
+    return DISPLAY_REQUEST_NONE;
+}
+
+void Display::sleepWhileInactive()
+{
+    Sleep(1);
+}
+
+bool Display::showFrame(const uint32_t* pixels)
+{
+    State& s = *state_;
+    if (!s.primary || !s.backBuffer)
+        return false;
+    s.primary->Restore();  // a lost flipping chain comes back as a whole
+    if (s.windowed)
+        s.backBuffer->Restore();
 
     DDSURFACEDESC locked{};
     locked.dwSize = sizeof locked;
-    if (FAILED(backBuffer->Lock(nullptr, &locked, DDLOCK_WAIT, nullptr)))
-        return PRESENT_SKIPPED;
+    if (FAILED(s.backBuffer->Lock(nullptr, &locked, DDLOCK_WAIT, nullptr)))
+        return false;
     convertRows(converter, pixels, width, locked.lpSurface, locked.lPitch, width, height);
-    backBuffer->Unlock(locked.lpSurface);
+    s.backBuffer->Unlock(locked.lpSurface);
 
-    if (windowed) {
+    if (s.windowed) {
         RECT client{};
-        GetClientRect(window, &client);
+        GetClientRect(s.window, &client);
         if (client.right > 0 && client.bottom > 0) {
             POINT origin{0, 0};
-            ClientToScreen(window, &origin);
+            ClientToScreen(s.window, &origin);
             RECT shown = letterbox(width, height, client.right, client.bottom);
             OffsetRect(&shown, origin.x, origin.y);
             RECT whole = client;
@@ -375,71 +407,20 @@ PresentResult Display::present(const uint32_t* pixels)
                                  {shown.right, shown.top, whole.right, shown.bottom}};
             for (RECT bar : bars)
                 if (bar.right > bar.left && bar.bottom > bar.top)
-                    primary->Blt(&bar, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &black);
-            primary->Blt(&shown, backBuffer, nullptr, DDBLT_WAIT, nullptr);
+                    s.primary->Blt(&bar, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &black);
+            s.primary->Blt(&shown, s.backBuffer, nullptr, DDBLT_WAIT, nullptr);
         }
     } else {
-        primary->Flip(nullptr, DDFLIP_WAIT);
+        s.primary->Flip(nullptr, DDFLIP_WAIT);
     }
     Sleep(0);
-    return PRESENT_SHOWN;
+    return true;
 }
 
-void Display::releaseScreen()
+void Display::showTitle(const char* text)
 {
-    if (windowed && backBuffer)
-        backBuffer->Release();  // its own surface; a full-screen back buffer goes with the primary
-    backBuffer = nullptr;
-    if (primary) {
-        primary->Release();
-        primary = nullptr;
-    }
-    if (clipper) {
-        clipper->Release();
-        clipper = nullptr;
-    }
-    if (directDraw) {
-        if (!windowed)
-            directDraw->RestoreDisplayMode();
-        directDraw->SetCooperativeLevel(window, DDSCL_NORMAL);
-        directDraw->Release();
-        directDraw = nullptr;
-    }
-    if (window) {
-        DestroyWindow(window);
-        window = nullptr;
-    }
-    converter = nullptr;
-    retraceWait = false;
-    refreshRate = 0;
-}
-
-void Display::close()
-{
-    releaseScreen();
-    if (ddrawModule) {
-        FreeLibrary(ddrawModule);
-        ddrawModule = nullptr;
-    }
-    // The setting from before open, not simply "on": a machine with the screen saver switched
-    // off keeps it off.
-    if (screenSaverSaved) {
-        SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, static_cast<UINT>(screenSaverWasActive), nullptr, 0);
-        screenSaverSaved = false;
-    }
-    if (fineTimerSet) {
-        timeEndPeriod(1);
-        fineTimerSet = false;
-    }
-    windowed = false;
-    quitRequested = false;
-    toggleRequested = false;
-}
-
-void Display::setTitle(const char* text)
-{
-    if (window)
-        SetWindowTextA(window, text);
+    if (state_->window)
+        SetWindowTextA(state_->window, text);
 }
 
 std::vector<std::string> listDisplays()

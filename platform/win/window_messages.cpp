@@ -6,7 +6,7 @@
 // present to switch between full screen and a window, which cannot be done from inside the
 // window's own procedure. Every message the table knows returns 0, other keys included, so
 // none reaches DefWindowProcA.
-#include "platform/win/display.h"
+#include "platform/win/display_state.h"
 
 #include "core/input_state.h"
 #include "platform/win/windows_api.h"
@@ -24,20 +24,20 @@ LRESULT CALLBACK Display::windowProc(HWND window, UINT message, WPARAM wParam, L
     case WM_ACTIVATEAPP: inputState.appActive = static_cast<int>(wParam); return 0;
     case WM_SETCURSOR:
         // No pointer over the picture; a window's frame keeps the usual one.
-        if (display.windowed && LOWORD(lParam) != HTCLIENT)
+        if (display.platform().windowed && LOWORD(lParam) != HTCLIENT)
             break;
         SetCursor(nullptr);
         return 0;
     case WM_KEYDOWN:
         // Auto-repeat arrives as further WM_KEYDOWN messages and counts as further presses.
         if (applyKeyPress(inputState, static_cast<int>(wParam)))
-            display.quitRequested = true;
+            display.platform().quitRequested = true;
         return 0;
     case WM_SYSKEYDOWN:
         if (wParam == VK_RETURN && (lParam & ALT_HELD)) {
             // Held down, Alt+Enter would flip the screen back and forth with every repeat.
             if (!(lParam & WAS_DOWN))
-                display.toggleRequested = true;
+                display.platform().toggleRequested = true;
             return 0;
         }
         break;  // Alt+F4 and the rest: the system's own meaning
@@ -45,7 +45,7 @@ LRESULT CALLBACK Display::windowProc(HWND window, UINT message, WPARAM wParam, L
         if (wParam == '\r')
             return 0;  // Alt+Enter's character: no beep
         break;
-    case WM_CLOSE: display.quitRequested = true; return 0;
+    case WM_CLOSE: display.platform().quitRequested = true; return 0;
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP: return 0;

@@ -1,4 +1,4 @@
-#include "platform/linux/display.h"
+#include "platform/linux/display_state.h"
 #include "platform/linux/display_events.h"
 
 #include <gtest/gtest.h>

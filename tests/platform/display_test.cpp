@@ -2,7 +2,7 @@
 // it picks, and that the converted picture is what the screen shows.
 #include "core/frame_geometry.h"
 #include "core/input_state.h"
-#include "platform/linux/display.h"
+#include "platform/linux/display_state.h"
 #include "tests/platform/x_session.h"
 
 #include <SDL.h>
@@ -99,7 +99,7 @@ TEST_F(DisplayTest, WithoutAModeSwitchTheDesktopIsCoveredAndThePictureScaledToFi
 {
     ASSERT_EQ(startServer("1280x1024x24"), "");
     ASSERT_TRUE(display.open("scaled", W, H));
-    EXPECT_EQ(display.kind, DISPLAY_SCALED);
+    EXPECT_EQ(display.platform().kind, DISPLAY_SCALED);
     EXPECT_EQ(display.converter, copyRow32);
     ASSERT_NO_FATAL_FAILURE(presentAndSettle(quadrantFrame()));
     // 1280 × 1024 holds the picture twice over, 1280 × 960, with 32-row bars above and below.
@@ -126,14 +126,14 @@ TEST_F(DisplayTest, A640x480ModeIsTakenAsItIsAndItsSixteenBitMasksPickTheConvert
     // A 16-bit 640 × 480 screen: the 32- and 24-bit modes do not exist, 16 bits is accepted.
     ASSERT_EQ(startServer("640x480x16"), "");
     ASSERT_TRUE(display.open("exclusive", W, H));
-    ASSERT_EQ(display.kind, DISPLAY_EXCLUSIVE);
-    EXPECT_EQ(display.pixelFormat, SDL_PIXELFORMAT_RGB565);
+    ASSERT_EQ(display.platform().kind, DISPLAY_EXCLUSIVE);
+    EXPECT_EQ(display.platform().pixelFormat, SDL_PIXELFORMAT_RGB565);
     EXPECT_EQ(display.converter, packRow565);
     const std::vector<uint32_t> frame = quadrantFrame();
     ASSERT_NO_FATAL_FAILURE(presentAndSettle(frame));
 
     // The surface holds exactly the converted rows, at its own pitch.
-    SDL_Surface* surface = SDL_GetWindowSurface(display.window);
+    SDL_Surface* surface = SDL_GetWindowSurface(display.platform().window);
     ASSERT_NE(surface, nullptr);
     std::vector<uint8_t> row(W * 2);
     for (int y = 0; y < H; y += 37) {
@@ -150,9 +150,9 @@ TEST_F(DisplayTest, WindowScalesByAWholeFactor)
     DisplayOptions options;
     options.windowed = true;
     ASSERT_TRUE(display.open("window", W, H, options));
-    EXPECT_EQ(display.kind, DISPLAY_WINDOW);
+    EXPECT_EQ(display.platform().kind, DISPLAY_WINDOW);
     int width = 0, height = 0;
-    SDL_GetWindowSize(display.window, &width, &height);
+    SDL_GetWindowSize(display.platform().window, &width, &height);
     EXPECT_EQ(width, 1280);
     EXPECT_EQ(height, 960);
     ASSERT_NO_FATAL_FAILURE(presentAndSettle(quadrantFrame()));
@@ -175,25 +175,25 @@ TEST_F(DisplayTest, AltEnterSwitchesBetweenFullScreenAndAResizableWindowKeepingT
         SCOPED_TRACE(c.screen);
         ASSERT_EQ(startServer(c.screen), "");
         ASSERT_TRUE(display.open("toggle", W, H));
-        ASSERT_EQ(display.kind, c.fullScreen);
+        ASSERT_EQ(display.platform().kind, c.fullScreen);
         const std::vector<uint32_t> frame = quadrantFrame();
         for (int round = 0; round < 2; ++round) {
             ASSERT_TRUE(display.toggleFullScreen());
-            ASSERT_EQ(display.kind, DISPLAY_WINDOW);
-            EXPECT_TRUE(SDL_GetWindowFlags(display.window) & SDL_WINDOW_RESIZABLE);
+            ASSERT_EQ(display.platform().kind, DISPLAY_WINDOW);
+            EXPECT_TRUE(SDL_GetWindowFlags(display.platform().window) & SDL_WINDOW_RESIZABLE);
             int width = 0, height = 0;
-            SDL_GetWindowSize(display.window, &width, &height);
+            SDL_GetWindowSize(display.platform().window, &width, &height);
             EXPECT_EQ(width, c.windowWidth);
             EXPECT_EQ(height, c.windowHeight);
             EXPECT_EQ(display.options.windowed, true);
             ASSERT_NO_FATAL_FAILURE(presentAndSettle(frame));
             int x = 0, y = 0;
-            SDL_GetWindowPosition(display.window, &x, &y);
+            SDL_GetWindowPosition(display.platform().window, &x, &y);
             expectQuadrantsOnScreen(x, y, c.windowWidth / W, 0);
 
             ASSERT_TRUE(display.toggleFullScreen());
-            ASSERT_EQ(display.kind, c.fullScreen);
-            SDL_GetWindowSize(display.window, &width, &height);
+            ASSERT_EQ(display.platform().kind, c.fullScreen);
+            SDL_GetWindowSize(display.platform().window, &width, &height);
             EXPECT_EQ(width, c.fullWidth);
             EXPECT_EQ(height, c.fullHeight);
             EXPECT_EQ(display.options.windowed, false);
@@ -223,11 +223,11 @@ TEST_F(DisplayTest, AResizedWindowKeepsThePicturesAspectWithBlackBars)
     };
     for (const auto& shape : shapes) {
         SCOPED_TRACE(shape.width);
-        SDL_SetWindowSize(display.window, shape.width, shape.height);
+        SDL_SetWindowSize(display.platform().window, shape.width, shape.height);
         ASSERT_NO_FATAL_FAILURE(presentAndSettle(quadrantFrame()));
         ASSERT_NO_FATAL_FAILURE(presentAndSettle(quadrantFrame()));  // the renderer has seen the new size
         int x = 0, y = 0;
-        SDL_GetWindowPosition(display.window, &x, &y);
+        SDL_GetWindowPosition(display.platform().window, &x, &y);
         Screenshot shot;
         ASSERT_TRUE(captureScreen(server, shot));
         for (int q = 0; q < 4; ++q) {
@@ -253,11 +253,11 @@ TEST_F(DisplayTest, SmoothFilteringBlendsWhereNearestKeepsThePixels)
         options.windowed = true;
         options.smooth = smooth;
         ASSERT_TRUE(display.open("filter", W, H, options));
-        SDL_SetWindowSize(display.window, W * 3 / 2, H * 3 / 2);
+        SDL_SetWindowSize(display.platform().window, W * 3 / 2, H * 3 / 2);
         ASSERT_NO_FATAL_FAILURE(presentAndSettle(quadrantFrame()));
         ASSERT_NO_FATAL_FAILURE(presentAndSettle(quadrantFrame()));
         int x = 0, y = 0;
-        SDL_GetWindowPosition(display.window, &x, &y);
+        SDL_GetWindowPosition(display.platform().window, &x, &y);
         Screenshot shot;
         ASSERT_TRUE(captureScreen(server, shot));
         int blended = 0;
@@ -293,13 +293,13 @@ TEST_F(DisplayTest, PointerScreenSaverAndTitleWhileOpenAndAfterClose)
 {
     ASSERT_EQ(startServer("640x480x24"), "");
     ASSERT_TRUE(display.open("Sablewind v5.3 [Demo] / quenmarle", W, H));
-    EXPECT_STREQ(SDL_GetWindowTitle(display.window), "Sablewind v5.3 [Demo] / quenmarle");
+    EXPECT_STREQ(SDL_GetWindowTitle(display.platform().window), "Sablewind v5.3 [Demo] / quenmarle");
     display.setTitle("fps: 57");
-    EXPECT_STREQ(SDL_GetWindowTitle(display.window), "fps: 57");
+    EXPECT_STREQ(SDL_GetWindowTitle(display.platform().window), "fps: 57");
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
     EXPECT_FALSE(SDL_IsScreenSaverEnabled());
     display.close();
-    EXPECT_EQ(display.kind, DISPLAY_CLOSED);
+    EXPECT_EQ(display.platform().kind, DISPLAY_CLOSED);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
     // The screen saver was on before, so it is on again (checked with SDL's video running and
     // told to leave the screen saver alone).
@@ -310,13 +310,39 @@ TEST_F(DisplayTest, PointerScreenSaverAndTitleWhileOpenAndAfterClose)
     display.close();  // closing twice is harmless
 }
 
+TEST_F(DisplayTest, AFailedOpenLeavesTheDisplayClosedAndReusable)
+{
+    ASSERT_EQ(startServer("1280x1024x24"), "");
+    DisplayOptions missingMonitor;
+    missingMonitor.monitor = 3;  // the server has one screen
+    EXPECT_FALSE(display.open("nowhere", W, H, missingMonitor));
+    EXPECT_FALSE(display.isOpen());
+    EXPECT_EQ(display.platform().kind, DISPLAY_CLOSED);
+    EXPECT_EQ(display.platform().window, nullptr);
+    EXPECT_EQ(display.converter, nullptr);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "SDL's video given back";
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "the screen saver is as it was";
+    SDL_Quit();
+    EXPECT_EQ(display.present(quadrantFrame().data()), PRESENT_SKIPPED);
+
+    // Nothing left over stands in the way of the next open.
+    ASSERT_TRUE(display.open("again", W, H));
+    EXPECT_TRUE(display.isOpen());
+    EXPECT_EQ(display.platform().kind, DISPLAY_SCALED);
+    ASSERT_NO_FATAL_FAILURE(presentAndSettle(quadrantFrame()));
+    expectQuadrantsOnScreen(0, 32, 2, 0);
+}
+
 TEST(DisplayOpen, FailsCleanlyWithoutAnXServer)
 {
     unsetenv("DISPLAY");
     setenv("SDL_VIDEODRIVER", "x11", 1);
     EXPECT_FALSE(display.open("nowhere", W, H));
-    EXPECT_EQ(display.kind, DISPLAY_CLOSED);
-    EXPECT_EQ(display.window, nullptr);
+    EXPECT_FALSE(display.isOpen());
+    EXPECT_EQ(display.platform().kind, DISPLAY_CLOSED);
+    EXPECT_EQ(display.platform().window, nullptr);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
     EXPECT_EQ(display.present(std::vector<uint32_t>(W * H).data()), PRESENT_SKIPPED);
     display.close();

@@ -225,9 +225,9 @@ TEST(VideoExport, AnInterruptedExportLeavesNoFile)
     ChildSetup setup;
     setup.workingDirectory = SABLEWIND_RUN_DIR;
     setup.error = progressFile;
-    ChildProcess program;
     std::vector<std::string> command = presentationCommand();
     command.insert(command.end(), {"--video", file.string(), "--from", "0", "--to", "200"});
+    ChildProcess program;
     ASSERT_TRUE(program.start(command, setup));
     close(progressFile);
     bool writing = false;

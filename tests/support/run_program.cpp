@@ -21,15 +21,15 @@ static void readWholeFile(const char* path, std::string& text)
 
 std::vector<std::string> presentationCommand()
 {
-    std::vector<std::string> argv;
+    std::vector<std::string> command;
 #ifdef SABLEWIND_PROGRAM_RUNNER
     // The emulator a cross-built program runs under, its words before the program's path.
     std::istringstream runner(SABLEWIND_PROGRAM_RUNNER);
     for (std::string word; runner >> word;)
-        argv.push_back(word);
+        command.push_back(word);
 #endif
-    argv.push_back(std::string(SABLEWIND_RUN_DIR) + "/sablewind");
-    return argv;
+    command.push_back(std::string(SABLEWIND_RUN_DIR) + "/sablewind");
+    return command;
 }
 
 ProgramResult runPresentation(const std::vector<std::string>& arguments, const std::vector<std::string>& environment)

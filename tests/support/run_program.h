@@ -10,12 +10,12 @@ struct ProgramResult {
     std::string outputText;  // what it wrote on stdout
 };
 
-// The command that starts the built presentation: SABLEWIND_RUN_DIR/sablewind, behind the
-// emulator's words in a cross build.
-std::vector<std::string> presentationCommand();
-
 // Runs SABLEWIND_RUN_DIR/sablewind with the arguments, working directory = the run folder,
 // extra environment variables "NAME=value" added.
+// The command that starts the presentation of this build: its path, after the emulator's words
+// for a cross-built program. Tests that start it themselves put their arguments after these.
+std::vector<std::string> presentationCommand();
+
 ProgramResult runPresentation(const std::vector<std::string>& arguments,
                               const std::vector<std::string>& environment = {});
 

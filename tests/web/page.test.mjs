@@ -69,7 +69,7 @@ const times = (page) =>
   page.evaluate(() => {
     const running = window.sablewind.audioRunning();
     const clock = running ? window.sablewind.audioTime() : performance.now() / 1000;
-    return { program: window.sablewind.demoTime(), clock, running };
+    return { demo: window.sablewind.demoTime(), clock, running };
   });
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 

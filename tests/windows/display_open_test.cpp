@@ -2,7 +2,7 @@
 // back-buffer fall-backs, the choice of converter, conversion at the surface's pitch, and the
 // order in which the display is given back.
 #include "core/input_state.h"
-#include "platform/win/display.h"
+#include "platform/win/display_state.h"
 #include "fake_direct_draw.h"
 
 #include <gtest/gtest.h>
@@ -88,8 +88,8 @@ TEST_F(DisplayOpenTest, OpensExclusiveFullScreenBeforeSwitchingTheMode)
     EXPECT_EQ(fake->calls, expected);
     EXPECT_EQ(fake->lastDescSize, sizeof(DDSURFACEDESC));
     EXPECT_EQ(display.converter, &copyRow32);
-    EXPECT_NE(display.window, nullptr);
-    EXPECT_FALSE(IsWindowVisible(display.window)) << "the popup is never shown by the display itself";
+    EXPECT_NE(display.platform().window, nullptr);
+    EXPECT_FALSE(IsWindowVisible(display.platform().window)) << "the popup is never shown by the display itself";
 }
 
 TEST_F(DisplayOpenTest, FlippingChainFallsFromTwoBackBuffersToOneAndFailsWithNone)
@@ -209,21 +209,21 @@ TEST_F(DisplayOpenTest, QuitAndAltEnterAreReportedByPresentNotActedOnInTheWindow
     std::vector<uint32_t> frame(640 * 480, 0x123456);
     for (UINT message : {UINT(WM_KEYDOWN), UINT(WM_CLOSE)}) {
         fake->calls.clear();
-        PostMessageA(display.window, message, message == WM_KEYDOWN ? VK_ESCAPE : 0, 0);
+        PostMessageA(display.platform().window, message, message == WM_KEYDOWN ? VK_ESCAPE : 0, 0);
         EXPECT_EQ(display.present(frame.data()), PRESENT_QUIT) << message;
         EXPECT_TRUE(fake->calls.empty()) << "nothing drawn and nothing given back: that is the session's order";
-        EXPECT_NE(display.directDraw, nullptr);
+        EXPECT_NE(display.platform().directDraw, nullptr);
         EXPECT_EQ(display.present(frame.data()), PRESENT_SHOWN) << "asked once, reported once";
     }
 
     // The stand-in cannot make a window's clipper: Alt+Enter falls back to full screen as it was.
     const unsigned windows = display.windowsOpened;
     fake->calls.clear();
-    PostMessageA(display.window, WM_SYSKEYDOWN, VK_RETURN, LPARAM(1) << 29);
+    PostMessageA(display.platform().window, WM_SYSKEYDOWN, VK_RETURN, LPARAM(1) << 29);
     EXPECT_EQ(display.present(frame.data()), PRESENT_SHOWN);
-    EXPECT_FALSE(display.windowed);
-    EXPECT_NE(display.backBuffer, nullptr);
-    EXPECT_EQ(display.windowsOpened, windows + 2) << "the window tried, then full screen again";
+    EXPECT_FALSE(display.platform().windowed);
+    EXPECT_NE(display.platform().backBuffer, nullptr);
+    EXPECT_EQ(display.windowsOpened, windows + 1) << "the window tried and given up, full screen taken again";
     // Full screen given back (mode restored) before the window was tried, then taken again.
     const Calls levels = callsMatching("SetCooperativeLevel");
     ASSERT_GE(levels.size(), 3u);
@@ -236,35 +236,57 @@ TEST_F(DisplayOpenTest, QuitAndAltEnterAreReportedByPresentNotActedOnInTheWindow
 TEST_F(DisplayOpenTest, CloseGivesTheScreenBackInOrder)
 {
     ASSERT_TRUE(open(FakeDisplayScript()));
-    HWND window = display.window;
+    HWND window = display.platform().window;
     fake->calls.clear();
     display.close();
     const Calls expected = {"primary::Release", "RestoreDisplayMode", "SetCooperativeLevel normal",
                             "DirectDraw::Release"};
     EXPECT_EQ(fake->calls, expected) << "the back buffer goes with the primary surface";
     EXPECT_FALSE(IsWindow(window));
-    EXPECT_EQ(display.primary, nullptr);
-    EXPECT_EQ(display.directDraw, nullptr);
+    EXPECT_EQ(display.platform().primary, nullptr);
+    EXPECT_EQ(display.platform().directDraw, nullptr);
 
     fake->calls.clear();
     display.close();  // twice: nothing left to give back
     EXPECT_TRUE(fake->calls.empty());
 }
 
-TEST_F(DisplayOpenTest, CloseAfterAFailedOpenReleasesWhatWasMade)
+TEST_F(DisplayOpenTest, AFailedOpenGivesBackWhatItMadeAndLeavesTheDisplayReusable)
 {
+    BOOL before = FALSE;
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &before, 0));
+    ASSERT_TRUE(SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, TRUE, nullptr, 0));
+
     FakeDisplayScript script;
     script.acceptedDepths = {};
     ASSERT_FALSE(open(script));
+    const Calls releases = {"RestoreDisplayMode", "SetCooperativeLevel normal", "DirectDraw::Release"};
+    ASSERT_GE(fake->calls.size(), releases.size());
+    EXPECT_EQ(Calls(fake->calls.end() - releases.size(), fake->calls.end()), releases)
+        << "the failed open released DirectDraw itself";
+    EXPECT_FALSE(display.isOpen());
+    EXPECT_EQ(display.platform().directDraw, nullptr);
+    EXPECT_EQ(display.platform().window, nullptr);
+    EXPECT_EQ(display.converter, nullptr);
+    BOOL saver = FALSE;
+    SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &saver, 0);
+    EXPECT_TRUE(saver) << "the screen saver's setting is back";
     fake->calls.clear();
     display.close();
-    const Calls expected = {"RestoreDisplayMode", "SetCooperativeLevel normal", "DirectDraw::Release"};
-    EXPECT_EQ(fake->calls, expected);
+    EXPECT_TRUE(fake->calls.empty()) << "nothing left for close to give back";
 
     currentFakeDirectDraw = nullptr;  // DirectDrawCreate itself fails
     EXPECT_FALSE(display.openWith(fakeDirectDrawCreate, TITLE, 640, 480));
-    EXPECT_EQ(display.directDraw, nullptr);
+    EXPECT_FALSE(display.isOpen());
+    EXPECT_EQ(display.platform().directDraw, nullptr);
+
+    // And the next open starts from nothing.
+    ASSERT_TRUE(open(FakeDisplayScript()));
+    EXPECT_TRUE(display.isOpen());
+    EXPECT_NE(display.platform().backBuffer, nullptr);
+    EXPECT_EQ(display.converter, &copyRow32);
     display.close();
+    SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, before, nullptr, 0);
 }
 
 TEST_F(DisplayOpenTest, ScreenSaverSettingComesBackAsItWas)

@@ -1,7 +1,7 @@
 // The window procedure's table: keys and focus into InputState, the messages it swallows, the
 // ones it leaves to DefWindowProcA, and the requests (quit, Alt+Enter) it leaves for present.
 #include "core/input_state.h"
-#include "platform/win/display.h"
+#include "platform/win/display_state.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -28,8 +28,8 @@ protected:
     {
         DestroyWindow(window);
         inputState = InputState();
-        display.quitRequested = false;
-        display.toggleRequested = false;
+        display.platform().quitRequested = false;
+        display.platform().toggleRequested = false;
     }
 
     LRESULT send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
@@ -123,12 +123,12 @@ TEST_F(WindowMessagesTest, EscAndCloseAskToQuitAndAltEnterAsksToSwitchTheScreen)
         {"F10 (a system key without Alt)", WM_SYSKEYDOWN, VK_F10, 0, false, false},
     };
     for (const auto& c : cases) {
-        display.quitRequested = false;
-        display.toggleRequested = false;
+        display.platform().quitRequested = false;
+        display.platform().toggleRequested = false;
         inputState = InputState();
         send(c.message, c.wParam, c.lParam);
-        EXPECT_EQ(display.quitRequested, c.quit) << c.what;
-        EXPECT_EQ(display.toggleRequested, c.toggle) << c.what;
+        EXPECT_EQ(display.platform().quitRequested, c.quit) << c.what;
+        EXPECT_EQ(display.platform().toggleRequested, c.toggle) << c.what;
         EXPECT_EQ(inputState.seekPending, 0) << c.what;
         EXPECT_EQ(inputState.fogToggle, -1) << c.what;
     }

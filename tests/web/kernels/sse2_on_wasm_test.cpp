@@ -2,7 +2,7 @@
 // including the "integer indefinite" INT_MIN for NaN and out-of-range values, and the canvas
 // packer the page's R, G, B, A bytes for every pixel, in groups of four and in the tail.
 #include "core/sse2_intrinsics.h"
-#include "platform/web/display.h"
+#include "platform/web/display_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,32 +1,5 @@
 #include "platform/shell/launch_clock.h"
 
-#ifdef _WIN32
-#include <windows.h>
-
-double secondsSinceLaunch()
-{
-    FILETIME created, exited, kernel, user, now;
-    if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user))
-        return -1.0;
-    GetSystemTimeAsFileTime(&now);
-    const auto ticks = [](const FILETIME& t) {
-        return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
-    };
-    return static_cast<double>(ticks(now) - ticks(created)) / 1e7;  // 100 ns units
-}
-
-double processorSecondsUsed()
-{
-    FILETIME created, exited, kernel, user;
-    if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user))
-        return -1.0;
-    const auto ticks = [](const FILETIME& t) {
-        return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
-    };
-    return static_cast<double>(ticks(kernel) + ticks(user)) / 1e7;
-}
-
-#elif defined(__linux__)
 #include <time.h>
 #include <unistd.h>
 
@@ -67,15 +40,3 @@ double processorSecondsUsed()
         return -1.0;
     return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9;
 }
-#else
-// Elsewhere (a web page) nobody launches a process to time.
-double secondsSinceLaunch()
-{
-    return -1.0;
-}
-
-double processorSecondsUsed()
-{
-    return -1.0;
-}
-#endif
