@@ -2,6 +2,7 @@
 // and the public converters that forward each row to it.
 #include "core/row_converter.h"
 
+#include "core/byte_order.h"
 #include "core/row_converter_kernels.h"
 
 #include <cstring>
@@ -21,23 +22,17 @@ inline uint32_t blueOf(uint32_t pixel)
     return pixel & 0xFF;
 }
 
-// Words are stored little-endian whatever the host, through memcpy: no alignment is needed
-// (a 24-bit mode's pitch can leave 16-bit rows on odd addresses) and the compiler makes each
-// one a single store.
+// 16- and 32-bit words are stored in the host's order, as the display reads a packed pixel,
+// through memcpy: no alignment is needed (a 24-bit mode's pitch can leave 16-bit rows on odd
+// addresses) and the compiler makes each one a single store.
 inline void storeWord16(uint8_t* to, uint32_t word)
 {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    word = (word >> 8 & 0xFF) | (word & 0xFF) << 8;
-#endif
     const uint16_t value = static_cast<uint16_t>(word);
     std::memcpy(to, &value, 2);
 }
 
 inline void storeWord32(uint8_t* to, uint32_t word)
 {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    word = __builtin_bswap32(word);
-#endif
     std::memcpy(to, &word, 4);
 }
 
@@ -47,16 +42,21 @@ struct ConverterRow {
     RowConverter converter;
 };
 
+// A 24-bit pixel is three bytes that the masks describe as a word read in the host's order:
+// red in the top mask is the last byte on a little-endian host and the first on a big-endian one.
+constexpr RowConverter PACK24_RED_HIGH = HOST_BIG_ENDIAN ? packRow24Swapped : packRow24;
+constexpr RowConverter PACK24_RED_LOW = HOST_BIG_ENDIAN ? packRow24 : packRow24Swapped;
+
 const ConverterRow CONVERTER_TABLE[] = {
-    {32, 0xFF0000, 0xFF00, 0xFF, copyRow32}, {32, 0xFF, 0xFF00, 0xFF0000, swapRow32},
-    {24, 0xFF0000, 0xFF00, 0xFF, packRow24}, {24, 0xFF, 0xFF00, 0xFF0000, packRow24Swapped},
-    {16, 0xF800, 0x7E0, 0x1F, packRow565},   {16, 0x1F, 0x7E0, 0xF800, packRow565Swapped},
-    {16, 0x7C00, 0x3E0, 0x1F, packRow555},   {16, 0x1F, 0x3E0, 0x7C00, packRow555Swapped},
+    {32, 0xFF0000, 0xFF00, 0xFF, copyRow32},       {32, 0xFF, 0xFF00, 0xFF0000, swapRow32},
+    {24, 0xFF0000, 0xFF00, 0xFF, PACK24_RED_HIGH}, {24, 0xFF, 0xFF00, 0xFF0000, PACK24_RED_LOW},
+    {16, 0xF800, 0x7E0, 0x1F, packRow565},         {16, 0x1F, 0x7E0, 0xF800, packRow565Swapped},
+    {16, 0x7C00, 0x3E0, 0x1F, packRow555},         {16, 0x1F, 0x3E0, 0x7C00, packRow555Swapped},
 };
 
 void copyRow32Scalar(const uint32_t* source, void* destination, int count)
 {
-    // The engine's little-endian words already are the display's bytes B, G, R, X.
+    // The engine's words already are the display's 0xXXRRGGBB words, in the same byte order.
     if (count <= 0)
         return;
     std::memcpy(destination, source, static_cast<size_t>(count) * 4);

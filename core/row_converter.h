@@ -3,15 +3,16 @@
 // The display picks one converter when it opens, from the bit count and colour masks of its
 // surface, and calls it once per row with the surface's own pitch between rows. Colour depth
 // is reduced by dropping low bits (no rounding, no dithering); 16- and 32-bit words are
-// written little-endian whatever the host, so the bytes match what the masks describe.
+// written in the host's byte order, since the masks describe the word the display reads. The
+// 24-bit converters write bytes, the same on every host.
 #pragma once
 #include <cstdint>
 
 // Converts count source pixels into destination memory of the display's format.
 using RowConverter = void (*)(const uint32_t* source, void* destination, int count);
 
-void copyRow32(const uint32_t* source, void* destination, int count);          // B G R X, top byte kept
-void swapRow32(const uint32_t* source, void* destination, int count);          // R G B 0
+void copyRow32(const uint32_t* source, void* destination, int count);          // 0xXXRRGGBB, top byte kept
+void swapRow32(const uint32_t* source, void* destination, int count);          // 0x00BBGGRR
 void packRow24(const uint32_t* source, void* destination, int count);          // bytes B G R
 void packRow24Swapped(const uint32_t* source, void* destination, int count);   // bytes R G B
 void packRow565(const uint32_t* source, void* destination, int count);         // R5 G6 B5

@@ -16,6 +16,8 @@
 // PngDecode owned by the caller, and decodePng itself keeps no objects with destructors.
 #include "image/image_loader.h"
 
+#include "core/byte_order.h"
+
 #include <png.h>
 
 #include <cerrno>
@@ -136,17 +138,17 @@ bool decodePng(PngDecode& decode)
         png_set_strip_16(decode.png);
     if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
         png_set_gray_to_rgb(decode.png);
-        // R,G,B,A bytes become one 0xAARRGGBB word: B,G,R,A in memory on a little-endian machine,
-        // A,R,G,B on a big-endian one. Without alpha the top byte is a zero filler.
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    png_set_swap_alpha(decode.png);
-    if (!hasAlpha)
-        png_set_filler(decode.png, 0, PNG_FILLER_BEFORE);
-#else
-    png_set_bgr(decode.png);
-    if (!hasAlpha)
-        png_set_filler(decode.png, 0, PNG_FILLER_AFTER);
-#endif
+    // R,G,B,A bytes become one 0xAARRGGBB word: B,G,R,A in memory on a little-endian machine,
+    // A,R,G,B on a big-endian one. Without alpha the top byte is a zero filler.
+    if (HOST_BIG_ENDIAN) {
+        png_set_swap_alpha(decode.png);
+        if (!hasAlpha)
+            png_set_filler(decode.png, 0, PNG_FILLER_BEFORE);
+    } else {
+        png_set_bgr(decode.png);
+        if (!hasAlpha)
+            png_set_filler(decode.png, 0, PNG_FILLER_AFTER);
+    }
     // Interlaced files arrive in passes; this makes png_read_image assemble them.
     png_set_interlace_handling(decode.png);
     png_read_update_info(decode.png, decode.info);

@@ -1,5 +1,6 @@
 #include "music/music_stream.h"
 
+#include "core/byte_order.h"
 #include "core/music_clock.h"
 
 #include <vorbis/vorbisfile.h>
@@ -26,12 +27,6 @@ constexpr size_t WINDOW_FRAMES = 8192;
 constexpr size_t SKIP_FRAMES = 2 * WINDOW_FRAMES;
 constexpr size_t PCM_FRAMES = 2048;  // one call of the decoder, before mono is doubled
 
-int hostBigEndian()
-{
-    const uint16_t probe = 1;
-    return *reinterpret_cast<const uint8_t*>(&probe) == 0 ? 1 : 0;
-}
-
 }  // namespace
 
 struct MusicStream::Decoder {
@@ -50,7 +45,8 @@ struct MusicStream::Decoder {
     size_t windowStart = 0;
     size_t windowFrames = 0;
     int16_t pcm[PCM_FRAMES];
-    const int bigEndian = hostBigEndian();
+    // The decoder writes 16-bit samples in the byte order asked for: the host's.
+    const int bigEndian = HOST_BIG_ENDIAN ? 1 : 0;
 
     long long openSize = -1;  // the file's size when opened
     long lastRead = 0;        // the decoder's last answer

@@ -1,5 +1,7 @@
 #include "program/container_settings.h"
 
+#include "core/byte_order.h"
+
 #include <cctype>
 #include <filesystem>
 
@@ -24,7 +26,8 @@ const char* pipePixelFormat(FramePacking packing)
     switch (packing) {
     case PACK_RGB24: return "rgb24";
     case PACK_YUV420P: return "yuv420p";
-    case PACK_BGR0: return "bgr0";
+    // The pixels themselves: 0x00RRGGBB words, bytes B, G, R, 0 or 0, R, G, B by the host's order.
+    case PACK_BGR0: return HOST_BIG_ENDIAN ? "0rgb" : "bgr0";
     }
     return "rgb24";
 }

@@ -22,7 +22,7 @@
 enum FramePacking {
     PACK_RGB24,    // rows of width × 3 bytes R, G, B
     PACK_YUV420P,  // as program/yuv420_frame.h lays it out
-    PACK_BGR0,     // the 32-bit pixels themselves: ffmpeg's bgr0 on a little-endian machine
+    PACK_BGR0,     // the 32-bit pixels themselves: ffmpeg's bgr0, or 0rgb on a big-endian host
 };
 
 class FramePacker {

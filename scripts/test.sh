@@ -4,9 +4,9 @@
 # sanitizers, every fuzz harness for 30 s with its saved reproducers replayed, two minutes of
 # live play with seeks (memory must stay flat), the Windows build under Wine, the web build in
 # headless Chromium and Firefox, the release files (installed, moved, linked, unpacked,
-# validated, and rebuilt from a second clone to the same bytes), the portable scalar program and
-# the aarch64 program under qemu-user (each against the first seconds of the golden table), then
-# the test programs through ctest.
+# validated, and rebuilt from a second clone to the same bytes), the portable scalar program,
+# the aarch64 and the big-endian s390x programs under qemu-user (each against the first seconds
+# of the golden table), then the test programs through ctest.
 #
 #   bash scripts/test.sh          everything (what CI runs)
 #   bash scripts/test.sh --quick  the native build and ctest only, for local work
@@ -34,6 +34,7 @@ if ! $quick; then
   stage bash scripts/test-release.sh
   stage bash scripts/test-scalar.sh
   stage bash scripts/test-arm64.sh
+  stage bash scripts/test-big-endian.sh
 fi
 cd build
 stage ctest --output-on-failure -j2 --timeout 1200

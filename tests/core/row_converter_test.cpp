@@ -12,7 +12,7 @@ struct ConverterCase {
     RowConverter converter;
     int bytesPerPixel;
     uint32_t pixel;
-    std::vector<uint8_t> bytes;  // expected output in memory order
+    std::vector<uint8_t> bytes;  // expected output: bytes for 24 bits, words low byte first
 };
 
 // Every converter writes exactly the row's pixels: the guard bytes after the row stay untouched.
@@ -32,6 +32,52 @@ std::vector<uint8_t> convertOne(RowConverter converter, int bytesPerPixel, uint3
     return convertRow(converter, bytesPerPixel, std::vector<uint32_t>(static_cast<size_t>(count), pixel));
 }
 
+// The display reads a 16- or 32-bit pixel as one word in the host's byte order, and a 24-bit
+// one as three bytes the masks describe as a word in that order. The tables below list each
+// pixel's value least significant byte first; these give what the display reads back.
+bool littleEndianHost()
+{
+    const uint32_t one = 1;
+    uint8_t first = 0;
+    std::memcpy(&first, &one, 1);
+    return first == 1;
+}
+
+uint32_t valueOfListed(const std::vector<uint8_t>& bytes, size_t at, int size)
+{
+    uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | bytes[at + static_cast<size_t>(i)];
+    return value;
+}
+
+uint32_t valueAsDisplayReads(const std::vector<uint8_t>& bytes, size_t at, int size)
+{
+    uint32_t value = 0;
+    if (size == 2) {
+        uint16_t word = 0;
+        std::memcpy(&word, bytes.data() + at, 2);
+        return word;
+    }
+    if (size == 4) {
+        std::memcpy(&value, bytes.data() + at, 4);
+        return value;
+    }
+    for (int i = 0; i < size; ++i) {
+        const int byte = littleEndianHost() ? size - 1 - i : i;
+        value = value << 8 | bytes[at + static_cast<size_t>(byte)];
+    }
+    return value;
+}
+
+std::vector<uint32_t> valuesOf(const std::vector<uint8_t>& bytes, int size, bool asDisplayReads)
+{
+    std::vector<uint32_t> values;
+    for (size_t at = 0; at + static_cast<size_t>(size) <= bytes.size(); at += static_cast<size_t>(size))
+        values.push_back(asDisplayReads ? valueAsDisplayReads(bytes, at, size) : valueOfListed(bytes, at, size));
+    return values;
+}
+
 TEST(RowConverters, EachFormatGetsTheTablesByteLayout)
 {
     const ConverterCase cases[] = {
@@ -41,7 +87,7 @@ TEST(RowConverters, EachFormatGetsTheTablesByteLayout)
         // 24 bits: B, G, R or R, G, B in memory, top byte dropped.
         {"pack24", packRow24, 3, 0xAA123456, {0x56, 0x34, 0x12}},
         {"pack24swapped", packRow24Swapped, 3, 0xAA123456, {0x12, 0x34, 0x56}},
-        // 16 bits, little-endian words: white fills every field, low bits are truncated away.
+        // 16 bits (words listed low byte first): white fills every field, low bits are truncated away.
         {"565 white", packRow565, 2, 0x00FFFFFF, {0xFF, 0xFF}},
         {"565 swapped white", packRow565Swapped, 2, 0x00FFFFFF, {0xFF, 0xFF}},
         {"555 white", packRow555, 2, 0x00FFFFFF, {0xFF, 0x7F}},
@@ -66,10 +112,15 @@ TEST(RowConverters, EachFormatGetsTheTablesByteLayout)
         SCOPED_TRACE(c.name);
         // 19 pixels: longer than any block a faster path would take, with a remainder.
         const std::vector<uint8_t> out = convertOne(c.converter, c.bytesPerPixel, c.pixel, 19);
-        for (int i = 0; i < 19; ++i)
-            ASSERT_EQ(std::vector<uint8_t>(out.begin() + i * c.bytesPerPixel, out.begin() + (i + 1) * c.bytesPerPixel),
-                      c.bytes)
-                << "pixel " << i;
+        for (int i = 0; i < 19; ++i) {
+            const std::vector<uint8_t> pixel(out.begin() + i * c.bytesPerPixel,
+                                             out.begin() + (i + 1) * c.bytesPerPixel);
+            if (c.bytesPerPixel == 3)
+                ASSERT_EQ(pixel, c.bytes) << "pixel " << i;
+            else
+                ASSERT_EQ(valueAsDisplayReads(pixel, 0, c.bytesPerPixel), valueOfListed(c.bytes, 0, c.bytesPerPixel))
+                    << "pixel " << i;
+        }
     }
 }
 
@@ -81,10 +132,11 @@ TEST(RowConverters, DifferentPixelsKeepTheirOrderInTheRow)
     const uint8_t expected[9] = {0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0x00};
     EXPECT_EQ(0, std::memcmp(out, expected, 9));
 
-    uint8_t words[6] = {};
+    uint16_t words[3] = {};
     packRow565(row, words, 3);
-    const uint8_t expectedWords[6] = {0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00};
-    EXPECT_EQ(0, std::memcmp(words, expectedWords, 6));
+    EXPECT_EQ(words[0], 0xF800);
+    EXPECT_EQ(words[1], 0x07E0);
+    EXPECT_EQ(words[2], 0x001F);
 }
 
 TEST(RowConverters, ZeroCountWritesNothing)
@@ -97,10 +149,10 @@ TEST(RowConverters, ZeroCountWritesNothing)
     }
 }
 
-// Each display format the table names gets a converter that writes that format's bytes. The
-// expected bytes are worked out by hand from the table's formulas for three pixels: a mixed
-// colour with a top byte, pure red (where red lands), and 0x07FC07 (low bits truncated away,
-// green's sixth bit kept only by 5-6-5).
+// Each display format the table names gets a converter that writes what the display reads back
+// through the masks. The expected values are worked out by hand from the table's formulas for
+// three pixels (listed low byte first): a mixed colour with a top byte, pure red (where red
+// lands), and 0x07FC07 (low bits truncated away, green's sixth bit kept only by 5-6-5).
 TEST(SelectRowConverter, EachFormatOfTheTableWritesItsByteLayout)
 {
     const std::vector<uint32_t> row = {0xAA123456, 0x00FF0000, 0x0007FC07};
@@ -128,7 +180,7 @@ TEST(SelectRowConverter, EachFormatOfTheTableWritesItsByteLayout)
          {0x12, 0x34, 0x56, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x07, 0xFC, 0x07, 0x00}},
         {"24 R G B", 24, 0xFF0000, 0xFF00, 0xFF, 3, {0x56, 0x34, 0x12, 0x00, 0x00, 0xFF, 0x07, 0xFC, 0x07}},
         {"24 B G R", 24, 0xFF, 0xFF00, 0xFF0000, 3, {0x12, 0x34, 0x56, 0xFF, 0x00, 0x00, 0x07, 0xFC, 0x07}},
-        // 16-bit words, little-endian: 0x11AA, 0xF800, 0x07E0.
+        // 16-bit words 0x11AA, 0xF800, 0x07E0.
         {"16 5-6-5", 16, 0xF800, 0x7E0, 0x1F, 2, {0xAA, 0x11, 0x00, 0xF8, 0xE0, 0x07}},
         // 0x51A2, 0x001F, 0x07E0.
         {"16 5-6-5 blue high", 16, 0x1F, 0x7E0, 0xF800, 2, {0xA2, 0x51, 0x1F, 0x00, 0xE0, 0x07}},
@@ -141,7 +193,8 @@ TEST(SelectRowConverter, EachFormatOfTheTableWritesItsByteLayout)
         SCOPED_TRACE(format.name);
         const RowConverter converter = selectRowConverter(format.bits, format.red, format.green, format.blue);
         ASSERT_NE(converter, nullptr);
-        EXPECT_EQ(convertRow(converter, format.bytesPerPixel, row), format.bytes);
+        EXPECT_EQ(valuesOf(convertRow(converter, format.bytesPerPixel, row), format.bytesPerPixel, true),
+                  valuesOf(format.bytes, format.bytesPerPixel, false));
     }
 }
 

@@ -28,15 +28,17 @@ std::vector<int16_t> decodeFrontToBack(const std::string& path)
     const int channels = info->channels;
     const int rate = static_cast<int>(info->rate);
     std::vector<int16_t> stereo;
-    int16_t pcm[4096];
+    // Little-endian bytes put together here, so the reference is the same on any host.
+    unsigned char bytes[8192];
     int section = 0;
     long got;
-    while ((got = ov_read(&file, reinterpret_cast<char*>(pcm), sizeof pcm, 0, 2, 1, &section)) > 0) {
+    while ((got = ov_read(&file, reinterpret_cast<char*>(bytes), sizeof bytes, 0, 2, 1, &section)) > 0) {
         const long values = got / 2;
         for (long i = 0; i < values; ++i) {
-            stereo.push_back(pcm[i]);
+            const int16_t sample = static_cast<int16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+            stereo.push_back(sample);
             if (channels == 1)
-                stereo.push_back(pcm[i]);
+                stereo.push_back(sample);
         }
     }
     ov_clear(&file);

@@ -3,6 +3,7 @@
 // centred on black. The reference frames are made here pixel by pixel, with no kernel of ours.
 #include "core/frame_geometry.h"
 #include "core/row_converter.h"
+#include "program/container_settings.h"
 #include "program/frame_enlargement.h"
 #include "program/frame_packer.h"
 #include "program/yuv420_frame.h"
@@ -11,6 +12,7 @@
 
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -125,6 +127,22 @@ TEST(FramePacker, TheScreenAsShownIsPackedAsItIs)
     std::vector<uint8_t> words(static_cast<size_t>(SCREEN_PIXEL_COUNT) * 4);
     std::memcpy(words.data(), screen.data(), words.size());
     EXPECT_EQ(packed(PACK_BGR0, layout, screen), words);
+}
+
+// ffmpeg reads the 32-bit packing by the name it is given: that name must describe the bytes as
+// they lie in memory, which for words depends on the host's byte order.
+TEST(FramePacker, TheWordPackingsNameSaysWhereEachColourLies)
+{
+    std::vector<uint32_t> screen(SCREEN_PIXEL_COUNT, 0);
+    screen[0] = 0x00123456;  // red 0x12, green 0x34, blue 0x56
+    const std::vector<uint8_t> out = packed(PACK_BGR0, layoutForSize({}), screen);
+    const std::string name = pipePixelFormat(PACK_BGR0);
+    ASSERT_EQ(name.size(), 4u) << name;
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(name);
+        const uint8_t expected = name[i] == 'r' ? 0x12 : name[i] == 'g' ? 0x34 : name[i] == 'b' ? 0x56 : 0x00;
+        EXPECT_EQ(out[i], expected) << "byte " << i;
+    }
 }
 
 }  // namespace

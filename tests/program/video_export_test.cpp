@@ -48,8 +48,14 @@ std::vector<float> decodedSound(const fs::path& file, const std::vector<std::str
     argv.insert(argv.end(),
                 {"-i", "file:" + file.string(), "-vn", "-ac", "1", "-ar", "44100", "-f", "f32le", "pipe:1"});
     const std::string out = commandOutput(argv);
-    std::vector<float> samples(out.size() / sizeof(float));
-    std::memcpy(samples.data(), out.data(), samples.size() * sizeof(float));
+    // Little-endian floats put together byte by byte, so the samples are right on any host.
+    std::vector<float> samples(out.size() / 4);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        uint32_t bits = 0;
+        for (int byte = 3; byte >= 0; --byte)
+            bits = bits << 8 | static_cast<unsigned char>(out[i * 4 + static_cast<size_t>(byte)]);
+        std::memcpy(&samples[i], &bits, 4);
+    }
     return samples;
 }
 
