@@ -4,6 +4,7 @@
 // exactly the line of ours the fault calls for, nothing from a library.
 #include "run_program.h"
 #include "tests/platform/live_program_fixture.h"
+#include "tests/platform/live_window.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -219,13 +220,18 @@ TEST_F(LiveFaults, TooLittleMemoryIsOneLineAndStatusOne)
         std::vector<std::string> argv{"prlimit", "--as=" + std::to_string(megabytes * 1000000), "--", PROGRAM};
         argv.push_back("--window");
         ASSERT_TRUE(startLogged(program, argv, environment(), RUN_DIR, output, errors));
-        if (!waitForFirstFrame(60000).empty()) {
-            played = true;
+        // Until it ends (its status kept) or shows its first frame.
+        int status = -1;
+        bool ended = false;
+        for (int waited = 0; waited < 60000 && !ended && !played; waited += 100) {
+            ended = program.waitFor(100, &status);
+            played = !ended && !presentationWindow(server).empty();
+        }
+        if (played) {
             quitWithEscape();
             continue;
         }
-        int status = -1;
-        ASSERT_TRUE(program.waitFor(10000, &status)) << diagnostics();
+        ASSERT_TRUE(ended) << "neither a frame nor an end within a minute" << diagnostics();
         const std::string said = readFile(errors);
         EXPECT_EQ(status, 1) << said;
         EXPECT_EQ(said.rfind("sablewind: ", 0), 0u) << said;

@@ -204,6 +204,9 @@ TEST_F(MusicTrackTest, WithoutAMusicFileTheClockRunsOn)
     const std::string missing = testing::TempDir() + "no_such_music.ogg";
     testing::internal::CaptureStderr();
     track.open(missing.c_str());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "said only once start-up has succeeded";
+    testing::internal::CaptureStderr();
+    track.sayNotices();
     EXPECT_NE(testing::internal::GetCapturedStderr().find(missing + ": "), std::string::npos)
         << "the missing file is named";
     EXPECT_TRUE(track.isOpen());
@@ -235,6 +238,7 @@ TEST_F(MusicTrackTest, AnUndecodableFilePlaysSilently)
     std::ofstream(broken) << "not music";
     testing::internal::CaptureStderr();
     track.open(broken.c_str());
+    track.sayNotices();
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(said.find(broken + ": "), said.rfind(broken)) << "one line naming the file: " << said;
     EXPECT_NE(said.find("silent"), std::string::npos) << said;
