@@ -86,7 +86,7 @@ private:
     double wallFrame_ = 0.0;  // on the wall clock: the frame heard at wallTime_
     double wallTime_ = 0.0;
     std::string path_;
-    std::vector<std::string> notices_;  // open's lines, until sayNotices
+    std::vector<std::string> notices_;          // open's lines, until sayNotices
     std::atomic<bool> musicUnreadable_{false};  // set by the device's thread
     unsigned errorCode_ = 0;
 
