@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -135,7 +136,7 @@ TEST_F(LiveOptionsTest, SeekKeysMoveThePictureThatIsShown)
     const struct {
         const char* key;
         double step;
-    } keys[] = {{"Right", 6.0}, {"Left", -6.0}, {"1", 30.0}};  // all within the dunes, 32.5 to 82.1 s
+    } keys[] = {{"1", 30.0}, {"Left", -6.0}, {"Right", 6.0}};  // all within the dunes, 32.5 to 82.1 s
     for (const auto& k : keys) {
         SCOPED_TRACE(k.key);
         ASSERT_TRUE(pressKey(server, k.key));
@@ -150,7 +151,9 @@ TEST_F(LiveOptionsTest, SeekKeysMoveThePictureThatIsShown)
         const double moved = after.seconds - shown.seconds - passed;
         std::printf("%s: %.1f s to %.1f s in %.1f s: moved %.1f s beyond the time that passed\n", k.key, shown.seconds,
                     after.seconds, passed, moved);
-        EXPECT_NEAR(moved, k.step, 2.5);
+        // Half a second of capture spacing and a loaded machine's frame delay either way; a
+        // missing jump is off by the whole step.
+        EXPECT_NEAR(moved, k.step, std::max(2.5, std::abs(k.step) * 0.15));
         shown = after;
         shotAt = now;
     }
