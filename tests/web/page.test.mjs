@@ -33,13 +33,15 @@ after(async () => {
   await server?.close();
 });
 
-// A page whose console errors and uncaught exceptions are collected.
-async function openPage(url) {
+// A page whose console errors and uncaught exceptions are collected; `prepare` runs in the page
+// before its own scripts.
+async function openPage(url, prepare) {
   const page = await browser.newPage();
   const problems = [];
   page.on('console', (m) => m.type() === 'error' && problems.push(m.text()));
   page.on('pageerror', (e) => problems.push(String(e)));
   await page.setViewport({ width: 800, height: 700 });
+  if (prepare) await page.evaluateOnNewDocument(prepare);
   await page.goto(url);
   return { page, problems };
 }
@@ -115,6 +117,129 @@ test('live page: picture, clock that follows the sound, seek, Esc to the ended s
   await waitState(page, 'ended', 10000);
   const ended = await canvasSample(page);
   assert.equal(ended.sum, 0, 'the ended screen is not black');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// Every value the page gives its progress bar, in order, in window.progressValues.
+function recordProgress() {
+  const value = Object.getOwnPropertyDescriptor(HTMLProgressElement.prototype, 'value');
+  window.progressValues = [];
+  Object.defineProperty(HTMLProgressElement.prototype, 'value', {
+    get() {
+      return value.get.call(this);
+    },
+    set(v) {
+      window.progressValues.push(v);
+      value.set.call(this, v);
+    },
+    configurable: true,
+  });
+}
+
+// The canvas as it is laid out: its box on the page and the window's size.
+const layout = (page) =>
+  page.evaluate(() => {
+    const box = document.getElementById('screen').getBoundingClientRect();
+    return { left: box.left, top: box.top, width: box.width, height: box.height, innerWidth, innerHeight };
+  });
+
+// The picture keeps 4:3 and fits the window; `fills` says it spans the window's width or height,
+// centred on the other side.
+function assertFourByThree(box, fills, where) {
+  const size = `${box.width} × ${box.height} in ${box.innerWidth} × ${box.innerHeight}`;
+  assert.ok(Math.abs(box.width / box.height - 4 / 3) < 0.01, `${where}: ${size} is not 4:3`);
+  assert.ok(box.width <= box.innerWidth + 0.5 && box.height <= box.innerHeight + 0.5, `${where}: ${size} is larger than the window`);
+  if (!fills) return;
+  const wide = Math.abs(box.width - box.innerWidth) < 1;
+  const tall = Math.abs(box.height - box.innerHeight) < 1;
+  assert.ok(wide || tall, `${where}: ${size} fills neither side`);
+  if (wide) assert.ok(Math.abs(box.top - (box.innerHeight - box.height) / 2) < 1, `${where}: ${size} at top ${box.top} is not centred`);
+  if (tall) assert.ok(Math.abs(box.left - (box.innerWidth - box.width) / 2) < 1, `${where}: ${size} at left ${box.left} is not centred`);
+}
+
+// How far the picture leans to blue over red: the mean of blue − red over sampled canvas pixels.
+// The fog pulls the far dunes, orange, toward the sky's colour 0x2B3557, which is bluer than red
+// by 44; the film grain darkens all three channels alike and hardly moves it.
+const blueOverRed = (page) =>
+  page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let sum = 0;
+    let count = 0;
+    for (let i = 0; i < data.length; i += 4 * 3, ++count) sum += data[i + 2] - data[i];
+    return sum / count;
+  });
+
+// Presses `key` and checks that the demo time moved by `step` seconds beyond the time that passed.
+async function assertJump(page, key, step) {
+  const before = await times(page);
+  await page.keyboard.press(key);
+  await sleep(500);
+  const after = await times(page);
+  const jump = after.demo - before.demo - (after.clock - before.clock);
+  assert.ok(Math.abs(jump - step) < 0.5, `${key} moved the demo time by ${jump} s beyond the time that passed`);
+}
+
+const stageInFullScreen = (page) =>
+  page.waitForFunction(() => document.fullscreenElement?.id === 'stage', { timeout: 5000 });
+const fullScreenLeft = (page) => page.waitForFunction(() => !document.fullscreenElement, { timeout: 5000 });
+
+test('live page: progress bar, F and the full-screen button, the picture at 4:3, Left, 1 and F5', async () => {
+  const { page, problems } = await openPage(server.url, recordProgress);
+  await waitState(page, 'ready');
+  const progress = await page.evaluate(() => ({
+    values: window.progressValues,
+    hidden: document.getElementById('progress').hidden,
+  }));
+  assert.equal(progress.hidden, false, 'the progress bar is hidden before the start');
+  assert.equal(progress.values.at(-1), 1, `the progress bar ends at ${progress.values.at(-1)}`);
+  assert.ok(progress.values.some((v) => v > 0 && v < 1), `the bar never showed a part: ${progress.values}`);
+  for (let i = 1; i < progress.values.length; ++i)
+    assert.ok(progress.values[i] >= progress.values[i - 1], `the bar went back: ${progress.values}`);
+
+  // On the page: 4:3 in a tall and in a wide window.
+  assertFourByThree(await layout(page), false, 'page 800 × 700');
+  await page.setViewport({ width: 1200, height: 500 });
+  assertFourByThree(await layout(page), false, 'page 1200 × 500');
+  await page.setViewport({ width: 800, height: 700 });
+
+  await page.click('#start');
+  await waitState(page, 'running');
+  assert.equal(await page.$eval('#progress', (e) => e.hidden), true, 'the progress bar stays after the start');
+
+  // F and the button switch full screen; there the picture fills one side, centred.
+  await page.keyboard.press('f');
+  await stageInFullScreen(page);
+  assertFourByThree(await layout(page), true, 'full screen by F');
+  await page.keyboard.press('f');
+  await fullScreenLeft(page);
+  await page.click('#fullscreen');
+  await stageInFullScreen(page);
+  assertFourByThree(await layout(page), true, 'full screen by the button');
+  await page.keyboard.press('f');
+  await fullScreenLeft(page);
+
+  // 1 jumps thirty seconds twice, into the dunes (about 61 s, where the far dunes are in view).
+  await assertJump(page, '1', 30);
+  await assertJump(page, '1', 30);
+
+  // Each F5 turns the fog on or off, and the picture follows (by about 7 in the measures taken
+  // here, against a frame-to-frame spread below 0.5).
+  const blueness = [await blueOverRed(page)];
+  for (let i = 0; i < 4; ++i) {
+    await page.keyboard.press('F5');
+    await sleep(300);
+    blueness.push(await blueOverRed(page));
+  }
+  for (let i = 1; i < blueness.length; ++i) {
+    const change = blueness[i] - blueness[i - 1];
+    const fogged = i % 2 === 1;
+    assert.ok(fogged ? change > 3 : change < -3, `F5 number ${i} (fog ${fogged ? 'on' : 'off'}): blue over red ${blueness}`);
+  }
+
+  // Left: six seconds back.
+  await assertJump(page, 'ArrowLeft', -6);
   assert.deepEqual(problems, []);
   await page.close();
 });
