@@ -160,6 +160,53 @@ TEST_F(LiveOptionsTest, SeekKeysMoveThePictureThatIsShown)
     quitWithEscape();
 }
 
+// The share of the screen in fog-tinted sand: the fog mixes the far dunes with the sky's blue
+// (0x2B3557), so their blue rises above a quarter of their red, where the sand's own stays under
+// a fifth of it even on the lit ridges. The sky (red under 60), the black ridge lines and the
+// near sand do not count.
+double foggedSandShare(const Screenshot& screen)
+{
+    int fogged = 0;
+    for (int y = 0; y < screen.height; ++y)
+        for (int x = 0; x < screen.width; ++x) {
+            const uint32_t p = screen.pixel(x, y);
+            const int red = static_cast<int>(p >> 16), blue = static_cast<int>(p & 0xFF);
+            fogged += red > 60 && blue < red && 100 * blue > 28 * red;
+        }
+    return double(fogged) / (double(screen.width) * screen.height);
+}
+
+// F5 switches the dunes' fog on and off, and the screen follows each press: with the fog on a
+// band of far dunes turns grey-violet (about 4 % of the screen at 43 s), with it off nearly none.
+TEST_F(LiveOptionsTest, F5SwitchesTheDuneFogOnTheScreen)
+{
+    ASSERT_TRUE(haveData) << NO_DATA;
+    std::string reason;
+    ASSERT_TRUE(server.start("640x480x24", &reason)) << reason;
+    // 43 s: the dunes after their fade in, before the robot picture rises over them (49.2 s).
+    ASSERT_FALSE(startAndWaitForFrame({"--start", "43"}).empty()) << "no frame drawn" << diagnostics();
+    sleepMs(300);
+    Screenshot shot;
+    std::vector<double> shares;
+    for (int press = 0; press <= 4; ++press) {
+        if (press > 0) {
+            ASSERT_TRUE(pressKey(server, "F5"));
+            sleepMs(300);
+        }
+        ASSERT_TRUE(captureScreen(server, shot));
+        shares.push_back(foggedSandShare(shot));
+    }
+    quitWithEscape();
+    for (size_t i = 0; i < shares.size(); ++i) {
+        const bool fogOn = i % 2 == 1;
+        std::printf("after %zu F5 presses: %.4f of the screen is fog-tinted sand\n", i, shares[i]);
+        if (fogOn)
+            EXPECT_GT(shares[i], 0.015) << "after " << i << " presses the fog should be on";
+        else
+            EXPECT_LT(shares[i], 0.005) << "after " << i << " presses the fog should be off";
+    }
+}
+
 TEST_F(LiveOptionsTest, StartShowsThatSceneInItsFirstSecond)
 {
     if (!haveData)
