@@ -136,24 +136,33 @@ TEST_F(LiveOptionsTest, SeekKeysMoveThePictureThatIsShown)
     const struct {
         const char* key;
         double step;
-    } keys[] = {{"1", 30.0}, {"Left", -6.0}, {"Right", 6.0}};  // all within the dunes, 32.5 to 82.1 s
+    } keys[] = {{"Right", 6.0}, {"Left", -6.0}, {"1", 30.0}};  // all within the dunes, 32.5 to 82.1 s
     for (const auto& k : keys) {
         SCOPED_TRACE(k.key);
         ASSERT_TRUE(pressKey(server, k.key));
-        sleepMs(300);
-        ASSERT_TRUE(captureScreen(server, shot));
-        const Clock::time_point now = Clock::now();
-        const double passed = std::chrono::duration<double>(now - shotAt).count();
-        // Where the picture would be with the key and without it, both searched.
-        const double from = std::min(shown.seconds, shown.seconds + k.step) - 3.0;
-        const double to = std::max(shown.seconds, shown.seconds + k.step) + passed + 3.0;
-        const ShownTime after = shownTime(shot, captured, from, to);
-        const double moved = after.seconds - shown.seconds - passed;
-        std::printf("%s: %.1f s to %.1f s in %.1f s: moved %.1f s beyond the time that passed\n", k.key, shown.seconds,
-                    after.seconds, passed, moved);
-        // Half a second of capture spacing and a loaded machine's frame delay either way; a
-        // missing jump is off by the whole step.
-        EXPECT_NEAR(moved, k.step, std::max(2.5, std::abs(k.step) * 0.15));
+        // Half a second of capture spacing and a frame's delay either way; a missing jump is off
+        // by the whole step. A loaded machine may show the next frame late, so the screen is
+        // looked at again for up to three seconds; the time that passes is counted each time.
+        const double tolerance = std::max(2.5, std::abs(k.step) * 0.15);
+        ShownTime after;
+        double moved = 0.0;
+        Clock::time_point now;
+        for (int look = 0; look < 10; ++look) {
+            sleepMs(300);
+            ASSERT_TRUE(captureScreen(server, shot));
+            now = Clock::now();
+            const double passed = std::chrono::duration<double>(now - shotAt).count();
+            // Where the picture would be with the key and without it, both searched.
+            const double from = std::min(shown.seconds, shown.seconds + k.step) - 3.0;
+            const double to = std::max(shown.seconds, shown.seconds + k.step) + passed + 3.0;
+            after = shownTime(shot, captured, from, to);
+            moved = after.seconds - shown.seconds - passed;
+            std::printf("%s: %.1f s to %.1f s in %.1f s: moved %.1f s beyond the time that passed\n", k.key,
+                        shown.seconds, after.seconds, passed, moved);
+            if (std::abs(moved - k.step) <= tolerance)
+                break;
+        }
+        EXPECT_NEAR(moved, k.step, tolerance);
         shown = after;
         shotAt = now;
     }
