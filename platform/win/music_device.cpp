@@ -31,7 +31,7 @@ void fillFromTrack(void* track, int16_t* out, int frames)
 }  // namespace
 
 struct MusicDevice::State {
-    explicit State(MusicTrack& track) : track(track) {}
+    explicit State(MusicTrack& owner) : track(owner) {}
 
     MusicTrack& track;
     WaveOutput output;

@@ -115,7 +115,8 @@ TEST_F(LostSoundDeviceTest, FailingCallsMarkTheOutputLost)
     }
 }
 
-// A healthy device is never taken for a stalled one, however long it plays.
+// A healthy device is never taken for a stalled one, however long it plays: here half as long
+// again as the stall limit.
 TEST_F(LostSoundDeviceTest, AHealthyDeviceIsNotLost)
 {
     std::atomic<int> blocks{0};
@@ -126,7 +127,7 @@ TEST_F(LostSoundDeviceTest, AHealthyDeviceIsNotLost)
         std::lock_guard<std::mutex> guard(output.lock);
         output.startLocked();
     }
-    sleepMs(static_cast<int>(WaveOutput::STALL_SECONDS * 1000) + 500);
+    sleepMs(3000);
     EXPECT_FALSE(output.lost());
     EXPECT_GT(blocks.load(), 2 * BLOCK_COUNT);
 }
