@@ -68,7 +68,7 @@ bool WaveOutput::open(int blockFrames, int blockCount, Fill fill, void* context,
     refilling_ = false;
     lost_ = false;
     lastPlayed_ = watchedPlayed_ = 0;
-    lastMoved_ = steadySeconds();
+    lastMoved_ = lastLooked_ = steadySeconds();
     feeder_ = std::thread(&WaveOutput::feed, this);
     return true;
 }
@@ -101,7 +101,7 @@ void WaveOutput::startLocked()
         return;
     refilling_ = true;
     watchedPlayed_ = playedFrames();
-    lastMoved_ = steadySeconds();
+    lastMoved_ = lastLooked_ = steadySeconds();
     queueFreeBlocksLocked();
 }
 
@@ -146,7 +146,9 @@ void WaveOutput::watchForStallLocked(bool blocksCameBack)
 {
     const double now = steadySeconds();
     const uint64_t played = playedFrames();
-    if (blocksCameBack || played != watchedPlayed_) {
+    const bool feederWasAway = now - lastLooked_ > FEEDER_AWAY_SECONDS;
+    lastLooked_ = now;
+    if (blocksCameBack || played != watchedPlayed_ || feederWasAway) {
         watchedPlayed_ = played;
         lastMoved_ = now;
     } else if (now - lastMoved_ > STALL_SECONDS) {

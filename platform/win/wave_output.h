@@ -27,8 +27,11 @@
 
 struct WaveOutput {
     // The whole queue is under 0.2 s; a device holding it ten times that long, with its count
-    // not moving either, is not a busy machine but one that stopped playing.
+    // not moving either, is not a busy machine but one that stopped playing. Only time the
+    // feeder watched counts: after a wait of its own (the machine asleep or starved) it watches
+    // afresh.
     static constexpr double STALL_SECONDS = 2.0;
+    static constexpr double FEEDER_AWAY_SECONDS = 0.5;
 
     using Fill = void (*)(void* context, int16_t* out, int frames);
 
@@ -82,8 +85,10 @@ private:
     bool stopping_ = false;
     mutable std::atomic<bool> lost_{false};  // a failed position read sets it too
     mutable uint64_t lastPlayed_ = 0;        // the device's last good answer
-    // The played count the feeder last saw, and when it last saw the device move.
+    // The played count the feeder last saw, when it last saw the device move, and when it last
+    // looked at all.
     uint64_t watchedPlayed_ = 0;
     double lastMoved_ = 0.0;
+    double lastLooked_ = 0.0;
     std::thread feeder_;
 };

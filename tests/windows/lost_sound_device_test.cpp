@@ -132,6 +132,33 @@ TEST_F(LostSoundDeviceTest, AHealthyDeviceIsNotLost)
     EXPECT_GT(blocks.load(), 2 * BLOCK_COUNT);
 }
 
+// Stillness counts only while the feeder watches: a feeder kept from running (the machine
+// asleep or starved; here its lock held) longer than the stall limit does not come back to a
+// verdict of lost, but watches the full limit again.
+TEST_F(LostSoundDeviceTest, TimeTheFeederMissedIsNotCountedAsAStall)
+{
+    std::atomic<int> blocks{0};
+    WaveOutput output;
+    unsigned error = 0;
+    ASSERT_TRUE(output.open(BLOCK_FRAMES, BLOCK_COUNT, countBlock, &blocks, &error)) << error;
+    {
+        std::lock_guard<std::mutex> guard(output.lock);
+        output.startLocked();
+    }
+    sleepMs(200);
+    setWaveOutFault(WaveOutFault::STALLED);
+    sleepMs(500);  // what the device held comes back, is refilled and kept
+    {
+        std::lock_guard<std::mutex> guard(output.lock);
+        sleepMs(static_cast<int>(WaveOutput::STALL_SECONDS * 1000) + 500);
+    }
+    const Stopwatch sinceBack;
+    sleepMs(1000);
+    EXPECT_FALSE(output.lost()) << "the missed time was counted";
+    EXPECT_TRUE(waitFor(WaveOutput::STALL_SECONDS + 0.5, [&] { return output.lost(); }));
+    EXPECT_GE(sinceBack.seconds(), WaveOutput::STALL_SECONDS);
+}
+
 // A device that cannot prepare its blocks does not open; the track says there is no device.
 TEST_F(LostSoundDeviceTest, AFailedPrepareFailsTheOpen)
 {
