@@ -225,17 +225,21 @@ test('live page: progress bar, F and the full-screen button, the picture at 4:3,
   await assertJump(page, '1', 30);
 
   // Each F5 turns the fog on or off, and the picture follows (by about 7 in the measures taken
-  // here, against a frame-to-frame spread below 0.5).
+  // here, against a frame-to-frame spread below 0.5). The picture is looked at until the change
+  // shows or three seconds pass, as a loaded machine may show the next frame late.
   const blueness = [await blueOverRed(page)];
-  for (let i = 0; i < 4; ++i) {
-    await page.keyboard.press('F5');
-    await sleep(300);
-    blueness.push(await blueOverRed(page));
-  }
-  for (let i = 1; i < blueness.length; ++i) {
-    const change = blueness[i] - blueness[i - 1];
+  for (let i = 1; i <= 4; ++i) {
     const fogged = i % 2 === 1;
-    assert.ok(fogged ? change > 3 : change < -3, `F5 number ${i} (fog ${fogged ? 'on' : 'off'}): blue over red ${blueness}`);
+    const shows = (value) => (fogged ? value - blueness[i - 1] > 3 : value - blueness[i - 1] < -3);
+    await page.keyboard.press('F5');
+    const start = Date.now();
+    let value = await blueOverRed(page);
+    while (!shows(value) && Date.now() - start < 3000) {
+      await sleep(100);
+      value = await blueOverRed(page);
+    }
+    blueness.push(value);
+    assert.ok(shows(value), `F5 number ${i} (fog ${fogged ? 'on' : 'off'}): blue over red ${blueness}`);
   }
 
   // Left: six seconds back.
