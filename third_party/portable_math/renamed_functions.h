@@ -24,6 +24,9 @@ float sablewind_exp2f(float x);
 float sablewind_powf(float x, float y);
 float sablewind_log10f(float x);
 float sablewind_hypotf(float x, float y);
+float sablewind_atanf(float x);
+float sablewind_atan2f(float y, float x);
+float sablewind_acosf(float x);
 
 #ifdef __cplusplus
 }

@@ -23,5 +23,8 @@
 #define powf sablewind_powf
 #define log10f sablewind_log10f
 #define hypotf sablewind_hypotf
+#define atanf sablewind_atanf
+#define atan2f sablewind_atan2f
+#define acosf sablewind_acosf
 
 #endif
