@@ -13,6 +13,10 @@
 include(${CMAKE_SOURCE_DIR}/cmake/third_party_notices.cmake)
 
 set(SABLEWIND_APP_ID org.sablewind.Sablewind)
+# The project's web address, where the release page offers the files release.sh makes: the
+# metadata's home page and screenshot (dist/sablewind-X.Y.Z-screenshot.png, uploaded as
+# screenshots/dunes.png) and the package's home page. The application id is this domain reversed.
+set(SABLEWIND_HOMEPAGE "https://sablewind.org/" CACHE STRING "The project's web address (ends with /)")
 set(packaging ${CMAKE_SOURCE_DIR}/packaging)
 set(generated ${CMAKE_BINARY_DIR}/packaging)
 
@@ -102,6 +106,6 @@ sequence of scenes in time with it. Every pixel is computed in software at
 320x200 and doubled onto the screen. It can also write the frames as pictures
 or as a video file.")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS ffmpeg)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://sablewind.org/")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${SABLEWIND_HOMEPAGE}")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 include(CPack)

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Builds the four files a release page offers into dist/, with their SHA256SUMS:
+# Builds the files a release page offers into dist/, with their SHA256SUMS:
 #
 #   sablewind_X.Y.Z_amd64.deb              Debian package (dependencies from dpkg-shlibdeps)
 #   sablewind-X.Y.Z-linux-x86_64.tar.gz    the same installed tree, relocatable
 #   sablewind-X.Y.Z-windows-x86_64.zip     the Windows program with its data
 #   sablewind-X.Y.Z-web.zip                the web page with its packed data
+#   sablewind-X.Y.Z-screenshot.png         the screenshot the AppStream metadata names, drawn by
+#                                          the program (the release page serves it as
+#                                          screenshots/dunes.png under the project's address)
 #
 #   bash scripts/release.sh
 #
@@ -42,6 +45,7 @@ deb=sablewind_${VERSION}_amd64.deb
 tgz=sablewind-${VERSION}-linux-x86_64.tar.gz
 win=sablewind-${VERSION}-windows-x86_64.zip
 web=sablewind-${VERSION}-web.zip
+shot=sablewind-${VERSION}-screenshot.png
 
 say "building the Linux program in $NATIVE"
 bash scripts/setup.sh >/dev/null
@@ -57,19 +61,28 @@ rm -rf "$NATIVE/packages"
 (cd "$NATIVE" && cpack -B "$NATIVE/packages" >"$NATIVE/cpack.log" 2>&1) || {
   cat "$NATIVE/cpack.log" >&2; die "cpack failed"; }
 
+say "drawing the screenshot"
+# The dunes at dusk, 60 s in, at the screen's 640 × 480.
+shots=$(mktemp -d)
+"$NATIVE/sablewind" --capture "$shots" --from 60 --to 60.1 --fps 10 >"$shots/log" 2>&1 || {
+  cat "$shots/log" >&2; rm -rf "$shots"; die "drawing the screenshot failed"; }
+
 say "building the Windows zip"
 SABLEWIND_LINUX_BUILD=$NATIVE bash scripts/build-windows.sh --zip
 say "building the web zip"
 SABLEWIND_LINUX_BUILD=$NATIVE bash scripts/build-web.sh --zip
 
-# Into dist/ under temporary names, renamed once all four are there.
-for file in "$deb" "$tgz" "$win" "$web" SHA256SUMS; do rm -f "$DIST/$file"; done
+# Into dist/ under temporary names, renamed once all of them are there.
+files=("$deb" "$tgz" "$win" "$web" "$shot")
+for file in "${files[@]}" SHA256SUMS; do rm -f "$DIST/$file"; done
 cp "$NATIVE/packages/$deb" "$DIST/$deb.part"
 cp "$NATIVE/packages/$tgz" "$DIST/$tgz.part"
 cp "$ROOT/build-windows/$win" "$DIST/$win.part"
 cp "$ROOT/build-web/$web" "$DIST/$web.part"
-for file in "$deb" "$tgz" "$win" "$web"; do mv "$DIST/$file.part" "$DIST/$file"; done
-(cd "$DIST" && sha256sum "$deb" "$tgz" "$win" "$web" >SHA256SUMS.part && mv SHA256SUMS.part SHA256SUMS)
+cp "$shots/frame_000000.png" "$DIST/$shot.part"
+rm -rf "$shots"
+for file in "${files[@]}"; do mv "$DIST/$file.part" "$DIST/$file"; done
+(cd "$DIST" && sha256sum "${files[@]}" >SHA256SUMS.part && mv SHA256SUMS.part SHA256SUMS)
 
 describe() {
   case $1 in
@@ -77,10 +90,11 @@ describe() {
     *linux*.tar.gz) echo "Linux x86-64 installed tree, relocatable (bin/sablewind)" ;;
     *windows*.zip) echo "Windows x86-64 program with its data (sablewind.exe)" ;;
     *web.zip) echo "web page with its data (serve the folder, open index.html)" ;;
-    SHA256SUMS) echo "SHA-256 of the four files" ;;
+    *screenshot.png) echo "640x480 screenshot the AppStream metadata names (serve as screenshots/dunes.png)" ;;
+    SHA256SUMS) echo "SHA-256 of the files above" ;;
   esac
 }
-for file in "$deb" "$tgz" "$win" "$web" SHA256SUMS; do
+for file in "${files[@]}" SHA256SUMS; do
   printf '%-40s %10s bytes  %s\n' "$file" "$(stat -c %s "$DIST/$file")" "$(describe "$file")"
 done
 say "done in $(( $(date +%s) - started )) s: $DIST"

@@ -47,6 +47,7 @@ DEB=$DIST/sablewind_${VERSION}_amd64.deb
 TGZ=$DIST/sablewind-${VERSION}-linux-x86_64.tar.gz
 WIN=$DIST/sablewind-${VERSION}-windows-x86_64.zip
 WEB=$DIST/sablewind-${VERSION}-web.zip
+SHOT=$DIST/sablewind-${VERSION}-screenshot.png
 
 say "building the release"
 start=$(date +%s)
@@ -170,6 +171,15 @@ check "desktop-file-validate" desktop-file-validate "$WORK/deb/usr/share/applica
 check "appstreamcli validate --no-net" \
   appstreamcli validate --no-net "$WORK/deb/usr/share/metainfo/org.sablewind.Sablewind.metainfo.xml"
 check "lintian reports no errors" lintian --fail-on error "$DEB"
+screenshot_is_the_one_named() {  # a whole PNG of the size the metadata gives, under its address
+  local metainfo=$WORK/deb/usr/share/metainfo/org.sablewind.Sablewind.metainfo.xml size
+  grep -q '<image type="source" width="640" height="480">https://[^<]*/screenshots/dunes.png</image>' "$metainfo" ||
+    { grep -n '<image' "$metainfo" >&2; return 1; }
+  size=$(ffprobe -v error -select_streams v:0 -show_entries stream=width,height -of csv=p=0 "$SHOT") || return 1
+  [ "$size" = "640,480" ] || { echo "screenshot is $size" >&2; return 1; }
+  ffmpeg -v error -i "$SHOT" -f null - || return 1
+}
+check "the release's screenshot is the one the metadata names" screenshot_is_the_one_named
 
 # --- the same bytes from another folder ---------------------------------------------------------
 if [ $with_clone -eq 1 ]; then
@@ -180,7 +190,8 @@ if [ $with_clone -eq 1 ]; then
   bash "$OTHER/scripts/release.sh" >/dev/null
   same_bytes() {
     local file bad=0
-    for file in SHA256SUMS "$(basename "$DEB")" "$(basename "$TGZ")" "$(basename "$WIN")" "$(basename "$WEB")"; do
+    for file in SHA256SUMS "$(basename "$DEB")" "$(basename "$TGZ")" "$(basename "$WIN")" "$(basename "$WEB")" \
+      "$(basename "$SHOT")"; do
       cmp "$DIST/$file" "$OTHER/dist/$file" >&2 || bad=1
     done
     return $bad

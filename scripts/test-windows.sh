@@ -8,7 +8,9 @@
 #   3. the same with --bits 16 (Wine refuses 24-bit modes; 16 bits gives 5-6-5), and with
 #      --window (a window on the Wine desktop, no mode switch);
 #   4. --capture of a few seconds, compared pixel for pixel with the Linux build's capture;
-#   5. --digest of every frame of the timeline at 60 fps, against the Linux build's golden table.
+#   5. --digest of every frame of the timeline at 60 fps, against the Linux build's golden table;
+#   6. the sound device taken away under the live presentation (the null sink unloaded): one
+#      line says so, the picture goes on, Escape still ends it with status 0.
 #
 # Everything Wine and PulseAudio write (HOME, XDG_RUNTIME_DIR, WINEPREFIX) stays in a scratch
 # folder under the build folder; the Wine prefix is kept there so a rerun starts faster.
@@ -223,6 +225,53 @@ compare_timeline() {
     fail "whole timeline: ${#differing[@]} seconds differ from the Linux build's (${differing[*]:0:20})"
 }
 compare_timeline
+
+# --- 6. the sound device lost during live play --------------------------------------------
+
+# As when headphones are pulled: the only sink goes away under the playing program.
+lost_device_run() {
+  local log=$RESULTS/lost-device
+  local expected="sablewind: the sound device was lost; the presentation goes on silent on the wall clock"
+  say "live run 'lost-device': sablewind.exe --window, then the sound device unloaded"
+  wine sablewind.exe --window >"$log.stdout" 2>"$log.stderr" &
+  local program=$!
+  pids+=("$program")
+  local waited=0
+  while [ -z "$(window_id)" ] && [ $waited -lt 600 ] && kill -0 "$program" 2>/dev/null; do
+    sleep 0.1; waited=$((waited + 1))
+  done
+  [ -n "$(window_id)" ] || { fail "lost-device: no frame within 60 s"; kill "$program" 2>/dev/null || true; return; }
+  sleep 2
+  local module
+  module=$(pactl list short modules | awk '$2 == "module-null-sink" { print $1; exit }')
+  local unloaded
+  unloaded=$(date +%s%N)
+  pactl unload-module "$module"
+  local said=0
+  while [ $said -lt 100 ] && ! grep -q "the sound device was lost" "$log.stderr"; do sleep 0.05; said=$((said + 1)); done
+  local noticed=$(( ($(date +%s%N) - unloaded) / 1000000 ))
+  sleep 1
+  import -window root "$log-a.png" 2>/dev/null || true
+  sleep 1.5
+  import -window root "$log-b.png" 2>/dev/null || true
+  local changed
+  changed=$(compare -metric AE "$log-a.png" "$log-b.png" null: 2>&1 || true)
+  xdotool key Escape
+  local left=0 status=0
+  while kill -0 "$program" 2>/dev/null && [ $left -lt 200 ]; do sleep 0.1; left=$((left + 1)); done
+  kill -0 "$program" 2>/dev/null && { fail "lost-device: still running 20 s after Escape"; kill "$program" 2>/dev/null || true; }
+  wait "$program" || status=$?
+  local lines
+  lines=$(tr -d '\r' <"$log.stderr")
+  [ "$lines" = "$expected" ] && pass "lost-device: one line, $noticed ms after the device went" ||
+    fail "lost-device: stderr is not the one line (${lines:0:300})"
+  [[ "$changed" =~ ^[0-9]+$ ]] && [ "$changed" -gt 0 ] && pass "lost-device: the picture goes on ($changed pixels changed in 1.5 s)" ||
+    fail "lost-device: the picture stands still after the device went ($log-a.png, $log-b.png)"
+  [ $status -eq 0 ] && pass "lost-device: Escape ended it with status 0" || fail "lost-device: exit status $status"
+  # The sink back, for anything that runs after.
+  pactl load-module module-null-sink sink_name=sablewind_test >/dev/null && pactl set-default-sink sablewind_test
+}
+lost_device_run
 
 elapsed=$(( $(date +%s) - STARTED ))
 if [ $failures -eq 0 ]; then

@@ -5,7 +5,8 @@
 // playing (or the last seek) started, but never further on than the steady clock's time since
 // then, as a device may count frames before they sound. A seek drops what the device has
 // queued, so the new place is heard at once. The device lock is the output's mutex, which the
-// feeder thread holds while it fills.
+// feeder thread holds while it fills. The output tells when the device is lost (wave_output.h);
+// the count it reached then is where the track's wall clock takes over.
 #include "platform/shell/music_device.h"
 
 #include "core/music_clock.h"
@@ -30,7 +31,7 @@ void fillFromTrack(void* track, int16_t* out, int frames)
 }  // namespace
 
 struct MusicDevice::State {
-    explicit State(MusicTrack& track) : track(track) {}
+    explicit State(MusicTrack& owner) : track(owner) {}
 
     MusicTrack& track;
     WaveOutput output;
@@ -135,5 +136,5 @@ std::string MusicDevice::closeAfterFailure()
 
 bool MusicDevice::lost() const
 {
-    return false;  // waveOut keeps counting blocks with no device behind it
+    return state_->output.isOpen() && state_->output.lost();
 }

@@ -136,28 +136,84 @@ TEST_F(LiveOptionsTest, SeekKeysMoveThePictureThatIsShown)
     const struct {
         const char* key;
         double step;
-    } keys[] = {{"1", 30.0}, {"Left", -6.0}, {"Right", 6.0}};  // all within the dunes, 32.5 to 82.1 s
+    } keys[] = {{"Right", 6.0}, {"Left", -6.0}, {"1", 30.0}};  // all within the dunes, 32.5 to 82.1 s
     for (const auto& k : keys) {
         SCOPED_TRACE(k.key);
         ASSERT_TRUE(pressKey(server, k.key));
-        sleepMs(300);
-        ASSERT_TRUE(captureScreen(server, shot));
-        const Clock::time_point now = Clock::now();
-        const double passed = std::chrono::duration<double>(now - shotAt).count();
-        // Where the picture would be with the key and without it, both searched.
-        const double from = std::min(shown.seconds, shown.seconds + k.step) - 3.0;
-        const double to = std::max(shown.seconds, shown.seconds + k.step) + passed + 3.0;
-        const ShownTime after = shownTime(shot, captured, from, to);
-        const double moved = after.seconds - shown.seconds - passed;
-        std::printf("%s: %.1f s to %.1f s in %.1f s: moved %.1f s beyond the time that passed\n", k.key, shown.seconds,
-                    after.seconds, passed, moved);
-        // Half a second of capture spacing and a loaded machine's frame delay either way; a
-        // missing jump is off by the whole step.
-        EXPECT_NEAR(moved, k.step, std::max(2.5, std::abs(k.step) * 0.15));
+        // Half a second of capture spacing and a frame's delay either way; a missing jump is off
+        // by the whole step. A loaded machine may show the next frame late, so the screen is
+        // looked at again for up to three seconds; the time that passes is counted each time.
+        const double tolerance = std::max(2.5, std::abs(k.step) * 0.15);
+        ShownTime after;
+        double moved = 0.0;
+        Clock::time_point now;
+        for (int look = 0; look < 10; ++look) {
+            sleepMs(300);
+            ASSERT_TRUE(captureScreen(server, shot));
+            now = Clock::now();
+            const double passed = std::chrono::duration<double>(now - shotAt).count();
+            // Where the picture would be with the key and without it, both searched.
+            const double from = std::min(shown.seconds, shown.seconds + k.step) - 3.0;
+            const double to = std::max(shown.seconds, shown.seconds + k.step) + passed + 3.0;
+            after = shownTime(shot, captured, from, to);
+            moved = after.seconds - shown.seconds - passed;
+            std::printf("%s: %.1f s to %.1f s in %.1f s: moved %.1f s beyond the time that passed\n", k.key,
+                        shown.seconds, after.seconds, passed, moved);
+            if (std::abs(moved - k.step) <= tolerance)
+                break;
+        }
+        EXPECT_NEAR(moved, k.step, tolerance);
         shown = after;
         shotAt = now;
     }
     quitWithEscape();
+}
+
+// The share of the screen in fog-tinted sand: the fog mixes the far dunes with the sky's blue
+// (0x2B3557), so their blue rises above a quarter of their red, where the sand's own stays under
+// a fifth of it even on the lit ridges. The sky (red under 60), the black ridge lines and the
+// near sand do not count.
+double foggedSandShare(const Screenshot& screen)
+{
+    int fogged = 0;
+    for (int y = 0; y < screen.height; ++y)
+        for (int x = 0; x < screen.width; ++x) {
+            const uint32_t p = screen.pixel(x, y);
+            const int red = static_cast<int>(p >> 16), blue = static_cast<int>(p & 0xFF);
+            fogged += red > 60 && blue < red && 100 * blue > 28 * red;
+        }
+    return double(fogged) / (double(screen.width) * screen.height);
+}
+
+// F5 switches the dunes' fog on and off, and the screen follows each press: with the fog on a
+// band of far dunes turns grey-violet (about 4 % of the screen at 43 s), with it off nearly none.
+TEST_F(LiveOptionsTest, F5SwitchesTheDuneFogOnTheScreen)
+{
+    ASSERT_TRUE(haveData) << NO_DATA;
+    std::string reason;
+    ASSERT_TRUE(server.start("640x480x24", &reason)) << reason;
+    // 43 s: the dunes after their fade in, before the robot picture rises over them (49.2 s).
+    ASSERT_FALSE(startAndWaitForFrame({"--start", "43"}).empty()) << "no frame drawn" << diagnostics();
+    sleepMs(300);
+    Screenshot shot;
+    std::vector<double> shares;
+    for (int press = 0; press <= 4; ++press) {
+        if (press > 0) {
+            ASSERT_TRUE(pressKey(server, "F5"));
+            sleepMs(300);
+        }
+        ASSERT_TRUE(captureScreen(server, shot));
+        shares.push_back(foggedSandShare(shot));
+    }
+    quitWithEscape();
+    for (size_t i = 0; i < shares.size(); ++i) {
+        const bool fogOn = i % 2 == 1;
+        std::printf("after %zu F5 presses: %.4f of the screen is fog-tinted sand\n", i, shares[i]);
+        if (fogOn)
+            EXPECT_GT(shares[i], 0.015) << "after " << i << " presses the fog should be on";
+        else
+            EXPECT_LT(shares[i], 0.005) << "after " << i << " presses the fog should be off";
+    }
 }
 
 TEST_F(LiveOptionsTest, StartShowsThatSceneInItsFirstSecond)
