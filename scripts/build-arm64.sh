@@ -6,7 +6,7 @@
 #   bash scripts/build-arm64.sh --tests    # and the test programs (run by test-arm64.sh)
 #   SABLEWIND_SCALAR=ON bash scripts/build-arm64.sh   # without the NEON paths
 #
-# The libraries (SDL2, X11, libpng, zlib, nettle, googletest; FreeType and libvorbisenc for the
+# The libraries (SDL2, X11, libpng, zlib, nettle, googletest; FreeType for the
 # data generators the build also compiles) are Debian's arm64 packages,
 # installed beside the host's through multiarch; the music decoder and KissFFT are compiled by
 # the program's own build from Debian's sources, as on every platform. The data is not

@@ -6,7 +6,7 @@
 #   bash scripts/build-big-endian.sh           # build-big-endian/sablewind, with data/ and the music
 #   bash scripts/build-big-endian.sh --tests   # and the test programs (run by test-big-endian.sh)
 #
-# The libraries (SDL2, X11, ALSA, libpng, zlib, nettle, googletest; FreeType and libvorbisenc
+# The libraries (SDL2, X11, ALSA, libpng, zlib, nettle, googletest; FreeType
 # for the data generators the build also compiles) are Debian's s390x packages. apt cannot
 # install them beside the host's: Debian's security suite serves no s390x, so the s390x libc6
 # would lag the host's and multiarch needs both at one version. They are downloaded with apt

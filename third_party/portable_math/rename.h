@@ -25,6 +25,16 @@
 #define __math_xflow sablewind_math_xflow
 #define __math_invalid sablewind_math_invalid
 #define __math_divzero sablewind_math_divzero
+#define __sindf sablewind_kernel_sindf
+#define __cosdf sablewind_kernel_cosdf
+#define __rem_pio2f sablewind_rem_pio2f
+#define __exp2f_data sablewind_exp2f_data
+#define __powf_log2_data sablewind_powf_log2_data
+#define __math_oflowf sablewind_math_oflowf
+#define __math_uflowf sablewind_math_uflowf
+#define __math_xflowf sablewind_math_xflowf
+#define __math_invalidf sablewind_math_invalidf
+#define __math_divzerof sablewind_math_divzerof
 /* musl's internal header declares the rest of its helpers too; glibc's names clash with some. */
 #define __sinl sablewind_unused_sinl
 #define __cosl sablewind_unused_cosl

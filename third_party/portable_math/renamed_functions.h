@@ -17,6 +17,16 @@ double sablewind_atan2(double y, double x);
 double sablewind_exp(double x);
 double sablewind_log(double x);
 double sablewind_pow(double x, double y);
+float sablewind_sinf(float x);
+float sablewind_cosf(float x);
+float sablewind_expf(float x);
+float sablewind_exp2f(float x);
+float sablewind_powf(float x, float y);
+float sablewind_log10f(float x);
+float sablewind_hypotf(float x, float y);
+float sablewind_atanf(float x);
+float sablewind_atan2f(float y, float x);
+float sablewind_acosf(float x);
 
 #ifdef __cplusplus
 }

@@ -16,5 +16,15 @@
 #define exp sablewind_exp
 #define log sablewind_log
 #define pow sablewind_pow
+#define sinf sablewind_sinf
+#define cosf sablewind_cosf
+#define expf sablewind_expf
+#define exp2f sablewind_exp2f
+#define powf sablewind_powf
+#define log10f sablewind_log10f
+#define hypotf sablewind_hypotf
+#define atanf sablewind_atanf
+#define atan2f sablewind_atan2f
+#define acosf sablewind_acosf
 
 #endif

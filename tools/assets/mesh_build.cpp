@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/assets/generator_math.h"
+
 namespace assets {
 
 namespace {
@@ -85,6 +87,8 @@ void MeshObject::append(const MeshObject& other)
     }
 }
 
+// The C library's sine and cosine here: musl's round the last bit otherwise for some of the
+// cubes' orientations, which would move the vertices of cubesmess2.
 Vec3 rotate(Vec3 p, Orientation o)
 {
     float c = std::cos(o.x), s = std::sin(o.x);
@@ -141,7 +145,7 @@ MeshObject makeTube(const std::string& name, const std::vector<Vec3>& path, cons
         reference = up;  // carry the frame along so the rings do not twist
         for (int j = 0; j < sides; ++j) {
             float a = TWO_PI * j / sides;
-            tube.addVertex(path[k] + (side * std::cos(a) + up * std::sin(a)) * radii[k]);
+            tube.addVertex(path[k] + (side * generator_math::cos(a) + up * generator_math::sin(a)) * radii[k]);
         }
     }
     int endCap = tube.addVertex(path.back() + directions.back() * (radii.back() * 0.5f));
@@ -179,8 +183,9 @@ MeshObject makeTorus(const std::string& name, float majorRadius, float minorRadi
         float a = TWO_PI * i / segments;
         for (int j = 0; j < sides; ++j) {
             float b = TWO_PI * j / sides;
-            float r = majorRadius + minorRadius * std::cos(b);
-            torus.addVertex({r * std::cos(a), minorRadius * std::sin(b), r * std::sin(a)});
+            float r = majorRadius + minorRadius * generator_math::cos(b);
+            torus.addVertex(
+                {r * generator_math::cos(a), minorRadius * generator_math::sin(b), r * generator_math::sin(a)});
         }
     }
     if (textured)
@@ -205,8 +210,9 @@ MeshObject makeEllipsoid(const std::string& name, Vec3 radii, int rings, int seg
         float polar = PI * k / rings;
         for (int j = 0; j < segments; ++j) {
             float a = TWO_PI * j / segments;
-            sphere.addVertex({radii.x * std::sin(polar) * std::cos(a), radii.y * std::cos(polar),
-                              radii.z * std::sin(polar) * std::sin(a)});
+            sphere.addVertex({radii.x * generator_math::sin(polar) * generator_math::cos(a),
+                              radii.y * generator_math::cos(polar),
+                              radii.z * generator_math::sin(polar) * generator_math::sin(a)});
         }
     }
     int bottom = sphere.addVertex({0, -radii.y, 0});
@@ -237,7 +243,7 @@ MeshObject makeCylinder(const std::string& name, float radius, float height, int
         float y = -height * 0.5f + height * k / bands;
         for (int j = 0; j < segments; ++j) {
             float a = TWO_PI * j / segments;
-            cylinder.addVertex({radius * std::cos(a), y, radius * std::sin(a)});
+            cylinder.addVertex({radius * generator_math::cos(a), y, radius * generator_math::sin(a)});
         }
     }
     int bottomCentre = cylinder.addVertex({0, -height * 0.5f, 0});
@@ -249,7 +255,7 @@ MeshObject makeCylinder(const std::string& name, float radius, float height, int
         // The caps are mapped flat: a disc in the middle of the texture.
         for (int j = 0; j < segments; ++j) {
             float a = TWO_PI * j / segments;
-            cylinder.addTexVertex(0.5f + 0.45f * std::cos(a), 0.5f + 0.45f * std::sin(a));
+            cylinder.addTexVertex(0.5f + 0.45f * generator_math::cos(a), 0.5f + 0.45f * generator_math::sin(a));
         }
         cylinder.addTexVertex(0.5f, 0.5f);
     }

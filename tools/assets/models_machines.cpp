@@ -2,6 +2,7 @@
 // fins, and "dolvek", a beetle-like hull on six legs with mandibles and feelers. Each is one
 // object, its parts merged into a single mesh.
 #include "tools/assets/ase_writer.h"
+#include "tools/assets/generator_math.h"
 #include "tools/assets/mesh_build.h"
 #include "tools/assets/models.h"
 
@@ -41,7 +42,7 @@ std::string makeExcessModel()
         float a = k * PI / 4;
         float reach = (k % 2 == 0) ? 74.0f : 52.0f;
         MeshObject fin = makeBox("fin", {reach * 0.5f, 44.0f, 1.2f}, {0, -a, 0},
-                                 {std::cos(a) * reach * 0.5f, 0, std::sin(a) * reach * 0.5f});
+                                 {generator_math::cos(a) * reach * 0.5f, 0, generator_math::sin(a) * reach * 0.5f});
         machine.append(fin);
     }
     // End caps on the spine.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "tools/music/portable_float_math.h"
+
 namespace music {
 
 constexpr int SAMPLE_RATE = 44100;
@@ -13,18 +15,18 @@ constexpr float TWO_PI = 6.28318530717959f;
 // MIDI note number (69 = A 440 Hz) to frequency; fractional notes bend smoothly.
 inline float noteToHz(float note)
 {
-    return 440.0f * std::exp2((note - 69.0f) / 12.0f);
+    return 440.0f * portable::exp2f((note - 69.0f) / 12.0f);
 }
 
 inline float decibelsToGain(float db)
 {
-    return std::pow(10.0f, db / 20.0f);
+    return portable::powf(10.0f, db / 20.0f);
 }
 
 // Multiplier per sample that makes a level fall to 1/e after `seconds`.
 inline float decayPerSample(float seconds)
 {
-    return seconds <= 0.0f ? 0.0f : std::exp(-1.0f / (seconds * SAMPLE_RATE));
+    return seconds <= 0.0f ? 0.0f : portable::expf(-1.0f / (seconds * SAMPLE_RATE));
 }
 
 // Sine of a phase given in turns (0..1), by a polynomial: within about 0.001 of the true sine (harmonics near -60 dB),
@@ -59,8 +61,8 @@ inline float softClip(float x)
 inline void panGains(float pan, float* left, float* right)
 {
     float angle = (pan + 1.0f) * 0.25f * PI;
-    *left = std::cos(angle);
-    *right = std::sin(angle);
+    *left = portable::cosf(angle);
+    *right = portable::sinf(angle);
 }
 
 }  // namespace music

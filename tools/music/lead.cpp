@@ -5,6 +5,7 @@
 #include "tools/music/envelopes.h"
 #include "tools/music/filters.h"
 #include "tools/music/oscillators.h"
+#include "tools/music/portable_float_math.h"
 #include "tools/music/voice.h"
 
 namespace music {
@@ -25,7 +26,7 @@ struct LeadVoice : Voice {
             if (--untilRetune <= 0) {
                 // Vibrato of up to a seventh of a semitone, fading in after a quarter second.
                 float depth = std::clamp((age - 0.25f * SAMPLE_RATE) / (0.4f * SAMPLE_RATE), 0.0f, 1.0f);
-                float bend = std::exp2(0.14f * depth * sineOfTurns(vibrato.phase) / 12.0f);
+                float bend = portable::exp2f(0.14f * depth * sineOfTurns(vibrato.phase) / 12.0f);
                 setFrequency(sawLeft, noteHz * bend * 0.9965f);
                 setFrequency(sawRight, noteHz * bend * 1.0035f);
                 setFrequency(sub, 0.5f * noteHz * bend);

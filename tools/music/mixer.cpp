@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/portable_math.h"
 #include "tools/music/audio_math.h"
 #include "tools/music/section_table.h"
 
@@ -45,7 +46,7 @@ float masterLevelAt(double seconds)
     if (seconds >= FADE_END_SECONDS)
         return 0.0f;
     double progress = (seconds - FADE_START_SECONDS) / (FADE_END_SECONDS - FADE_START_SECONDS);
-    return static_cast<float>(0.5 + 0.5 * std::cos(progress * 3.14159265358979));
+    return static_cast<float>(0.5 + 0.5 * portable::cos(progress * 3.14159265358979));
 }
 
 void mixBlock(Mixer& mixer, MixBlock& block, long long firstFrame, float* left, float* right, int frames)

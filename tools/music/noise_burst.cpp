@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "tools/music/filtered_noise_voice.h"
+#include "tools/music/portable_float_math.h"
 
 namespace music {
 
@@ -11,7 +12,7 @@ namespace {
 struct NoiseBurstVoice : FilteredNoiseVoice {
     void retune(float progress) override
     {
-        float cutoff = 14000.0f * std::exp2(-progress * 4.3f);  // 14 kHz down to 700 Hz
+        float cutoff = 14000.0f * portable::exp2f(-progress * 4.3f);  // 14 kHz down to 700 Hz
         tuneFilter(filterLeft, cutoff, 0.9f);
         tuneFilter(filterRight, cutoff, 0.9f);
     }

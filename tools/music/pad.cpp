@@ -8,6 +8,7 @@
 #include "tools/music/filters.h"
 #include "tools/music/noise_source.h"
 #include "tools/music/oscillators.h"
+#include "tools/music/portable_float_math.h"
 #include "tools/music/voice.h"
 
 namespace music {
@@ -17,7 +18,7 @@ namespace {
 // Cutoff for a brightness 0..1: about 150 Hz closed, 13 kHz open, even steps to the ear.
 float padCutoff(float brightness)
 {
-    return 150.0f * std::exp2(brightness * 6.5f);
+    return 150.0f * portable::exp2f(brightness * 6.5f);
 }
 
 struct PadVoice : Voice {
@@ -55,9 +56,9 @@ std::unique_ptr<Voice> makePad(const NoteEvent& event)
 {
     auto voice = std::make_unique<PadVoice>();
     float hz = noteToHz(event.pitch);
-    setFrequency(voice->sawLeft, hz * std::exp2(-0.11f / 12.0f));
+    setFrequency(voice->sawLeft, hz * portable::exp2f(-0.11f / 12.0f));
     setFrequency(voice->sawCentre, hz);
-    setFrequency(voice->sawRight, hz * std::exp2(0.12f / 12.0f));
+    setFrequency(voice->sawRight, hz * portable::exp2f(0.12f / 12.0f));
     // Free-running analog oscillators never start in step: seeded phases.
     NoiseSource noise = makeNoise(event.seed);
     voice->sawLeft.phase = 0.5f + 0.5f * nextNoise(noise);

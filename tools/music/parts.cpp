@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/portable_math.h"
 #include "tools/music/theme.h"
 
 namespace music {
@@ -78,7 +79,7 @@ void writeBassline(ScoreWriter& writer, const Progression& progression, int firs
             e.instrument = Instrument::Bass;
             e.pitch = static_cast<float>(bassRoot(chord) + bassInterval(steps[step]));
             e.velocity = style.velocity * (step % 4 == 0 ? 1.0f : 0.85f);
-            float sweep = static_cast<float>(std::sin((beat - firstBeat) * 2.0 * 3.14159265 / 32.0));
+            float sweep = static_cast<float>(portable::sin((beat - firstBeat) * 2.0 * 3.14159265 / 32.0));
             e.brightness = std::fmax(0.0f, style.brightness + style.brightnessSwing * sweep);
             e.resonance = style.resonance;
             e.attack = 0.003f;

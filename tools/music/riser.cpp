@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tools/music/filtered_noise_voice.h"
+#include "tools/music/portable_float_math.h"
 
 namespace music {
 
@@ -12,7 +13,7 @@ namespace {
 struct RiserVoice : FilteredNoiseVoice {
     void retune(float progress) override
     {
-        float centre = 250.0f * std::exp2(progress * 5.2f);  // 250 Hz to about 9 kHz
+        float centre = 250.0f * portable::exp2f(progress * 5.2f);  // 250 Hz to about 9 kHz
         tuneFilter(filterLeft, centre, 2.2f);
         tuneFilter(filterRight, centre * 1.07f, 2.2f);
     }

@@ -8,6 +8,7 @@
 
 #include "image/png_writer.h"
 #include "tools/music/audio_math.h"
+#include "tools/music/portable_float_math.h"
 
 namespace music {
 
@@ -26,22 +27,22 @@ void computeColumn(SpectrogramFigure& figure)
     std::vector<float> windowed(FFT_SIZE);
     for (int i = 0; i < FFT_SIZE; ++i) {
         float sample = figure.history[(figure.historyPosition + i) % FFT_SIZE];
-        windowed[i] = sample * (0.5f - 0.5f * std::cos(TWO_PI * i / FFT_SIZE));
+        windowed[i] = sample * (0.5f - 0.5f * portable::cosf(TWO_PI * i / FFT_SIZE));
     }
     std::vector<kiss_fft_cpx> bins(FFT_SIZE / 2 + 1);
     kiss_fftr(static_cast<kiss_fftr_cfg>(figure.plan), windowed.data(), bins.data());
     std::vector<float> column(SPECTRUM_ROWS + 1);
     for (int row = 0; row < SPECTRUM_ROWS; ++row) {
         // Each row covers a slice of log frequency; take the strongest bin in it.
-        double lowHz = 30.0 * std::pow(20000.0 / 30.0, static_cast<double>(row) / SPECTRUM_ROWS);
-        double highHz = 30.0 * std::pow(20000.0 / 30.0, static_cast<double>(row + 1) / SPECTRUM_ROWS);
+        double lowHz = 30.0 * portable::pow(20000.0 / 30.0, static_cast<double>(row) / SPECTRUM_ROWS);
+        double highHz = 30.0 * portable::pow(20000.0 / 30.0, static_cast<double>(row + 1) / SPECTRUM_ROWS);
         int lowBin = static_cast<int>(lowHz * FFT_SIZE / SAMPLE_RATE);
         int highBin = std::max(lowBin, static_cast<int>(highHz * FFT_SIZE / SAMPLE_RATE));
         float strongest = 0.0f;
         for (int b = lowBin; b <= highBin && b <= FFT_SIZE / 2; ++b) {
-            strongest = std::max(strongest, std::hypot(bins[b].r, bins[b].i));
+            strongest = std::max(strongest, portable::hypotf(bins[b].r, bins[b].i));
         }
-        column[row] = 20.0f * std::log10(strongest / (FFT_SIZE / 4) + 1e-9f);
+        column[row] = 20.0f * portable::log10f(strongest / (FFT_SIZE / 4) + 1e-9f);
     }
     column[SPECTRUM_ROWS] = static_cast<float>(std::sqrt(figure.squareSum / HOP));
     figure.squareSum = 0.0;
@@ -102,7 +103,7 @@ bool writeFigure(const SpectrogramFigure& figure, const std::string& path, const
             put(x, top + SPECTRUM_ROWS - 1 - row, heatColour(column[row]));
         }
         // RMS on a dB scale, -60 dB at the bottom, 0 dB at the top.
-        float rmsDb = 20.0f * std::log10(column[SPECTRUM_ROWS] + 1e-9f);
+        float rmsDb = 20.0f * portable::log10f(column[SPECTRUM_ROWS] + 1e-9f);
         int bar = static_cast<int>(std::clamp((rmsDb + 60.0f) / 60.0f, 0.0f, 1.0f) * RMS_ROWS);
         for (int y = 0; y < bar; ++y)
             put(x, top + SPECTRUM_ROWS + RMS_ROWS - 1 - y, 0xFF40B0E0u);
