@@ -33,7 +33,13 @@ export function serveFolder(folder) {
     server.listen(0, '127.0.0.1', () => {
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
-        close: () => new Promise((done) => server.close(done)),
+        // Connections a page left open (keep-alive, a download cut short) would hold close()
+        // until they time out: they are ended with the server.
+        close: () =>
+          new Promise((done) => {
+            server.close(done);
+            server.closeAllConnections();
+          }),
       });
     });
   });
