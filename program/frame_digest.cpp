@@ -1,11 +1,29 @@
 #include "program/frame_digest.h"
 
 #include "core/row_converter.h"
+#include "program/frame_pipeline.h"
 #include "scenes/frame_sets.h"
 
 #include <sha2.h>
 
 #include <cstdio>
+#include <map>
+#include <mutex>
+
+namespace {
+
+std::string hexOf(const uint8_t (&digest)[SHA256_DIGEST_LENGTH])
+{
+    static const char hexDigits[] = "0123456789abcdef";
+    std::string hex(2 * sizeof digest, '0');
+    for (size_t i = 0; i < sizeof digest; ++i) {
+        hex[2 * i] = hexDigits[digest[i] >> 4];
+        hex[2 * i + 1] = hexDigits[digest[i] & 15];
+    }
+    return hex;
+}
+
+}  // namespace
 
 std::string screenFrameDigest(const uint32_t* screen)
 {
@@ -19,27 +37,42 @@ std::string screenFrameDigest(const uint32_t* screen)
     }
     uint8_t digest[SHA256_DIGEST_LENGTH];
     SHA256Final(digest, &hash);
-    static const char hexDigits[] = "0123456789abcdef";
-    std::string hex(2 * sizeof digest, '0');
-    for (size_t i = 0; i < sizeof digest; ++i) {
-        hex[2 * i] = hexDigits[digest[i] >> 4];
-        hex[2 * i + 1] = hexDigits[digest[i] & 15];
-    }
-    return hex;
+    return hexOf(digest);
 }
 
 int runDigest(const OfflineRange& range, OfflineClock& clock)
 {
-    auto printDigest = [&](const uint32_t* screen, long index, std::string* error) {
-        const std::string hex = screenFrameDigest(screen);
-        if (std::printf("%06ld %.6f %s\n", index, offlineFrameTime(range, index), hex.c_str()) < 0) {
-            *error = "cannot write the digests to standard output";
-            return false;
+    // Hashing a frame costs several times more than drawing it, so the frames are hashed on
+    // worker threads, as capture writes its files, and each line is printed as soon as every
+    // earlier frame's has been: the output stays in frame order.
+    std::mutex printing;
+    std::map<long, std::string> hashedAhead;  // frames hashed before an earlier one
+    long nextToPrint = 0;
+    auto hashFrame = [&](const uint8_t* frame, long index, std::string* error) {
+        SHA2_CTX hash;
+        SHA256Init(&hash);
+        SHA256Update(&hash, frame, FramePipeline::framePackedBytes(PACK_RGB24));
+        uint8_t digest[SHA256_DIGEST_LENGTH];
+        SHA256Final(digest, &hash);
+        std::lock_guard<std::mutex> hold(printing);
+        hashedAhead.emplace(index, hexOf(digest));
+        while (!hashedAhead.empty() && hashedAhead.begin()->first == nextToPrint) {
+            const std::string& hex = hashedAhead.begin()->second;
+            if (std::printf("%06ld %.6f %s\n", nextToPrint, offlineFrameTime(range, nextToPrint), hex.c_str()) < 0) {
+                *error = "cannot write the digests to standard output";
+                return false;
+            }
+            hashedAhead.erase(hashedAhead.begin());
+            ++nextToPrint;
         }
         return true;
     };
+    FramePipeline hashers(FramePipeline::workersForFiles(), hashFrame, PACK_RGB24);
+    auto queueFrame = [&](const uint32_t* screen, long index, std::string* error) {
+        return hashers.push(screen, index, error);
+    };
     std::string error;
-    const bool rendered = renderOffline(range, clock, printDigest, "digest", &error);
+    const bool rendered = renderOffline(range, clock, queueFrame, "digest", &error) && hashers.finish(&error);
     if (std::fflush(stdout) != 0 && rendered) {
         std::fprintf(stderr, "sablewind: cannot write the digests to standard output\n");
         return 1;

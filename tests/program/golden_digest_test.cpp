@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -103,3 +106,27 @@ TEST(GoldenDigest, DigestsAreThoseOfTheBytesACapturedFrameDecodesTo)
 }
 
 }  // namespace
+
+// The frames are hashed on several threads, the lines printed in frame order; when standard
+// output cannot take them (a full disk), the run ends with one line of ours and status 1.
+TEST(DigestOutput, AFullStandardOutputIsOneLineAndStatusOne)
+{
+    std::string command = "cd '" SABLEWIND_RUN_DIR "' &&";
+    for (const std::string& word : presentationCommand())
+        command += " '" + word + "'";
+    const std::string errors = makeTemporaryFolder("digest_full") + "/stderr";
+    command += " --digest --from 0 --to 2 >/dev/full 2>'" + errors + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream in(errors);
+    std::string line, ours;
+    int lines = 0;
+    while (std::getline(in, line))
+        if (line.rfind("sablewind: ", 0) == 0) {
+            ours = line;
+            ++lines;
+        }
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(ours, "sablewind: cannot write the digests to standard output");
+}
