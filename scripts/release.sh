@@ -63,9 +63,11 @@ rm -rf "$NATIVE/packages"
 
 say "drawing the screenshot"
 # The dunes at dusk, 60 s in, at the screen's 640 × 480.
-shots=$(mktemp -d)
+# Drawn into the build tree, so a later failure leaves nothing behind in /tmp.
+shots=$NATIVE/screenshot
+rm -rf "$shots" && mkdir -p "$shots"
 "$NATIVE/sablewind" --capture "$shots" --from 60 --to 60.1 --fps 10 >"$shots/log" 2>&1 || {
-  cat "$shots/log" >&2; rm -rf "$shots"; die "drawing the screenshot failed"; }
+  cat "$shots/log" >&2; die "drawing the screenshot failed"; }
 
 say "building the Windows zip"
 SABLEWIND_LINUX_BUILD=$NATIVE bash scripts/build-windows.sh --zip
@@ -80,7 +82,6 @@ cp "$NATIVE/packages/$tgz" "$DIST/$tgz.part"
 cp "$ROOT/build-windows/$win" "$DIST/$win.part"
 cp "$ROOT/build-web/$web" "$DIST/$web.part"
 cp "$shots/frame_000000.png" "$DIST/$shot.part"
-rm -rf "$shots"
 for file in "${files[@]}"; do mv "$DIST/$file.part" "$DIST/$file"; done
 (cd "$DIST" && sha256sum "${files[@]}" >SHA256SUMS.part && mv SHA256SUMS.part SHA256SUMS)
 
