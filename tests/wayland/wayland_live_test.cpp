@@ -31,14 +31,14 @@ void sleepMs(int ms)
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-// The share of the 640 × 480 picture's pixels that the screen does not show as even squares of
-// factor × factor, the picture's corner at (left, top): zero for a sharp whole-factor
+// The share of a picture of columns × rows pixels that the screen does not show as even squares
+// of factor × factor, the picture's corner at (left, top): zero for a sharp whole-factor
 // enlargement, far from it for one scaled by any other factor or filtered.
-double unevenSquares(const Screenshot& screen, int left, int top, int factor)
+double unevenSquares(const Screenshot& screen, int left, int top, int factor, int columns = 640, int rows = 480)
 {
     int uneven = 0;
-    for (int row = 0; row < 480; ++row)
-        for (int column = 0; column < 640; ++column) {
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
             const uint32_t first = screen.pixel(left + column * factor, top + row * factor);
             bool even = true;
             for (int y = 0; y < factor && even; ++y)
@@ -46,7 +46,7 @@ double unevenSquares(const Screenshot& screen, int left, int top, int factor)
                     even = screen.pixel(left + column * factor + x, top + row * factor + y) == first;
             uneven += !even;
         }
-    return uneven / (640.0 * 480.0);
+    return uneven / (double(columns) * rows);
 }
 
 // Mean difference per channel above which a screen does not show a captured frame: the
@@ -68,12 +68,13 @@ protected:
         errors = testing::TempDir() + "wayland_" + test + "_stderr.txt";
     }
 
-    bool start(const std::vector<std::string>& arguments)
+    // renderer: SDL_RENDER_DRIVER; empty for the program's own choice, as a user gets it.
+    bool start(const std::vector<std::string>& arguments, const std::string& renderer = "")
     {
         std::map<std::string, std::string> environment = sway.clientEnvironment();
         environment["SDL_VIDEODRIVER"] = "wayland";
         environment["SDL_AUDIODRIVER"] = "dummy";
-        environment["SDL_RENDER_DRIVER"] = "";  // the program's own choice, as a user gets it
+        environment["SDL_RENDER_DRIVER"] = renderer;
         environment["SABLEWIND_REPORT_START"] = "1";
         std::vector<std::string> argv{program_};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -230,6 +231,27 @@ TEST_F(WaylandLiveTest, FullScreenCoversTheOutputWithTheCapturedFrameAndTakesThe
     quitWithEscape();
 }
 
+// OpenGL ES (the renderer SDL falls back to where there is no desktop OpenGL, as on many ARM
+// boards) makes its window anew: the program still ends up full screen, the picture at exactly
+// twice its size.
+TEST_F(WaylandLiveTest, FullScreenStaysFullScreenWithTheOpenGlEsRenderer)
+{
+    std::string reason;
+    ASSERT_TRUE(sway.start("mode 1280x1024", &reason)) << reason;
+    ASSERT_TRUE(start({"--start", "43"}, "opengles2"));
+    ASSERT_TRUE(waitForFirstFrame()) << "no frame shown" << diagnostics();
+    const SwayView view = waitForView(true);
+    ASSERT_TRUE(view.found) << diagnostics();
+    EXPECT_TRUE(view.fullScreen) << "a tiled window, not a full-screen surface";
+    Screenshot shot;
+    ASSERT_TRUE(sway.screenshot(shot));
+    EXPECT_EQ(shot.pixel(0, 0), 0u) << "sway's border instead of the picture's bar";
+    const double uneven = unevenSquares(shot, 0, 32, 2);
+    std::printf("OpenGL ES, full screen: %.4f of the picture's pixels are not even 2 x 2 squares\n", uneven);
+    EXPECT_LT(uneven, 0.001);
+    quitWithEscape();
+}
+
 // --window is a window sway tiles, the picture fitted into it with its aspect kept; Alt+Enter
 // makes it full screen and a window again while play goes on, the captured frame shown each way.
 TEST_F(WaylandLiveTest, WindowAndAltEnterBothWaysShowTheCapturedFrame)
@@ -299,6 +321,28 @@ TEST_F(WaylandLiveTest, OnAScaleTwoOutputEveryPixelIsAnEvenSquareOfOutputPixels)
     const ShownTime shown = shownTime(picture, captured, 38.0, 50.0);
     std::printf("scale 2 shows %.1f s (difference %.1f)\n", shown.seconds, shown.difference);
     EXPECT_LT(shown.difference, SAME_PICTURE);
+    quitWithEscape();
+}
+
+// The proof that the picture is drawn at the output's own pixels and not at the desktop's size
+// for the compositor to enlarge: --smooth filters it across single output pixels, where a
+// picture drawn at 1280 × 960 and doubled by the compositor shows even 2 × 2 squares.
+TEST_F(WaylandLiveTest, OnAScaleTwoOutputTheSmoothPictureIsFilteredAtTheOutputsPixels)
+{
+    std::string reason;
+    ASSERT_TRUE(sway.start("mode 2560x1920 scale 2", &reason)) << reason;
+    ASSERT_TRUE(start({"--start", "40", "--smooth"}));
+    ASSERT_TRUE(waitForFirstFrame()) << "no frame shown" << diagnostics();
+    ASSERT_TRUE(waitForView(true).found) << diagnostics();
+    Screenshot shot;
+    double uneven = 0.0;
+    for (int look = 0; look < 20 && uneven < 0.05; ++look) {
+        ASSERT_TRUE(sway.screenshot(shot));
+        uneven = unevenSquares(shot, 0, 160, 2, 1280, 800);
+        sleepMs(300);
+    }
+    std::printf("scale 2, --smooth: %.4f of the output's 2 x 2 squares are uneven\n", uneven);
+    EXPECT_GT(uneven, 0.05) << "the picture was drawn at half the output's pixels";
     quitWithEscape();
 }
 
