@@ -153,6 +153,11 @@ bool SwaySession::pressKey(const std::string& key, const std::string& modifier) 
     return runCommand(argv, clientEnvironment(), 10000) == 0;
 }
 
+int SwaySession::command(const std::string& text) const
+{
+    return runCommand({"swaymsg", text}, clientEnvironment(), 10000);
+}
+
 // sway writes each node's "rect", "window_rect" and "fullscreen_mode" before a view's
 // "pid", and a view has no child nodes between them.
 SwayView SwaySession::view(pid_t pid) const

@@ -46,6 +46,8 @@ public:
     // ("alt") when given. wtype's virtual keyboard appears first, then waits, so the focused
     // client has its keymap before the key comes.
     bool pressKey(const std::string& key, const std::string& modifier = "") const;
+    // Runs a sway command (as swaymsg takes it); its exit status.
+    int command(const std::string& text) const;
     // The window of the client with that process id, from sway's tree.
     SwayView view(pid_t pid) const;
 

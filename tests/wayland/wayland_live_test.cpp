@@ -346,6 +346,21 @@ TEST_F(WaylandLiveTest, OnAScaleTwoOutputTheSmoothPictureIsFilteredAtTheOutputsP
     quitWithEscape();
 }
 
+// Closing the window (sway's kill, as a window's close button or a key binding does) quits as Esc
+// does: status 0 after the tape stop.
+TEST_F(WaylandLiveTest, ClosingTheWindowQuitsWithStatusZero)
+{
+    std::string reason;
+    ASSERT_TRUE(sway.start("mode 1280x1024", &reason)) << reason;
+    ASSERT_TRUE(start({"--window", "--start", "40"}));
+    ASSERT_TRUE(waitForFirstFrame()) << "no frame shown" << diagnostics();
+    ASSERT_TRUE(waitForView(false).found) << diagnostics();
+    ASSERT_EQ(sway.command("[pid=" + std::to_string(program.pid()) + "] kill"), 0);
+    int status = -1;
+    ASSERT_TRUE(program.waitFor(15000, &status)) << "closing the window did not end the presentation" << diagnostics();
+    EXPECT_EQ(status, 0) << diagnostics();
+}
+
 // The compositor ending under the program (a crash, the session closed) is a lost display: one
 // line, status 1, without the tape stop.
 TEST_F(WaylandLiveTest, KillingTheCompositorEndsPlayWithOneLineAndStatusOne)
