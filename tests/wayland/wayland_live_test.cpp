@@ -93,13 +93,14 @@ protected:
         return false;
     }
 
-    // sway's view of the program's window once it is (or is not) full screen, within seconds.
+    // sway's view of the program's window once it is full screen, or tiled under its title
+    // bar, within seconds.
     SwayView waitForView(bool fullScreen)
     {
         SwayView seen;
         for (int attempt = 0; attempt < 50; ++attempt) {
             seen = sway.view(program.pid());
-            if (seen.found && seen.fullScreen == fullScreen)
+            if (seen.found && seen.fullScreen == fullScreen && (fullScreen || seen.content.y > 0))
                 break;
             sleepMs(100);
         }
