@@ -81,6 +81,16 @@ protected:
         return startLogged(program, argv, environment, runFolder(), output, errors);
     }
 
+    // sway with the output settings, then the program until its first frame is on the screen.
+    void startOnSway(const std::string& outputSettings, const std::vector<std::string>& arguments,
+                     const std::string& renderer = "")
+    {
+        std::string reason;
+        ASSERT_TRUE(sway.start(outputSettings, &reason)) << reason;
+        ASSERT_TRUE(start(arguments, renderer));
+        ASSERT_TRUE(waitForFirstFrame()) << "no frame shown" << diagnostics();
+    }
+
     // The program's own line about its first frame on the screen.
     bool waitForFirstFrame()
     {
@@ -166,9 +176,7 @@ TEST_F(WaylandLiveTest, FullScreenCoversTheOutputWithTheCapturedFrameAndTakesThe
     std::string reason;
     CapturedFrames captured;
     ASSERT_TRUE(capture(38.0, 84.0, 2, captured, &reason)) << reason;
-    ASSERT_TRUE(sway.start("mode 1280x1024", &reason)) << reason;
-    ASSERT_TRUE(start({"--start", "43"}));
-    ASSERT_TRUE(waitForFirstFrame()) << "no frame shown" << diagnostics();
+    ASSERT_NO_FATAL_FAILURE(startOnSway("mode 1280x1024", {"--start", "43"}));
 
     const SwayView view = waitForView(true);
     ASSERT_TRUE(view.found) << "sway has no window of the program" << diagnostics();
@@ -237,10 +245,7 @@ TEST_F(WaylandLiveTest, FullScreenCoversTheOutputWithTheCapturedFrameAndTakesThe
 // twice its size.
 TEST_F(WaylandLiveTest, FullScreenStaysFullScreenWithTheOpenGlEsRenderer)
 {
-    std::string reason;
-    ASSERT_TRUE(sway.start("mode 1280x1024", &reason)) << reason;
-    ASSERT_TRUE(start({"--start", "43"}, "opengles2"));
-    ASSERT_TRUE(waitForFirstFrame()) << "no frame shown" << diagnostics();
+    ASSERT_NO_FATAL_FAILURE(startOnSway("mode 1280x1024", {"--start", "43"}, "opengles2"));
     const SwayView view = waitForView(true);
     ASSERT_TRUE(view.found) << diagnostics();
     EXPECT_TRUE(view.fullScreen) << "a tiled window, not a full-screen surface";
@@ -260,9 +265,7 @@ TEST_F(WaylandLiveTest, WindowAndAltEnterBothWaysShowTheCapturedFrame)
     std::string reason;
     CapturedFrames captured;
     ASSERT_TRUE(capture(38.0, 84.0, 2, captured, &reason)) << reason;
-    ASSERT_TRUE(sway.start("mode 1280x1024", &reason)) << reason;
-    ASSERT_TRUE(start({"--window", "--start", "40"}));
-    ASSERT_TRUE(waitForFirstFrame()) << "no frame shown" << diagnostics();
+    ASSERT_NO_FATAL_FAILURE(startOnSway("mode 1280x1024", {"--window", "--start", "40"}));
 
     double lastSeconds = 0.0;
     for (const bool fullScreen : {false, true, false}) {
@@ -299,16 +302,14 @@ TEST_F(WaylandLiveTest, WindowAndAltEnterBothWaysShowTheCapturedFrame)
 }
 
 // On an output of scale 2 the picture is drawn at the output's own pixels: 2560 × 1920 for a
-// desktop of 1280 × 960, every pixel of the 320 × 200 picture an even 8 × 8 square, as sharp as
-// at scale 1, not a 1280 × 960 picture blurred up by the compositor.
+// desktop of 1280 × 960, every pixel of the 640 × 480 picture an even 4 × 4 square, as sharp as
+// at scale 1.
 TEST_F(WaylandLiveTest, OnAScaleTwoOutputEveryPixelIsAnEvenSquareOfOutputPixels)
 {
     std::string reason;
     CapturedFrames captured;
     ASSERT_TRUE(capture(38.0, 50.0, 2, captured, &reason)) << reason;
-    ASSERT_TRUE(sway.start("mode 2560x1920 scale 2", &reason)) << reason;
-    ASSERT_TRUE(start({"--start", "40"}));
-    ASSERT_TRUE(waitForFirstFrame()) << "no frame shown" << diagnostics();
+    ASSERT_NO_FATAL_FAILURE(startOnSway("mode 2560x1920 scale 2", {"--start", "40"}));
     const SwayView view = waitForView(true);
     ASSERT_TRUE(view.found) << diagnostics();
     EXPECT_TRUE(view.fullScreen);
@@ -330,10 +331,7 @@ TEST_F(WaylandLiveTest, OnAScaleTwoOutputEveryPixelIsAnEvenSquareOfOutputPixels)
 // picture drawn at 1280 × 960 and doubled by the compositor shows even 2 × 2 squares.
 TEST_F(WaylandLiveTest, OnAScaleTwoOutputTheSmoothPictureIsFilteredAtTheOutputsPixels)
 {
-    std::string reason;
-    ASSERT_TRUE(sway.start("mode 2560x1920 scale 2", &reason)) << reason;
-    ASSERT_TRUE(start({"--start", "40", "--smooth"}));
-    ASSERT_TRUE(waitForFirstFrame()) << "no frame shown" << diagnostics();
+    ASSERT_NO_FATAL_FAILURE(startOnSway("mode 2560x1920 scale 2", {"--start", "40", "--smooth"}));
     ASSERT_TRUE(waitForView(true).found) << diagnostics();
     Screenshot shot;
     double uneven = 0.0;
@@ -351,10 +349,7 @@ TEST_F(WaylandLiveTest, OnAScaleTwoOutputTheSmoothPictureIsFilteredAtTheOutputsP
 // does: status 0 after the tape stop.
 TEST_F(WaylandLiveTest, ClosingTheWindowQuitsWithStatusZero)
 {
-    std::string reason;
-    ASSERT_TRUE(sway.start("mode 1280x1024", &reason)) << reason;
-    ASSERT_TRUE(start({"--window", "--start", "40"}));
-    ASSERT_TRUE(waitForFirstFrame()) << "no frame shown" << diagnostics();
+    ASSERT_NO_FATAL_FAILURE(startOnSway("mode 1280x1024", {"--window", "--start", "40"}));
     ASSERT_TRUE(waitForView(false).found) << diagnostics();
     ASSERT_EQ(sway.command("[pid=" + std::to_string(program.pid()) + "] kill"), 0);
     int status = -1;
@@ -366,10 +361,7 @@ TEST_F(WaylandLiveTest, ClosingTheWindowQuitsWithStatusZero)
 // line, status 1, without the tape stop.
 TEST_F(WaylandLiveTest, KillingTheCompositorEndsPlayWithOneLineAndStatusOne)
 {
-    std::string reason;
-    ASSERT_TRUE(sway.start("mode 1280x1024", &reason)) << reason;
-    ASSERT_TRUE(start({"--start", "40"}));
-    ASSERT_TRUE(waitForFirstFrame()) << "no frame shown" << diagnostics();
+    ASSERT_NO_FATAL_FAILURE(startOnSway("mode 1280x1024", {"--start", "40"}));
     sway.crash();
     int status = -1;
     ASSERT_TRUE(program.waitFor(10000, &status)) << "the program did not end" << diagnostics();
