@@ -6,7 +6,8 @@
 # headless Chromium and Firefox, the release files (installed, moved, linked, unpacked,
 # validated, and rebuilt from a second clone to the same bytes), the portable scalar program,
 # the aarch64 and the big-endian s390x programs under qemu-user (each against the first seconds
-# of the golden table), then the test programs through ctest.
+# of the golden table), the live program on a headless Wayland compositor, then the test
+# programs through ctest.
 #
 #   bash scripts/test.sh          everything (what CI runs)
 #   bash scripts/test.sh --quick  the native build and ctest only, for local work
@@ -35,6 +36,7 @@ if ! $quick; then
   stage bash scripts/test-scalar.sh
   stage bash scripts/test-arm64.sh
   stage bash scripts/test-big-endian.sh
+  stage bash scripts/test-wayland.sh
 fi
 cd build
 stage ctest --output-on-failure -j2 --timeout 1200

@@ -154,6 +154,13 @@ static bool openTextured(Display& d, const DisplayOptions& options)
         windowWidth = d.width * factor;
         windowHeight = d.height * factor;
     }
+    if (!videoDriverHasWindowFramebuffer(SDL_GetCurrentVideoDriver())) {
+        // OpenGL is the way to the screen here: a window made for it from the start is not
+        // made anew by the renderer, which would lose the full-screen state on the way.
+        // On a HiDPI output the renderer draws at the output's own pixels, not at the desktop's
+        // size for the compositor to blur up.
+        flags |= SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    }
     s.window = SDL_CreateWindow(d.title.c_str(), windowX, windowY, windowWidth, windowHeight, flags);
     if (!s.window)
         return false;
@@ -161,6 +168,11 @@ static bool openTextured(Display& d, const DisplayOptions& options)
     s.renderer = made.renderer;
     if (!s.renderer)
         return false;
+    // A renderer that did make the window anew (one named in SDL_RENDER_DRIVER wanting another
+    // kind of OpenGL) left it a plain window: full screen is asked for again.
+    if (!options.windowed &&
+        (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != SDL_WINDOW_FULLSCREEN_DESKTOP)
+        SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     s.softwareRenderer = made.software;
     // Letterboxed at any window size, aspect kept: the renderer follows the window's resizes.
     SDL_RenderSetLogicalSize(s.renderer, d.width, d.height);
@@ -226,7 +238,8 @@ bool Display::openScreen(const DisplayOptions& wanted)
 {
     bool refused = false;
     bool opened = false;
-    if (!wanted.windowed)
+    // A mode switch draws into the window's framebuffer; without one there is nothing to switch to.
+    if (!wanted.windowed && videoDriverHasWindowFramebuffer(SDL_GetCurrentVideoDriver()))
         opened = openExclusive(*this, wanted, &refused);
     if (!opened && !refused) {
         if (state_->window) {
@@ -289,6 +302,9 @@ DisplayRequest Display::pumpEvents()
         // A window given up on Alt+Enter may still report its focus leaving: only this one counts.
         if (event.type == SDL_WINDOWEVENT && event.window.windowID != SDL_GetWindowID(state_->window))
             continue;
+        // The Wayland driver's quit when its compositor has gone is no wish of the user's.
+        if (event.type == SDL_QUIT && displayConnectionLost(state_->window))
+            endForLostDisplay();
         const DisplayRequest request = applyDisplayEvent(event, inputState);
         if (request != DISPLAY_REQUEST_NONE)
             return request;

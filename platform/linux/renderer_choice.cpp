@@ -64,10 +64,22 @@ const char* currentGlRendererName()
 
 }  // namespace
 
+bool videoDriverHasWindowFramebuffer(const char* videoDriver)
+{
+    if (!videoDriver)
+        return true;
+    for (const char* name : {"wayland", "kmsdrm"})
+        if (std::strcmp(videoDriver, name) == 0)
+            return false;
+    return true;
+}
+
 RendererPath chooseRendererPath(const RendererFacts& facts)
 {
     if (facts.requestedDriver && *facts.requestedDriver)
         return strcasecmp(facts.requestedDriver, "software") == 0 ? RENDERER_SOFTWARE : RENDERER_ACCELERATED;
+    if (!facts.windowFramebuffer)
+        return RENDERER_ACCELERATED;
     if (!facts.gpuDevice)
         return RENDERER_SOFTWARE;
     if (facts.videoDriver && std::strcmp(facts.videoDriver, "x11") == 0 && !facts.serverRendersDirect)
@@ -93,33 +105,63 @@ RendererFacts gatherRendererFacts(SDL_Window* window)
     facts.videoDriver = SDL_GetCurrentVideoDriver();
     facts.gpuDevice = gpuDeviceNodeExists();
     facts.serverRendersDirect = facts.gpuDevice && xServerRendersDirect(window);
+    facts.windowFramebuffer = videoDriverHasWindowFramebuffer(facts.videoDriver);
     return facts;
 }
 
+namespace {
+
+// SDL's first choice of accelerated renderer, or null. Unless one was asked for by name or it
+// is the only way to the screen, OpenGL on a software rasteriser is given up.
+SDL_Renderer* createAccelerated(SDL_Window* window, bool vsync, const RendererFacts& facts)
+{
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_RendererInfo info{};
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0)
+        return renderer;
+    // The facts said a GPU; OpenGL itself has the last word.
+    if (!facts.requestedDriver && facts.windowFramebuffer && startsWith(info.name, "opengl") &&
+        isSoftwareRasteriser(currentGlRendererName())) {
+        SDL_DestroyRenderer(renderer);
+        return nullptr;
+    }
+    return renderer;
+}
+
+// SDL's software renderer on the window's framebuffer, or null where the window has none.
+SDL_Renderer* createSoftware(SDL_Window* window)
+{
+    // Without this SDL would try an OpenGL context to see whether to back that framebuffer with
+    // a texture. An explicit SDL_FRAMEBUFFER_ACCELERATION in the environment still wins.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+bool isSoftwareRenderer(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+}  // namespace
+
 PresentRenderer createPresentRenderer(SDL_Window* window, bool vsync)
 {
-    const RendererFacts facts = gatherRendererFacts(window);
+    RendererFacts facts = gatherRendererFacts(window);
     PresentRenderer made;
     if (chooseRendererPath(facts) == RENDERER_ACCELERATED) {
-        made.renderer = SDL_CreateRenderer(window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-        SDL_RendererInfo info{};
-        if (made.renderer && SDL_GetRendererInfo(made.renderer, &info) == 0) {
-            made.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-            // The facts said a GPU; OpenGL itself has the last word, unless it was asked for.
-            if (!facts.requestedDriver && startsWith(info.name, "opengl") &&
-                isSoftwareRasteriser(currentGlRendererName())) {
-                SDL_DestroyRenderer(made.renderer);
-                made.renderer = nullptr;
-            }
+        made.renderer = createAccelerated(window, vsync, facts);
+        if (!made.renderer && facts.windowFramebuffer)
+            made.renderer = createSoftware(window);
+    } else {
+        made.renderer = createSoftware(window);
+        if (!made.renderer) {
+            // No framebuffer after all (or the named software renderer cannot start here): any
+            // renderer that shows a picture beats none, a software rasteriser included.
+            facts.windowFramebuffer = false;
+            made.renderer = createAccelerated(window, vsync, facts);
         }
-        if (made.renderer)
-            return made;
     }
-    // The software renderer draws into the window's framebuffer; without this SDL would try an
-    // OpenGL context to see whether to back that framebuffer with a texture. An explicit
-    // SDL_FRAMEBUFFER_ACCELERATION in the environment still wins.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    made.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    made.software = true;
+    made.software = made.renderer && isSoftwareRenderer(made.renderer);
     return made;
 }

@@ -4,6 +4,7 @@
 #include "image/image.h"
 #include "image/image_loader.h"
 #include "run_program.h"
+#include "tests/platform/frame_match.h"
 #include "tests/platform/live_program_fixture.h"
 #include "tests/platform/live_window.h"
 
@@ -19,30 +20,6 @@
 namespace {
 
 using LiveOptionsTest = LiveProgramFixture;
-
-// Mean difference per channel between the screen of a 640 × 480 real mode and a captured
-// screen image of the same size, block by block: averages over 16 × 16 pixels, so a scene that
-// has moved on a little still matches itself and not another scene.
-double differenceFromFrame(const Screenshot& screen, const Image& frame)
-{
-    constexpr int BLOCK = 16;
-    if (frame.width != screen.width || frame.height != screen.height)
-        return 1e9;
-    double sum = 0.0;
-    int blocks = 0;
-    for (int top = 0; top + BLOCK <= frame.height; top += BLOCK)
-        for (int left = 0; left + BLOCK <= frame.width; left += BLOCK, ++blocks)
-            for (int shift = 0; shift <= 16; shift += 8) {
-                int shown = 0, drawn = 0;
-                for (int y = top; y < top + BLOCK; ++y)
-                    for (int x = left; x < left + BLOCK; ++x) {
-                        shown += static_cast<int>((screen.pixel(x, y) >> shift) & 0xFF);
-                        drawn += static_cast<int>((frame.pixels[y * frame.width + x] >> shift) & 0xFF);
-                    }
-                sum += std::abs(shown - drawn) / double(BLOCK * BLOCK);
-            }
-    return sum / (3.0 * blocks);
-}
 
 // The closest of the captured frames of [from, to) at 10 frames a second.
 double closestCapturedFrame(const Screenshot& screen, double from, double to, std::string* reason)
@@ -67,12 +44,6 @@ double closestCapturedFrame(const Screenshot& screen, double from, double to, st
     return best;
 }
 
-// The frames of [from, to) captured at `fps`, each with its time.
-struct CapturedFrames {
-    std::vector<Image> frames;
-    std::vector<double> times;
-};
-
 bool captureFrames(double from, double to, int fps, CapturedFrames& out, std::string* reason)
 {
     const std::string folder = makeTemporaryFolder("live_keys_capture");
@@ -82,35 +53,10 @@ bool captureFrames(double from, double to, int fps, CapturedFrames& out, std::st
         *reason = "the capture failed: " + run.errorText;
         return false;
     }
-    for (int i = 0; from + double(i) / fps < to - 1e-9; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "/frame_%06d.png", i);
-        Image frame;
-        if (!readPngFile((folder + name).c_str(), frame, *reason))
-            return false;
-        out.frames.push_back(std::move(frame));
-        out.times.push_back(from + double(i) / fps);
-    }
+    if (!readCapturedFrames(folder, from, to, fps, out, reason))
+        return false;
     std::filesystem::remove_all(folder);
     return true;
-}
-
-// The time of the captured frame within [from, to] that the screen is closest to, and how close.
-struct ShownTime {
-    double seconds = -1.0;
-    double difference = 1e9;
-};
-
-ShownTime shownTime(const Screenshot& screen, const CapturedFrames& captured, double from, double to)
-{
-    ShownTime best;
-    for (size_t i = 0; i < captured.frames.size(); ++i)
-        if (captured.times[i] >= from && captured.times[i] <= to) {
-            const double difference = differenceFromFrame(screen, captured.frames[i]);
-            if (difference < best.difference)
-                best = {captured.times[i], difference};
-        }
-    return best;
 }
 
 // Each seek key moves the picture by its step beyond the time that passes meanwhile: the screen
@@ -167,22 +113,6 @@ TEST_F(LiveOptionsTest, SeekKeysMoveThePictureThatIsShown)
         shotAt = now;
     }
     quitWithEscape();
-}
-
-// The share of the screen in fog-tinted sand: the fog mixes the far dunes with the sky's blue
-// (0x2B3557), so their blue rises above a quarter of their red, where the sand's own stays under
-// a fifth of it even on the lit ridges. The sky (red under 60), the black ridge lines and the
-// near sand do not count.
-double foggedSandShare(const Screenshot& screen)
-{
-    int fogged = 0;
-    for (int y = 0; y < screen.height; ++y)
-        for (int x = 0; x < screen.width; ++x) {
-            const uint32_t p = screen.pixel(x, y);
-            const int red = static_cast<int>(p >> 16), blue = static_cast<int>(p & 0xFF);
-            fogged += red > 60 && blue < red && 100 * blue > 28 * red;
-        }
-    return double(fogged) / (double(screen.width) * screen.height);
 }
 
 // F5 switches the dunes' fog on and off, and the screen follows each press: with the fog on a

@@ -1,5 +1,6 @@
 // Which renderer scales the picture: OpenGL only where a GPU can run it, SDL's software
-// renderer where OpenGL could only be a software rasteriser, and a renderer named in
+// renderer where OpenGL could only be a software rasteriser and the window has a framebuffer,
+// OpenGL whatever runs it where the window has none (Wayland), and a renderer named in
 // SDL_RENDER_DRIVER as named.
 #include "platform/linux/renderer_choice.h"
 
@@ -14,20 +15,24 @@ TEST(RendererChoice, OpenGlOnlyWhereAGpuCanRunIt)
         RendererFacts facts;
         RendererPath expected;
     };
-    auto facts = [](const char* requested, const char* video, bool gpu, bool direct) {
+    auto facts = [](const char* requested, const char* video, bool gpu, bool direct, bool framebuffer = true) {
         RendererFacts f;
         f.requestedDriver = requested;
         f.videoDriver = video;
         f.gpuDevice = gpu;
         f.serverRendersDirect = direct;
+        f.windowFramebuffer = framebuffer;
         return f;
     };
     const Case cases[] = {
         {"X with DRI on a GPU", facts(nullptr, "x11", true, true), RENDERER_ACCELERATED},
         {"no GPU device at all (a container, a server)", facts(nullptr, "x11", false, false), RENDERER_SOFTWARE},
         {"a virtual X server on a machine with a GPU", facts(nullptr, "x11", true, false), RENDERER_SOFTWARE},
-        {"Wayland with a GPU", facts(nullptr, "wayland", true, false), RENDERER_ACCELERATED},
-        {"Wayland without one", facts(nullptr, "wayland", false, false), RENDERER_SOFTWARE},
+        {"Wayland with a GPU", facts(nullptr, "wayland", true, false, false), RENDERER_ACCELERATED},
+        {"Wayland without one: OpenGL is the only way to the screen", facts(nullptr, "wayland", false, false, false),
+         RENDERER_ACCELERATED},
+        {"software asked for where windows have no framebuffer", facts("software", "wayland", false, false, false),
+         RENDERER_SOFTWARE},
         {"OpenGL asked for by name", facts("opengl", "x11", false, false), RENDERER_ACCELERATED},
         {"software asked for by name", facts("software", "x11", true, true), RENDERER_SOFTWARE},
         {"software in capitals", facts("SOFTWARE", "x11", true, true), RENDERER_SOFTWARE},
@@ -35,6 +40,18 @@ TEST(RendererChoice, OpenGlOnlyWhereAGpuCanRunIt)
     };
     for (const Case& c : cases)
         EXPECT_EQ(chooseRendererPath(c.facts), c.expected) << c.why;
+}
+
+// Which of SDL's video drivers give a window a framebuffer of its own to draw into.
+TEST(RendererChoice, WaylandAndKmsdrmWindowsHaveNoFramebuffer)
+{
+    const struct {
+        const char* driver;
+        bool framebuffer;
+    } cases[] = {{"x11", true},       {"wayland", false}, {"kmsdrm", false},
+                 {"offscreen", true}, {"dummy", true},    {nullptr, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(videoDriverHasWindowFramebuffer(c.driver), c.framebuffer) << (c.driver ? c.driver : "(null)");
 }
 
 TEST(RendererChoice, SoftwareRasterisersAreKnownByTheirOpenGlNames)
