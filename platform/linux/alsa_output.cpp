@@ -22,8 +22,8 @@ bool openAlsaOutput(AlsaOutput& output, std::string* reason)
         *reason = std::string("ALSA: ") + snd_strerror(error);
         return false;
     }
-    error = snd_pcm_set_params(output.pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 2, MUSIC_SAMPLE_RATE,
-                               1, BUFFER_MICROSECONDS);
+    error = snd_pcm_set_params(output.pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 2, MUSIC_SAMPLE_RATE, 1,
+                               BUFFER_MICROSECONDS);
     if (error < 0) {
         *reason = std::string("ALSA: ") + snd_strerror(error);
         snd_pcm_close(output.pcm);

@@ -54,8 +54,8 @@ struct MusicDevice::State {
     bool audioStarted = false;     // SDL's audio subsystem is ours to quit
     int deviceFrames = 0;          // frames per SDL device buffer
 
-    AlsaOutput alsa;              // pcm null when not playing through ALSA
-    std::mutex alsaLock;          // the device lock of the ALSA output
+    AlsaOutput alsa;                // pcm null when not playing through ALSA
+    std::mutex alsaLock;            // the device lock of the ALSA output
     std::condition_variable woken;  // play started, or the writer is to stop
     std::thread writer;
     bool writerPlaying = false;         // under alsaLock
