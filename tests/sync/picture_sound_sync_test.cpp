@@ -438,7 +438,8 @@ private:
 struct Measurement {
     std::vector<double> offsetsMs;  // heard minus shown, per matched grab
     int grabs = 0;
-    int gaps = 0;  // silent runs where the music is not silent
+    int gaps = 0;          // silent runs where the music is not silent
+    std::string gapTimes;  // seconds from the first sound, for the report
     std::string programSaid;
 };
 
@@ -472,7 +473,9 @@ protected:
         ASSERT_TRUE(server.start("640x480x24", &reason)) << reason;
         Recorder recorder;
         ASSERT_TRUE(recorder.start(pulse.environment().at("PULSE_SERVER"), &reason)) << reason;
-        std::map<std::string, std::string> env = environment("");
+        // SABLEWIND_SYNC_AUDIO_DRIVER measures one of SDL's outputs instead of the default one.
+        const char* driver = std::getenv("SABLEWIND_SYNC_AUDIO_DRIVER");
+        std::map<std::string, std::string> env = environment(driver ? driver : "");
         env.insert(pulse.environment().begin(), pulse.environment().end());
         env["SABLEWIND_REPORT_UNDERRUNS"] = "1";
         for (const auto& [name, value] : extra)
@@ -532,17 +535,22 @@ protected:
                     loudest = std::max(loudest, std::fabs(music[static_cast<size_t>(k)]));
                 musicSilent = loudest < 300.0f;
             }
-            if (!musicSilent)
+            if (!musicSilent) {
                 ++out.gaps;
+                char at[32];
+                std::snprintf(at, sizeof at, " %.2f s", static_cast<double>(i - GAP - recorder.firstSound()) / RATE);
+                out.gapTimes += at;
+            }
         }
     }
 
     void report(const char* name, const Measurement& m)
     {
-        std::printf("sync: %-28s median %+7.1f ms, middle half %+7.1f to %+7.1f ms, %zu of %d grabs matched, %d gaps; "
-                    "%s",
-                    name, median(m.offsetsMs), percentile(m.offsetsMs, 0.25), percentile(m.offsetsMs, 0.75),
-                    m.offsetsMs.size(), m.grabs, m.gaps, m.programSaid.empty() ? "\n" : m.programSaid.c_str());
+        std::printf(
+            "sync: %-28s median %+7.1f ms, middle half %+7.1f to %+7.1f ms, %zu of %d grabs matched, %d gaps%s; "
+            "%s",
+            name, median(m.offsetsMs), percentile(m.offsetsMs, 0.25), percentile(m.offsetsMs, 0.75), m.offsetsMs.size(),
+            m.grabs, m.gaps, m.gapTimes.c_str(), m.programSaid.empty() ? "\n" : m.programSaid.c_str());
         std::fflush(stdout);
     }
 
