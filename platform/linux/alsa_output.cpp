@@ -6,9 +6,11 @@
 
 namespace {
 
-// The device's own buffer: two blocks, so a late writer thread still has a block in hand. A
-// sound server may hold more on its own (PULSE_LATENCY_MSEC); the delay counts that too.
-constexpr unsigned BUFFER_MICROSECONDS = 2u * ALSA_BLOCK_FRAMES * 1000000u / MUSIC_SAMPLE_RATE;
+// The device's own buffer: four blocks, about 93 ms, so a writer thread kept waiting (a busy
+// machine, a seek's decoding under the lock) still has sound in hand; the picture follows the
+// delay whatever it is. A sound server may hold more on its own (PULSE_LATENCY_MSEC); the
+// delay counts that too.
+constexpr unsigned BUFFER_MICROSECONDS = 4u * ALSA_BLOCK_FRAMES * 1000000u / MUSIC_SAMPLE_RATE;
 
 }  // namespace
 

@@ -130,24 +130,30 @@ TEST_F(LiveFaults, ALostSoundDeviceIsSaidOnceAndThePresentationGoesOnTheWallCloc
 {
     if (!haveData)
         GTEST_SKIP() << NO_DATA;
-    std::string reason;
-    ASSERT_TRUE(pulse.start(&reason)) << reason;
-    ASSERT_TRUE(server.start("640x480x24", &reason)) << reason;
-    std::map<std::string, std::string> withPulse = environment("pulseaudio");
-    withPulse.insert(pulse.environment().begin(), pulse.environment().end());
-    ASSERT_TRUE(start({"--window"}, withPulse));
-    ASSERT_FALSE(waitForFirstFrame().empty()) << "no frame drawn" << diagnostics();
-    sleepMs(1500);
-    EXPECT_EQ(readFile(errors), "") << "the null sink plays the music";
-    // The program's stream loses its only device, as when headphones are pulled.
-    ASSERT_EQ(runCommand({"pactl", "unload-module", "module-null-sink"}, pulse.environment(), 5000), 0);
-    sleepMs(1500);
-    EXPECT_TRUE(pictureMoves()) << "the picture stopped" << diagnostics();
-    EXPECT_TRUE(pressKey(server, "Right"));
-    EXPECT_TRUE(pictureMoves()) << diagnostics();
-    quitWithEscape();
-    EXPECT_EQ(readFile(errors),
-              "sablewind: the sound device was lost; the presentation goes on silent on the wall clock\n");
+    // Both outputs: our ALSA writer through PulseAudio's plugin (no SDL driver named), and SDL's.
+    for (const char* driver : {"", "pulseaudio"}) {
+        SCOPED_TRACE(*driver ? driver : "ALSA's default device");
+        std::string reason;
+        ASSERT_TRUE(pulse.start(&reason)) << reason;
+        ASSERT_TRUE(server.start("640x480x24", &reason)) << reason;
+        std::map<std::string, std::string> withPulse = environment(driver);
+        withPulse.insert(pulse.environment().begin(), pulse.environment().end());
+        ASSERT_TRUE(start({"--window"}, withPulse));
+        ASSERT_FALSE(waitForFirstFrame().empty()) << "no frame drawn" << diagnostics();
+        sleepMs(1500);
+        EXPECT_EQ(readFile(errors), "") << "the null sink plays the music";
+        // The program's stream loses its only device, as when headphones are pulled.
+        ASSERT_EQ(runCommand({"pactl", "unload-module", "module-null-sink"}, pulse.environment(), 5000), 0);
+        sleepMs(1500);
+        EXPECT_TRUE(pictureMoves()) << "the picture stopped" << diagnostics();
+        EXPECT_TRUE(pressKey(server, "Right"));
+        EXPECT_TRUE(pictureMoves()) << diagnostics();
+        quitWithEscape();
+        EXPECT_EQ(readFile(errors),
+                  "sablewind: the sound device was lost; the presentation goes on silent on the wall clock\n");
+        pulse.stop();
+        server.stop();
+    }
 }
 
 TEST_F(LiveFaults, WithNoSoundDeviceALSAsOwnMessagesStayOffTheTerminal)

@@ -50,7 +50,7 @@ constexpr double START_SECONDS = 263.0;
 constexpr double MEASURED_SECONDS = 18.0;  // grabs from the first sound on
 constexpr int SEEKS = 7;                   // then Left every SEEK_INTERVAL_SECONDS: the music stays short of its end
 constexpr double SEEK_INTERVAL_SECONDS = 5.0;
-constexpr double PLAY_SECONDS = MEASURED_SECONDS + (SEEKS + 1) * SEEK_INTERVAL_SECONDS;  // first sound to Esc
+constexpr double PLAY_SECONDS = MEASURED_SECONDS + (SEEKS + 1) * SEEK_INTERVAL_SECONDS;  // the most from sound to Esc
 constexpr double GRAB_INTERVAL_SECONDS = 0.05;
 constexpr int SCREEN_W = 640;
 constexpr int SCREEN_H = 480;
@@ -465,7 +465,15 @@ protected:
         }
     }
 
-    void measure(const std::map<std::string, std::string>& extra, Measurement& out)
+    struct Run {
+        const char* name;
+        std::map<std::string, std::string> environment;
+        std::vector<std::string> arguments;
+        int seeks;          // Left presses after the grabs, SEEK_INTERVAL_SECONDS apart
+        double audioDelay;  // ms the picture is asked to wait
+    };
+
+    void measure(const Run& run, Measurement& out)
     {
         std::string reason;
         PulseServer pulse;
@@ -478,9 +486,11 @@ protected:
         std::map<std::string, std::string> env = environment(driver ? driver : "");
         env.insert(pulse.environment().begin(), pulse.environment().end());
         env["SABLEWIND_REPORT_UNDERRUNS"] = "1";
-        for (const auto& [name, value] : extra)
+        for (const auto& [name, value] : run.environment)
             env[name] = value;
-        ASSERT_TRUE(start({"--start", std::to_string(START_SECONDS)}, env));
+        std::vector<std::string> arguments{"--start", std::to_string(START_SECONDS)};
+        arguments.insert(arguments.end(), run.arguments.begin(), run.arguments.end());
+        ASSERT_TRUE(start(arguments, env));
         ASSERT_FALSE(waitForFirstFrame().empty()) << "no frame drawn" << diagnostics();
         ASSERT_TRUE(recorder.waitForSound(now() + 20.0)) << "the sink heard nothing" << diagnostics();
         const double soundAt = now();
@@ -493,11 +503,12 @@ protected:
             grabs.push_back(grabber.grab());
         }
         // Seeks while the sound plays on, as a viewer would press them: each goes 6 s back.
-        for (int seek = 1; seek <= SEEKS; ++seek) {
+        for (int seek = 1; seek <= run.seeks; ++seek) {
             sleepUntil(soundAt + MEASURED_SECONDS + seek * SEEK_INTERVAL_SECONDS);
             EXPECT_TRUE(pressKey(server, "Left"));
         }
-        sleepUntil(soundAt + PLAY_SECONDS);
+        if (run.seeks > 0)
+            sleepUntil(soundAt + MEASURED_SECONDS + (run.seeks + 1) * SEEK_INTERVAL_SECONDS);
         const double quitAt = now();
         quitWithEscape();
         recorder.stop();
@@ -554,7 +565,7 @@ protected:
         std::fflush(stdout);
     }
 
-    void expectInSync(const std::map<std::string, std::string>& extra, const char* name)
+    void expectInSync(const Run& run)
     {
         if (!haveData)
             GTEST_SKIP() << NO_DATA;
@@ -562,12 +573,13 @@ protected:
         ASSERT_GT(refs.musicTimedCount, SAMPLES_W * SAMPLES_H / 5) << "too little of the picture follows the music";
         ASSERT_FALSE(music.empty()) << "the music did not decode";
         Measurement m;
-        measure(extra, m);
+        measure(run, m);
         if (HasFatalFailure())
             return;
-        report(name, m);
+        report(run.name, m);
         ASSERT_GE(m.offsetsMs.size(), 100u) << "too few grabs matched a frame";
-        EXPECT_NEAR(median(m.offsetsMs), EXPECTED_AGE_MS, TOLERANCE_MS) << "positive: the picture is behind the sound";
+        EXPECT_NEAR(median(m.offsetsMs), EXPECTED_AGE_MS + run.audioDelay, TOLERANCE_MS)
+            << "positive: the picture is behind the sound";
         EXPECT_EQ(m.gaps, 0) << "the sound broke up";
     }
 
@@ -586,12 +598,19 @@ long PictureSoundSync::musicStart = 0;
 
 TEST_F(PictureSoundSync, WithTheSoundServersDefaultBuffer)
 {
-    expectInSync({}, "default buffer");
+    expectInSync({"default buffer", {}, {}, SEEKS, 0.0});
 }
 
 TEST_F(PictureSoundSync, WithA200MillisecondBuffer)
 {
-    expectInSync({{"PULSE_LATENCY_MSEC", "200"}}, "PULSE_LATENCY_MSEC=200");
+    expectInSync({"PULSE_LATENCY_MSEC=200", {{"PULSE_LATENCY_MSEC", "200"}}, {}, SEEKS, 0.0});
+}
+
+// What no system reports is added by hand: here the picture is asked to wait 120 ms more than
+// the sound needs, and it does. No seeks: the other cases listen for gaps.
+TEST_F(PictureSoundSync, AudioDelayHoldsThePictureBackByWhatItSays)
+{
+    expectInSync({"--audio-delay 120", {}, {"--audio-delay", "120"}, 0, 120.0});
 }
 
 }  // namespace
