@@ -64,7 +64,7 @@ constexpr double SEARCH_SECONDS = 0.6;
 // on average half a refresh after the frame's time was read.
 constexpr double EXPECTED_AGE_MS = 1000.0 / 60.0 / 2.0;
 constexpr double TOLERANCE_MS = 20.0;
-// The aim is no gap at all, and a quiet machine has none; a machine busy with other work can
+// The aim is no gap at all, and most runs have none; a machine busy with other work can
 // starve the writer once in a while. SDL's output with its 23 ms buffer had dozens a minute.
 constexpr int ALLOWED_GAPS = 2;
 
