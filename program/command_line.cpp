@@ -10,6 +10,7 @@ const char* const USAGE_HINT = "Try 'sablewind --help'.";
 
 const char* const USAGE_TEXT =
     "usage: sablewind [--window] [--start S] [--display N] [--smooth] [--no-vsync] [--bits N]\n"
+    "                 [--audio-delay MS]\n"
     "       sablewind --capture DIR [--size WxH] [--fps N] [--from S] [--to S]\n"
     "       sablewind --video FILE [--size WxH] [--fps N] [--from S] [--to S] [--force]\n"
     "       sablewind --digest [--fps N] [--from S] [--to S]\n"
@@ -24,6 +25,9 @@ const char* const USAGE_TEXT =
     "  --smooth       filter the scaled picture linearly instead of keeping sharp pixels\n"
     "  --no-vsync     draw as fast as possible instead of one frame per display refresh\n"
     "  --bits N       try only the 16-, 24- or 32-bit display mode\n"
+    "  --audio-delay MS  the sound reaches you MS milliseconds later than the system\n"
+    "                 reports (a TV, a receiver): the picture waits for it; negative\n"
+    "                 moves the picture ahead; -1000 to 1000, default 0\n"
     "  --capture DIR  write every frame as DIR/frame_000000.png ... (no display, no sound)\n"
     "  --video FILE   write the frames and the music into a video file through ffmpeg:\n"
     "                 .mp4  H.264 and AAC, with a chapter per scene\n"
@@ -71,6 +75,9 @@ std::string quoteArgument(const char* text)
     }
     return quoted + "'";
 }
+
+// A second either way covers every television and wireless headset; more is a typing slip.
+constexpr double MAX_AUDIO_DELAY_MS = 1000.0;
 
 static bool parseNumber(const char* text, double& value)
 {
@@ -129,6 +136,12 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string* erro
                 return fail("--display needs a display number (0 is the primary one)" + given(text));
             out.monitor = static_cast<int>(value);
             out.monitorGiven = true;
+        } else if (arg == "--audio-delay") {
+            double value = 0;
+            const char* text = needValue();
+            if (!parseNumber(text, value) || value < -MAX_AUDIO_DELAY_MS || value > MAX_AUDIO_DELAY_MS)
+                return fail("--audio-delay needs milliseconds from -1000 to 1000" + given(text));
+            out.audioDelayMs = value;
         } else if (arg == "--force") {
             out.force = true;
         } else if (arg == "--digest" || arg == "--chapters") {

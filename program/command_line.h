@@ -2,7 +2,7 @@
 //
 //   sablewind                          full screen, live
 //   sablewind --window                 in a resizable window
-//   sablewind [--start S] [--display N] [--smooth] [--no-vsync]   live, as the help text says
+//   sablewind [--start S] [--display N] [--smooth] [--no-vsync] [--audio-delay MS]   live
 //   sablewind --capture DIR [--size WxH] [--fps N] [--from S] [--to S]
 //   sablewind --video FILE [--size WxH] [--fps N] [--from S] [--to S] [--force]
 //   sablewind --digest [--fps N] [--from S] [--to S]
@@ -31,6 +31,7 @@ struct CommandLine {
     bool monitorGiven = false;  // checked against the displays found once video can count them
     bool smooth = false;        // --smooth: linear filtering of the scaled picture
     bool vsync = true;          // --no-vsync: unthrottled frames
+    double audioDelayMs = 0.0;  // --audio-delay MS: the picture waits MS more for the sound
     bool version = false;       // --version: print it and stop (after --help's text, if both)
     std::string dataFolder;     // --data DIR: where data/ and the music are; empty: searched for
 };

@@ -160,6 +160,7 @@ static int runProgram(int argc, char** argv)
     session.displayOptions.smooth = options.smooth;
     session.displayOptions.vsync = options.vsync;
     session.startSeconds = options.startSeconds;
+    session.audioDelaySeconds = options.audioDelayMs / 1000.0;
     session.buildPresentation = buildPresentation;
     session.runPass = runLivePass;
     return runLiveSession(session);

@@ -9,6 +9,7 @@ install_packages \
   build-essential cmake pkg-config \
   dpkg-dev patch xz-utils ca-certificates \
   libsdl2-dev libx11-dev libasound2-dev libpng-dev zlib1g-dev libpixman-1-dev \
+  libpulse-dev libxext-dev libasound2-plugins \
   libogg-dev libvorbis-dev nettle-dev \
   libfreetype-dev fonts-dejavu-core fonts-dejavu-extra \
   googletest libgtest-dev libbenchmark-dev \

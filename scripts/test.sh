@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, checks the formatting and that no include runs upward, builds, and
-# runs every test: the whole presentation under the address and undefined-behaviour
+# runs every test: picture against sound measured from outside at two output latencies, the
+# whole presentation under the address and undefined-behaviour
 # sanitizers, every fuzz harness for 30 s with its saved reproducers replayed, two minutes of
 # live play with seeks (memory must stay flat), the Windows build under Wine, the web build in
 # headless Chromium and Firefox, the release files (installed, moved, linked, unpacked,
@@ -27,6 +28,7 @@ stage bash scripts/check-format.sh
 stage bash scripts/check-layout.sh
 SABLEWIND_STRICT=ON stage bash scripts/build.sh
 if ! $quick; then
+  stage bash scripts/test-sync.sh
   stage bash scripts/sanitize.sh
   stage bash scripts/fuzz.sh 30
   stage bash scripts/soak.sh 2

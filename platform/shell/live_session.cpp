@@ -220,6 +220,7 @@ int runLiveSession(const LiveSession& session)
         return endSession(1);
     musicTrack.sayNotices();
 
+    musicTrack.setExtraDelay(session.audioDelaySeconds);
     musicTrack.play();
     inputState.seekPending = 0;
     if (session.startSeconds > 0.0) {

@@ -29,6 +29,7 @@ struct LiveSession {
     const char* musicPath;
     DisplayOptions displayOptions;
     double startSeconds;          // where play starts: 0, or a time inside the music
+    double audioDelaySeconds;     // MusicTrack::setExtraDelay
     bool (*buildPresentation)();  // start-up; false (after its own one-line message) on bad data
     LiveFrame (*runPass)();       // one frame
 };

@@ -97,7 +97,7 @@ double MusicTrack::heardFrameLocked()
     if (wallClock_)
         frame = wallFrame_ + (playing_ ? (MusicDevice::steadySeconds() - wallTime_) * MUSIC_SAMPLE_RATE : 0.0);
     else
-        frame = device_.heardFrameLocked(playing_, music_ != nullptr);
+        frame = device_.heardFrameLocked(playing_, music_ != nullptr) - (playing_ ? extraDelayFrames_ : 0.0);
     if (playing_ && music_)
         frame = std::min(frame, static_cast<double>(music_->frameCount()));
     // Never backwards between seeks: a fresh anchor may sit a little behind the estimate.

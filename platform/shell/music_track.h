@@ -44,6 +44,11 @@ public:
     void sayNotices();
     // Starts playing; does nothing when not open or already playing.
     void play();
+    // What no system reports (a television's or a receiver's own delay, --audio-delay): the
+    // sound reaches the viewer this much later than the device says, so the picture waits for
+    // it; negative moves the picture ahead. Only the device's clock is shifted, not the wall
+    // clock of silent play.
+    void setExtraDelay(double seconds) { extraDelayFrames_ = seconds * MUSIC_SAMPLE_RATE; }
 
     uint32_t positionBytes() override;  // 0 when not open
     float bytesToSeconds(uint32_t bytes) override;
@@ -95,6 +100,7 @@ private:
     MusicPlayback playback_;
     SpectrumAnalyser analyser_;
     double lastHeard_ = 0.0;
+    double extraDelayFrames_ = 0.0;
     std::atomic<int> lastOutputPeak_{0};
 
     // Declared last so it goes first: its thread stops before the music it reads is freed.

@@ -5,6 +5,7 @@
 #include "run_program.h"
 #include "tests/platform/live_program_fixture.h"
 #include "tests/platform/live_window.h"
+#include "tests/platform/pulse_server.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -40,8 +41,7 @@ protected:
     {
         if (program.running())
             program.kill();
-        if (pulse.running())
-            pulse.kill();
+        pulse.stop();
         if (!folder.empty())
             fs::remove_all(folder);
     }
@@ -71,41 +71,8 @@ protected:
         return captureScreen(server, second) && first.rgb != second.rgb;
     }
 
-    // A PulseAudio server of this test's own with one null sink, as the only sound device.
-    bool startPulse(std::string* reason)
-    {
-        if (!haveProgram("pulseaudio") || !haveProgram("pactl")) {
-            *reason = "pulseaudio and pactl are needed (scripts/setup.sh installs them)";
-            return false;
-        }
-        pulseFolder = makeTemporaryFolder("sablewind-pulse");
-        pulseEnvironment = {{"PULSE_RUNTIME_PATH", pulseFolder},
-                            {"PULSE_STATE_PATH", pulseFolder},
-                            {"HOME", pulseFolder},
-                            {"PULSE_SERVER", "unix:" + pulseFolder + "/native"}};
-        if (!startLogged(pulse,
-                         {"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-                          "--log-target=stderr", "-L", "module-null-sink sink_name=sablewind_test", "-L",
-                          "module-native-protocol-unix socket=" + pulseFolder + "/native auth-anonymous=1"},
-                         pulseEnvironment, pulseFolder, pulseFolder + "/out.txt", pulseFolder + "/err.txt")) {
-            *reason = "pulseaudio did not start";
-            return false;
-        }
-        for (int i = 0; i < 100; ++i) {
-            std::string sinks;
-            if (runCommand({"pactl", "list", "short", "sinks"}, pulseEnvironment, 5000, &sinks) == 0 &&
-                sinks.find("sablewind_test") != std::string::npos)
-                return true;
-            sleepMs(100);
-        }
-        *reason = "pulseaudio did not answer: " + readFile(pulseFolder + "/err.txt");
-        return false;
-    }
-
     std::string folder;
-    ChildProcess pulse;
-    std::string pulseFolder;
-    std::map<std::string, std::string> pulseEnvironment;
+    PulseServer pulse;
 };
 
 TEST_F(LiveFaults, ALostDisplayEndsWithOneLineAndStatusOneOnEveryPath)
@@ -163,25 +130,30 @@ TEST_F(LiveFaults, ALostSoundDeviceIsSaidOnceAndThePresentationGoesOnTheWallCloc
 {
     if (!haveData)
         GTEST_SKIP() << NO_DATA;
-    std::string reason;
-    ASSERT_TRUE(startPulse(&reason)) << reason;
-    ASSERT_TRUE(server.start("640x480x24", &reason)) << reason;
-    std::map<std::string, std::string> withPulse = environment("pulseaudio");
-    withPulse.insert(pulseEnvironment.begin(), pulseEnvironment.end());
-    ASSERT_TRUE(start({"--window"}, withPulse));
-    ASSERT_FALSE(waitForFirstFrame().empty()) << "no frame drawn" << diagnostics();
-    sleepMs(1500);
-    EXPECT_EQ(readFile(errors), "") << "the null sink plays the music";
-    // The program's stream loses its only device, as when headphones are pulled.
-    ASSERT_EQ(runCommand({"pactl", "unload-module", "module-null-sink"}, pulseEnvironment, 5000), 0);
-    sleepMs(1500);
-    EXPECT_TRUE(pictureMoves()) << "the picture stopped" << diagnostics();
-    EXPECT_TRUE(pressKey(server, "Right"));
-    EXPECT_TRUE(pictureMoves()) << diagnostics();
-    quitWithEscape();
-    EXPECT_EQ(readFile(errors),
-              "sablewind: the sound device was lost; the presentation goes on silent on the wall clock\n");
-    fs::remove_all(pulseFolder);
+    // Both outputs: our ALSA writer through PulseAudio's plugin (no SDL driver named), and SDL's.
+    for (const char* driver : {"", "pulseaudio"}) {
+        SCOPED_TRACE(*driver ? driver : "ALSA's default device");
+        std::string reason;
+        ASSERT_TRUE(pulse.start(&reason)) << reason;
+        ASSERT_TRUE(server.start("640x480x24", &reason)) << reason;
+        std::map<std::string, std::string> withPulse = environment(driver);
+        withPulse.insert(pulse.environment().begin(), pulse.environment().end());
+        ASSERT_TRUE(start({"--window"}, withPulse));
+        ASSERT_FALSE(waitForFirstFrame().empty()) << "no frame drawn" << diagnostics();
+        sleepMs(1500);
+        EXPECT_EQ(readFile(errors), "") << "the null sink plays the music";
+        // The program's stream loses its only device, as when headphones are pulled.
+        ASSERT_EQ(runCommand({"pactl", "unload-module", "module-null-sink"}, pulse.environment(), 5000), 0);
+        sleepMs(1500);
+        EXPECT_TRUE(pictureMoves()) << "the picture stopped" << diagnostics();
+        EXPECT_TRUE(pressKey(server, "Right"));
+        EXPECT_TRUE(pictureMoves()) << diagnostics();
+        quitWithEscape();
+        EXPECT_EQ(readFile(errors),
+                  "sablewind: the sound device was lost; the presentation goes on silent on the wall clock\n");
+        pulse.stop();
+        server.stop();
+    }
 }
 
 TEST_F(LiveFaults, WithNoSoundDeviceALSAsOwnMessagesStayOffTheTerminal)

@@ -54,6 +54,37 @@ TEST(CommandLine, StartAndDisplayValuesOutsideTheirRangeAreUsageErrors)
     }
 }
 
+TEST(CommandLine, AudioDelayTakesMillisecondsWithinASecondEitherWay)
+{
+    CommandLine line;
+    ASSERT_TRUE(parse({}, line));
+    EXPECT_EQ(line.audioDelayMs, 0.0) << "no shift unless asked";
+    const struct {
+        const char* text;
+        double ms;
+    } good[] = {{"250", 250.0}, {"-80.5", -80.5}, {"1000", 1000.0}, {"-1000", -1000.0}, {"0", 0.0}};
+    for (const auto& g : good) {
+        ASSERT_TRUE(parse({"--audio-delay", g.text}, line)) << g.text;
+        EXPECT_EQ(line.audioDelayMs, g.ms) << g.text;
+    }
+    const struct {
+        std::vector<std::string> arguments;
+        const char* error;
+    } bad[] = {
+        {{"--audio-delay"}, "--audio-delay needs milliseconds from -1000 to 1000, and none was given"},
+        {{"--audio-delay", ""}, "--audio-delay needs milliseconds from -1000 to 1000, not ''"},
+        {{"--audio-delay", "1000.5"}, "--audio-delay needs milliseconds from -1000 to 1000, not '1000.5'"},
+        {{"--audio-delay", "-1001"}, "--audio-delay needs milliseconds from -1000 to 1000, not '-1001'"},
+        {{"--audio-delay", "200ms"}, "--audio-delay needs milliseconds from -1000 to 1000, not '200ms'"},
+        {{"--audio-delay", "nan"}, "--audio-delay needs milliseconds from -1000 to 1000, not 'nan'"},
+    };
+    for (const auto& b : bad) {
+        std::string error;
+        EXPECT_FALSE(parse(b.arguments, line, &error)) << b.error;
+        EXPECT_EQ(error, b.error);
+    }
+}
+
 TEST(CommandLine, BitsTakesOnlyTheThreeDepths)
 {
     CommandLine line;

@@ -36,7 +36,14 @@
   // ?bench: the scene frame costs (scene_frames.js, built by build-web.sh --bench).
   const bench = query.has('bench');
   const offline = digestRange !== null || bench;
+  // ?audio-delay=MS: as --audio-delay, for sound that reaches the viewer later than the browser
+  // reports (a television, a receiver); the picture waits for it, negative moves it ahead.
+  const audioDelay = query.get('audio-delay');
 
+  if (audioDelay !== null && !(/^-?[0-9]+(\.[0-9]+)?$/.test(audioDelay) && Math.abs(Number(audioDelay)) <= 1000)) {
+    fail('?audio-delay= wants milliseconds from -1000 to 1000, e.g. ?audio-delay=120');
+    return;
+  }
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     fail('This browser cannot run WebAssembly, which the presentation needs.');
     return;
@@ -209,7 +216,7 @@
     running = true;
     document.body.dataset.state = 'running';
     try {
-      Module.callMain([]);
+      Module.callMain(audioDelay === null ? [] : ['--audio-delay', audioDelay]);
     } catch (e) {
       if (e !== 'unwind' && !(e && e.name === 'ExitStatus')) throw e;
     }
