@@ -5,6 +5,7 @@
 #include "run_program.h"
 #include "tests/platform/live_program_fixture.h"
 #include "tests/platform/live_window.h"
+#include "tests/platform/shown_time.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -38,10 +39,7 @@ protected:
 
     void TearDown() override
     {
-        if (program.running())
-            program.kill();
-        if (pulse.running())
-            pulse.kill();
+        LiveProgramFixture::TearDown();
         if (!folder.empty())
             fs::remove_all(folder);
     }
@@ -61,57 +59,42 @@ protected:
         return startLogged(program, argv, environment, folder, output, errors);
     }
 
-    // Two screenshots 1.5 s apart differ: the presentation goes on.
+    // A screenshot within three seconds differs from the first: the presentation goes on.
     bool pictureMoves()
     {
-        Screenshot first, second;
-        if (!captureScreen(server, first))
-            return false;
-        sleepMs(1500);
-        return captureScreen(server, second) && first.rgb != second.rgb;
+        Screenshot first;
+        return captureScreen(server, first) &&
+               waitForScreen(server, 3000, [&](const Screenshot& later) { return later.rgb != first.rgb; });
     }
 
-    // A PulseAudio server of this test's own with one null sink, as the only sound device.
-    bool startPulse(std::string* reason)
+    // Until the program has said something on stderr, for at most ten seconds.
+    bool waitForErrorText()
     {
-        if (!haveProgram("pulseaudio") || !haveProgram("pactl")) {
-            *reason = "pulseaudio and pactl are needed (scripts/setup.sh installs them)";
-            return false;
-        }
-        pulseFolder = makeTemporaryFolder("sablewind-pulse");
-        pulseEnvironment = {{"PULSE_RUNTIME_PATH", pulseFolder},
-                            {"PULSE_STATE_PATH", pulseFolder},
-                            {"HOME", pulseFolder},
-                            {"PULSE_SERVER", "unix:" + pulseFolder + "/native"}};
-        if (!startLogged(pulse,
-                         {"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-                          "--log-target=stderr", "-L", "module-null-sink sink_name=sablewind_test", "-L",
-                          "module-native-protocol-unix socket=" + pulseFolder + "/native auth-anonymous=1"},
-                         pulseEnvironment, pulseFolder, pulseFolder + "/out.txt", pulseFolder + "/err.txt")) {
-            *reason = "pulseaudio did not start";
-            return false;
-        }
-        for (int i = 0; i < 100; ++i) {
-            std::string sinks;
-            if (runCommand({"pactl", "list", "short", "sinks"}, pulseEnvironment, 5000, &sinks) == 0 &&
-                sinks.find("sablewind_test") != std::string::npos)
-                return true;
-            sleepMs(100);
-        }
-        *reason = "pulseaudio did not answer: " + readFile(pulseFolder + "/err.txt");
-        return false;
+        for (int waited = 0; waited < 10000 && readFile(errors).empty(); waited += 50)
+            sleepMs(50);
+        return !readFile(errors).empty();
+    }
+
+    // The dunes from 38 s on, which the fault tests play from 40 s, to read the time shown.
+    bool captureDunes(CapturedFrames& captured, std::string* reason)
+    {
+        return captureFrames(38.0, 62.0, 2, captured, reason);
+    }
+
+    // Right, seen on the screen as a seek six seconds on.
+    void expectRightSeeksOnScreen(const CapturedFrames& captured)
+    {
+        ShownMoment shown;
+        ASSERT_TRUE(lookAtScreen(server, captured, 38.0, 56.0, shown));
+        EXPECT_NEAR(seekSeenOnScreen(server, captured, "Right", 6.0, shown), 6.0, seekTolerance(6.0))
+            << "seeks keep working" << diagnostics();
     }
 
     std::string folder;
-    ChildProcess pulse;
-    std::string pulseFolder;
-    std::map<std::string, std::string> pulseEnvironment;
 };
 
 TEST_F(LiveFaults, ALostDisplayEndsWithOneLineAndStatusOneOnEveryPath)
 {
-    if (!haveData)
-        GTEST_SKIP() << NO_DATA;
     struct Case {
         const char* path;
         const char* screen;
@@ -140,20 +123,17 @@ TEST_F(LiveFaults, ALostDisplayEndsWithOneLineAndStatusOneOnEveryPath)
 
 TEST_F(LiveFaults, MusicCutWhilePlayingIsSaidOnceAndThePresentationGoesOn)
 {
-    if (!haveData)
-        GTEST_SKIP() << NO_DATA;
-    makeRunFolder();
     std::string reason;
+    CapturedFrames captured;
+    ASSERT_TRUE(captureDunes(captured, &reason)) << reason;
+    makeRunFolder();
     ASSERT_TRUE(server.start("640x480x24", &reason)) << reason;
-    ASSERT_TRUE(startIn({"--window"}, environment()));
+    ASSERT_TRUE(startIn({"--window", "--start", "40"}, environment()));
     ASSERT_FALSE(waitForFirstFrame().empty()) << "no frame drawn" << diagnostics();
-    sleepMs(1000);
-    fs::resize_file(folder + "/tolmefixed.ogg", 100000);  // about the first five seconds
-    sleepMs(3000);
+    fs::resize_file(folder + "/tolmefixed.ogg", 100000);  // about the first five seconds, far behind
+    ASSERT_TRUE(waitForErrorText()) << "the cut was not noticed" << diagnostics();
     EXPECT_TRUE(pictureMoves()) << "the picture stopped" << diagnostics();
-    EXPECT_TRUE(pressKey(server, "Left")) << "seeks keep working";
-    EXPECT_TRUE(pressKey(server, "1"));
-    EXPECT_TRUE(pictureMoves()) << diagnostics();
+    expectRightSeeksOnScreen(captured);
     quitWithEscape();
     EXPECT_EQ(readFile(errors), "sablewind: tolmefixed.ogg: the file was cut short while it played; the "
                                 "presentation goes on silent on the wall clock\n");
@@ -161,33 +141,27 @@ TEST_F(LiveFaults, MusicCutWhilePlayingIsSaidOnceAndThePresentationGoesOn)
 
 TEST_F(LiveFaults, ALostSoundDeviceIsSaidOnceAndThePresentationGoesOnTheWallClock)
 {
-    if (!haveData)
-        GTEST_SKIP() << NO_DATA;
     std::string reason;
+    CapturedFrames captured;
+    ASSERT_TRUE(captureDunes(captured, &reason)) << reason;
     ASSERT_TRUE(startPulse(&reason)) << reason;
     ASSERT_TRUE(server.start("640x480x24", &reason)) << reason;
-    std::map<std::string, std::string> withPulse = environment("pulseaudio");
-    withPulse.insert(pulseEnvironment.begin(), pulseEnvironment.end());
-    ASSERT_TRUE(start({"--window"}, withPulse));
+    ASSERT_TRUE(start({"--window", "--start", "40"}, environmentWithPulse()));
     ASSERT_FALSE(waitForFirstFrame().empty()) << "no frame drawn" << diagnostics();
-    sleepMs(1500);
-    EXPECT_EQ(readFile(errors), "") << "the null sink plays the music";
+    ASSERT_FALSE(playingStream().empty()) << "the null sink plays the music" << diagnostics();
+    EXPECT_EQ(readFile(errors), "");
     // The program's stream loses its only device, as when headphones are pulled.
     ASSERT_EQ(runCommand({"pactl", "unload-module", "module-null-sink"}, pulseEnvironment, 5000), 0);
-    sleepMs(1500);
+    ASSERT_TRUE(waitForErrorText()) << "the loss was not noticed" << diagnostics();
     EXPECT_TRUE(pictureMoves()) << "the picture stopped" << diagnostics();
-    EXPECT_TRUE(pressKey(server, "Right"));
-    EXPECT_TRUE(pictureMoves()) << diagnostics();
+    expectRightSeeksOnScreen(captured);
     quitWithEscape();
     EXPECT_EQ(readFile(errors),
               "sablewind: the sound device was lost; the presentation goes on silent on the wall clock\n");
-    fs::remove_all(pulseFolder);
 }
 
 TEST_F(LiveFaults, WithNoSoundDeviceALSAsOwnMessagesStayOffTheTerminal)
 {
-    if (!haveData)
-        GTEST_SKIP() << NO_DATA;
     std::string reason;
     ASSERT_TRUE(server.start("640x480x24", &reason)) << reason;
     // An ALSA device that does not exist: ALSA reports it through its error handler, as it does
@@ -209,8 +183,6 @@ TEST_F(LiveFaults, WithNoSoundDeviceALSAsOwnMessagesStayOffTheTerminal)
 // says one line of ours with status 1; one that has enough plays and quits as usual.
 TEST_F(LiveFaults, TooLittleMemoryIsOneLineAndStatusOne)
 {
-    if (!haveData)
-        GTEST_SKIP() << NO_DATA;
     std::string reason;
     ASSERT_TRUE(server.start("640x480x24", &reason)) << reason;
     bool failed = false;
@@ -244,8 +216,6 @@ TEST_F(LiveFaults, TooLittleMemoryIsOneLineAndStatusOne)
 
 TEST_F(LiveFaults, StopSignalsEndThePresentationWithinASecondAtAnyMoment)
 {
-    if (!haveData)
-        GTEST_SKIP() << NO_DATA;
     struct Case {
         int signal;
         int status;

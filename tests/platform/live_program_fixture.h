@@ -20,8 +20,10 @@ void sleepMs(int ms);
 
 class LiveProgramFixture : public testing::Test {
 protected:
-    // Fails without Xvfb, the X tools or the built program.
+    // Fails without Xvfb, the X tools, the built program or its generated data.
     void SetUp() override;
+    // Ends the program and the sound server where they still run.
+    void TearDown() override;
 
     // The program's environment: this server, the X11 video driver, the given sound driver.
     std::map<std::string, std::string> environment(const std::string& audioDriver = "dummy") const;
@@ -39,11 +41,22 @@ protected:
     // Esc ends the program with status 0.
     void quitWithEscape();
 
+    // A PulseAudio server of this test's own with one null sink, sablewind_test, as the only
+    // sound device; pulseEnvironment reaches it.
+    bool startPulse(std::string* reason);
+    // The environment of a program that plays on that server.
+    std::map<std::string, std::string> environmentWithPulse() const;
+    // The number of a stream playing (not paused) on that server, once there is one; "" when
+    // none came within ten seconds.
+    std::string playingStream();
+
     std::string diagnostics() const { return "\nstdout: " + readFile(output) + "\nstderr: " + readFile(errors); }
 
-    bool haveData = false;
     XServer server;
     ChildProcess program;
     std::string output;
     std::string errors;
+    ChildProcess pulse;
+    std::string pulseFolder;
+    std::map<std::string, std::string> pulseEnvironment;
 };

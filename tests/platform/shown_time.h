@@ -1,0 +1,63 @@
+// Which moment of the presentation the screen shows, read off the picture itself: a screenshot
+// is matched against frames --capture drew at known times. Key tests use it to see what a key
+// did to the picture, not only that the key was sent.
+#pragma once
+#include "image/image.h"
+#include "tests/platform/x_session.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+// The frames of [from, to) captured at `fps`, each with its time.
+struct CapturedFrames {
+    std::vector<Image> frames;
+    std::vector<double> times;
+};
+
+bool captureFrames(double from, double to, int fps, CapturedFrames& out, std::string* reason);
+
+// Mean difference per channel between a screen and a captured 640 × 480 frame, block by block
+// over 16 × 16 frame pixels, so a scene that has moved on a little still matches itself and not
+// another scene. The screen may show the frame scaled, aspect kept and centred (a desktop larger
+// than 640 × 480): each frame pixel is compared with the screen pixel at its centre.
+double differenceFromFrame(const Screenshot& screen, const Image& frame);
+
+// The time of the captured frame within [from, to] that the screen is closest to, and how close.
+struct ShownTime {
+    double seconds = -1.0;
+    double difference = 1e9;
+};
+
+ShownTime shownTime(const Screenshot& screen, const CapturedFrames& captured, double from, double to);
+
+// What the screen showed when it was looked at.
+struct ShownMoment {
+    ShownTime shown;
+    std::chrono::steady_clock::time_point at;
+};
+
+// A screenshot matched within [from, to]; false when no screenshot could be taken.
+bool lookAtScreen(const XServer& server, const CapturedFrames& captured, double from, double to, ShownMoment& out);
+
+// Looks at the screen until the picture has moved by `step` seconds beyond the time that passed
+// since `before` (within seekTolerance), or until three seconds are up. Returns how far it moved
+// beyond the time that passed; `before` becomes the last look. A step of 0: play went on.
+double moveSeenOnScreen(const XServer& server, const CapturedFrames& captured, double step, ShownMoment& before,
+                        const std::string& what);
+// Presses a seek key, then moveSeenOnScreen.
+double seekSeenOnScreen(const XServer& server, const CapturedFrames& captured, const std::string& key, double step,
+                        ShownMoment& before);
+// Half a second of capture spacing and a frame's delay either way: at least 2.5 s; a missing
+// jump is off by the whole step.
+double seekTolerance(double step);
+
+// Takes screenshots until one satisfies `shows` or timeoutMs has passed; true when one did.
+bool waitForScreen(const XServer& server, int timeoutMs, const std::function<bool(const Screenshot&)>& shows);
+
+// The share of the screen in fog-tinted sand: the fog mixes the far dunes with the sky's blue
+// (0x2B3557), so their blue rises above a quarter of their red, where the sand's own stays under
+// a fifth of it even on the lit ridges. The sky (red under 60), the black ridge lines and the
+// near sand do not count.
+double foggedSandShare(const Screenshot& screen);
