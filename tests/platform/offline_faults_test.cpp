@@ -41,7 +41,7 @@ bool onlyOurLines(const std::string& text)
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);)
         if (line.rfind("sablewind: ", 0) != 0 && line.rfind("capture frame ", 0) != 0 &&
-            line.rfind("video frame ", 0) != 0)
+            line.rfind("video frame ", 0) != 0 && line.rfind("digest frame ", 0) != 0)
             return false;
     return true;
 }

@@ -222,6 +222,8 @@ TEST(VideoExport, ProgressShowsFramesSpeedAndTimeLeftOnOneLine)
     std::istringstream lines(run.errorText);
     std::vector<ProgressReport> reports;
     for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("sablewind: ", 0) == 0)
+            continue;  // a message of ours (where the file went)
         ProgressReport report;
         EXPECT_TRUE(parseProgress(line, report)) << "not a progress report: " << line;
         reports.push_back(report);
@@ -242,8 +244,8 @@ TEST(VideoExport, ProgressShowsFramesSpeedAndTimeLeftOnOneLine)
     EXPECT_EQ(reports.back().left, 0.0);
     fs::remove(file);
 
-    // On a terminal (script(1) gives the program one): carriage returns between the reports, a
-    // single line break after the last.
+    // On a terminal (script(1) gives the program one): the reports share the first line,
+    // carriage returns between them, and that line ends after the last.
     std::string command;
     for (const std::string& word : presentationCommand())
         command += "'" + word + "' ";
@@ -251,11 +253,13 @@ TEST(VideoExport, ProgressShowsFramesSpeedAndTimeLeftOnOneLine)
         command += "'" + word + "' ";
     const std::string shown = commandOutput({"script", "-q", "-e", "-c", command + ">/dev/null", "/dev/null"});
     EXPECT_TRUE(fs::exists(file)) << shown;
-    EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 1) << shown;
-    const size_t last = shown.rfind('\r', shown.size() - 3);  // the terminal ends the line with "\r\n"
-    ASSERT_NE(last, std::string::npos) << "the reports overwrite each other: " << shown;
+    const size_t end = shown.find("\r\n");  // the terminal ends a line with both
+    ASSERT_NE(end, std::string::npos) << shown;
+    const std::string first = shown.substr(0, end);
+    const size_t last = first.rfind('\r');
+    ASSERT_NE(last, std::string::npos) << shown;
     ProgressReport report;
-    ASSERT_TRUE(parseProgress(shown.substr(last + 1), report)) << shown;
+    ASSERT_TRUE(parseProgress(first.substr(last + 1), report)) << shown;
     EXPECT_EQ(report.done, 45);
     EXPECT_EQ(report.total, 45);
     fs::remove_all(folder);
