@@ -121,7 +121,7 @@ TEST_F(LiveOptionsTest, StartShowsThatSceneInItsFirstSecond)
 }
 
 // Alt+Enter builds the screen anew between two frames; the music plays on through it, on the
-// same stream and never paused, and the picture goes on from where it was, as the screen shows.
+// same stream, and the picture, which follows it, goes on from where it was and keeps moving.
 TEST_F(LiveOptionsTest, AltEnterSwitchesBetweenFullScreenAndAWindowWhilePlayGoesOn)
 {
     std::string reason;
@@ -155,6 +155,8 @@ TEST_F(LiveOptionsTest, AltEnterSwitchesBetweenFullScreenAndAWindowWhilePlayGoes
         ASSERT_TRUE(program.running()) << diagnostics();
         EXPECT_NEAR(moveSeenOnScreen(server, captured, 0.0, shown, "alt+Return"), 0.0, seekTolerance(0.0))
             << "the picture did not go on from where it was";
+        // The picture follows the music: a music stopped or paused would hold it still.
+        EXPECT_TRUE(playGoesOn(server, captured, shown, 2.0)) << "the picture stands still";
         EXPECT_EQ(playingStream(), stream) << "the music stopped or started anew";
     }
     quitWithEscape();

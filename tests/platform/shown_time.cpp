@@ -116,6 +116,24 @@ double seekSeenOnScreen(const XServer& server, const CapturedFrames& captured, c
     return pressKey(server, key) ? moveSeenOnScreen(server, captured, step, before, key) : 1e9;
 }
 
+bool playGoesOn(const XServer& server, const CapturedFrames& captured, ShownMoment& from, double seconds)
+{
+    const auto deadline = from.at + std::chrono::duration<double>(seconds * 2.0 + 3.0);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const double passed = std::chrono::duration<double>(std::chrono::steady_clock::now() - from.at).count();
+        ShownMoment now;
+        if (!lookAtScreen(server, captured, from.shown.seconds - 3.0, from.shown.seconds + passed + 3.0, now))
+            return false;
+        std::printf("play: %.1f s to %.1f s in %.1f s\n", from.shown.seconds, now.shown.seconds, passed);
+        if (now.shown.seconds - from.shown.seconds >= seconds) {
+            from = now;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool waitForScreen(const XServer& server, int timeoutMs, const std::function<bool(const Screenshot&)>& shows)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);

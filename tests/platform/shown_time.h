@@ -49,6 +49,9 @@ double moveSeenOnScreen(const XServer& server, const CapturedFrames& captured, d
 // Presses a seek key, then moveSeenOnScreen.
 double seekSeenOnScreen(const XServer& server, const CapturedFrames& captured, const std::string& key, double step,
                         ShownMoment& before);
+// Looks at the screen until the picture has moved on by `seconds` from `from` (which becomes
+// that look), for at most twice that and three seconds more: false when it stood still.
+bool playGoesOn(const XServer& server, const CapturedFrames& captured, ShownMoment& from, double seconds);
 // Half a second of capture spacing and a frame's delay either way: at least 2.5 s; a missing
 // jump is off by the whole step.
 double seekTolerance(double step);
