@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+
 namespace {
 
 SDL_Event keyDown(SDL_Scancode scancode, bool repeat = false, Uint16 modifiers = KMOD_NONE)
@@ -71,6 +75,40 @@ TEST(DisplayEvents, EscapeClosingAndInterruptQuit)
     SDL_Event mouse{};
     mouse.type = SDL_MOUSEBUTTONDOWN;
     EXPECT_EQ(DISPLAY_REQUEST_NONE, applyDisplayEvent(mouse, input));
+}
+
+// Every key but Esc, Left, Right, '1' and F5 (and Enter with Alt) has no effect, with any
+// modifier held: the whole input state stays as it was and nothing is asked of the display.
+TEST(DisplayEvents, EveryOtherKeyHasNoEffect)
+{
+    const SDL_Scancode known[] = {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_1,
+                                  SDL_SCANCODE_F5};
+    InputState input;
+    input.appActive = 1;
+    input.seekSeconds = -6;
+    input.turnSteps = 3;
+    input.fogToggle = 1;
+    const InputState before = input;
+    for (int code = 0; code < SDL_NUM_SCANCODES; ++code) {
+        const SDL_Scancode scancode = static_cast<SDL_Scancode>(code);
+        if (std::find(std::begin(known), std::end(known), scancode) != std::end(known))
+            continue;
+        for (Uint16 modifiers : {KMOD_NONE, KMOD_LSHIFT, KMOD_LCTRL, KMOD_LALT, KMOD_RGUI}) {
+            if ((modifiers & KMOD_ALT) && (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER))
+                continue;
+            for (bool repeat : {false, true}) {
+                SCOPED_TRACE("scancode " + std::to_string(code) + " (" + SDL_GetScancodeName(scancode) +
+                             "), modifiers " + std::to_string(modifiers) + (repeat ? ", repeated" : ""));
+                // Checked after each key: two presses of a key that toggles would undo each other.
+                ASSERT_EQ(DISPLAY_REQUEST_NONE, applyDisplayEvent(keyDown(scancode, repeat, modifiers), input));
+                ASSERT_EQ(input.appActive, before.appActive);
+                ASSERT_EQ(input.seekPending, before.seekPending);
+                ASSERT_EQ(input.seekSeconds, before.seekSeconds);
+                ASSERT_EQ(input.turnSteps, before.turnSteps);
+                ASSERT_EQ(input.fogToggle, before.fogToggle);
+            }
+        }
+    }
 }
 
 TEST(DisplayEvents, AltEnterSwitchesTheScreenAndTouchesNothingElse)

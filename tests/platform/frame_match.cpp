@@ -2,14 +2,18 @@
 
 #include "image/image_loader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 double differenceFromFrame(const Screenshot& screen, const Image& frame)
 {
     constexpr int BLOCK = 16;
-    if (frame.width != screen.width || frame.height != screen.height)
+    const double scale = std::min(double(screen.width) / frame.width, double(screen.height) / frame.height);
+    if (scale < 1.0)
         return 1e9;
+    const double left0 = (screen.width - frame.width * scale) / 2.0;
+    const double top0 = (screen.height - frame.height * scale) / 2.0;
     double sum = 0.0;
     int blocks = 0;
     for (int top = 0; top + BLOCK <= frame.height; top += BLOCK)
@@ -18,7 +22,9 @@ double differenceFromFrame(const Screenshot& screen, const Image& frame)
                 int shown = 0, drawn = 0;
                 for (int y = top; y < top + BLOCK; ++y)
                     for (int x = left; x < left + BLOCK; ++x) {
-                        shown += static_cast<int>((screen.pixel(x, y) >> shift) & 0xFF);
+                        const int sx = static_cast<int>(left0 + (x + 0.5) * scale);
+                        const int sy = static_cast<int>(top0 + (y + 0.5) * scale);
+                        shown += static_cast<int>((screen.pixel(sx, sy) >> shift) & 0xFF);
                         drawn += static_cast<int>((frame.pixels[y * frame.width + x] >> shift) & 0xFF);
                     }
                 sum += std::abs(shown - drawn) / double(BLOCK * BLOCK);

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-// Mean difference per channel between a 640 × 480 view of the screen and a captured frame of
-// the same size, block by block: averages over 16 × 16 pixels, so a scene that has moved on a
-// little still matches itself and not another scene.
+// Mean difference per channel between a screen and a captured 640 × 480 frame, block by block
+// over 16 × 16 frame pixels, so a scene that has moved on a little still matches itself and not
+// another scene. The screen may show the frame scaled, aspect kept and centred (a desktop larger
+// than 640 × 480): each frame pixel is compared with the screen pixel at its centre.
 double differenceFromFrame(const Screenshot& screen, const Image& frame);
 
 // The frames of a capture folder, each with its time.

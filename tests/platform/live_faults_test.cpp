@@ -5,7 +5,7 @@
 #include "run_program.h"
 #include "tests/platform/live_program_fixture.h"
 #include "tests/platform/live_window.h"
-#include "tests/platform/pulse_server.h"
+#include "tests/platform/shown_time.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -39,9 +39,7 @@ protected:
 
     void TearDown() override
     {
-        if (program.running())
-            program.kill();
-        pulse.stop();
+        LiveProgramFixture::TearDown();
         if (!folder.empty())
             fs::remove_all(folder);
     }
@@ -61,24 +59,42 @@ protected:
         return startLogged(program, argv, environment, folder, output, errors);
     }
 
-    // Two screenshots 1.5 s apart differ: the presentation goes on.
+    // A screenshot within three seconds differs from the first: the presentation goes on.
     bool pictureMoves()
     {
-        Screenshot first, second;
-        if (!captureScreen(server, first))
-            return false;
-        sleepMs(1500);
-        return captureScreen(server, second) && first.rgb != second.rgb;
+        Screenshot first;
+        return captureScreen(server, first) &&
+               waitForScreen(server, 3000, [&](const Screenshot& later) { return later.rgb != first.rgb; });
+    }
+
+    // Until the program has said something on stderr, for at most ten seconds.
+    bool waitForErrorText()
+    {
+        for (int waited = 0; waited < 10000 && readFile(errors).empty(); waited += 50)
+            sleepMs(50);
+        return !readFile(errors).empty();
+    }
+
+    // The dunes from 38 s on, which the fault tests play from 40 s, to read the time shown.
+    bool captureDunes(CapturedFrames& captured, std::string* reason)
+    {
+        return captureFrames(38.0, 62.0, 2, captured, reason);
+    }
+
+    // Right, seen on the screen as a seek six seconds on.
+    void expectRightSeeksOnScreen(const CapturedFrames& captured)
+    {
+        ShownMoment shown;
+        ASSERT_TRUE(lookAtScreen(server, captured, 38.0, 56.0, shown));
+        EXPECT_NEAR(seekSeenOnScreen(server, captured, "Right", 6.0, shown), 6.0, seekTolerance(6.0))
+            << "seeks keep working" << diagnostics();
     }
 
     std::string folder;
-    PulseServer pulse;
 };
 
 TEST_F(LiveFaults, ALostDisplayEndsWithOneLineAndStatusOneOnEveryPath)
 {
-    if (!haveData)
-        GTEST_SKIP() << NO_DATA;
     struct Case {
         const char* path;
         const char* screen;
@@ -107,20 +123,17 @@ TEST_F(LiveFaults, ALostDisplayEndsWithOneLineAndStatusOneOnEveryPath)
 
 TEST_F(LiveFaults, MusicCutWhilePlayingIsSaidOnceAndThePresentationGoesOn)
 {
-    if (!haveData)
-        GTEST_SKIP() << NO_DATA;
-    makeRunFolder();
     std::string reason;
+    CapturedFrames captured;
+    ASSERT_TRUE(captureDunes(captured, &reason)) << reason;
+    makeRunFolder();
     ASSERT_TRUE(server.start("640x480x24", &reason)) << reason;
-    ASSERT_TRUE(startIn({"--window"}, environment()));
+    ASSERT_TRUE(startIn({"--window", "--start", "40"}, environment()));
     ASSERT_FALSE(waitForFirstFrame().empty()) << "no frame drawn" << diagnostics();
-    sleepMs(1000);
-    fs::resize_file(folder + "/tolmefixed.ogg", 100000);  // about the first five seconds
-    sleepMs(3000);
+    fs::resize_file(folder + "/tolmefixed.ogg", 100000);  // about the first five seconds, far behind
+    ASSERT_TRUE(waitForErrorText()) << "the cut was not noticed" << diagnostics();
     EXPECT_TRUE(pictureMoves()) << "the picture stopped" << diagnostics();
-    EXPECT_TRUE(pressKey(server, "Left")) << "seeks keep working";
-    EXPECT_TRUE(pressKey(server, "1"));
-    EXPECT_TRUE(pictureMoves()) << diagnostics();
+    expectRightSeeksOnScreen(captured);
     quitWithEscape();
     EXPECT_EQ(readFile(errors), "sablewind: tolmefixed.ogg: the file was cut short while it played; the "
                                 "presentation goes on silent on the wall clock\n");
@@ -128,26 +141,23 @@ TEST_F(LiveFaults, MusicCutWhilePlayingIsSaidOnceAndThePresentationGoesOn)
 
 TEST_F(LiveFaults, ALostSoundDeviceIsSaidOnceAndThePresentationGoesOnTheWallClock)
 {
-    if (!haveData)
-        GTEST_SKIP() << NO_DATA;
+    std::string reason;
+    CapturedFrames captured;
+    ASSERT_TRUE(captureDunes(captured, &reason)) << reason;
     // Both outputs: our ALSA writer through PulseAudio's plugin (no SDL driver named), and SDL's.
     for (const char* driver : {"", "pulseaudio"}) {
         SCOPED_TRACE(*driver ? driver : "ALSA's default device");
-        std::string reason;
-        ASSERT_TRUE(pulse.start(&reason)) << reason;
+        ASSERT_TRUE(startPulse(&reason)) << reason;
         ASSERT_TRUE(server.start("640x480x24", &reason)) << reason;
-        std::map<std::string, std::string> withPulse = environment(driver);
-        withPulse.insert(pulse.environment().begin(), pulse.environment().end());
-        ASSERT_TRUE(start({"--window"}, withPulse));
+        ASSERT_TRUE(start({"--window", "--start", "40"}, environmentWithPulse(driver)));
         ASSERT_FALSE(waitForFirstFrame().empty()) << "no frame drawn" << diagnostics();
-        sleepMs(1500);
-        EXPECT_EQ(readFile(errors), "") << "the null sink plays the music";
+        ASSERT_FALSE(playingStream().empty()) << "the null sink plays the music" << diagnostics();
+        EXPECT_EQ(readFile(errors), "");
         // The program's stream loses its only device, as when headphones are pulled.
         ASSERT_EQ(runCommand({"pactl", "unload-module", "module-null-sink"}, pulse.environment(), 5000), 0);
-        sleepMs(1500);
+        ASSERT_TRUE(waitForErrorText()) << "the loss was not noticed" << diagnostics();
         EXPECT_TRUE(pictureMoves()) << "the picture stopped" << diagnostics();
-        EXPECT_TRUE(pressKey(server, "Right"));
-        EXPECT_TRUE(pictureMoves()) << diagnostics();
+        expectRightSeeksOnScreen(captured);
         quitWithEscape();
         EXPECT_EQ(readFile(errors),
                   "sablewind: the sound device was lost; the presentation goes on silent on the wall clock\n");
@@ -158,8 +168,6 @@ TEST_F(LiveFaults, ALostSoundDeviceIsSaidOnceAndThePresentationGoesOnTheWallCloc
 
 TEST_F(LiveFaults, WithNoSoundDeviceALSAsOwnMessagesStayOffTheTerminal)
 {
-    if (!haveData)
-        GTEST_SKIP() << NO_DATA;
     std::string reason;
     ASSERT_TRUE(server.start("640x480x24", &reason)) << reason;
     // An ALSA device that does not exist: ALSA reports it through its error handler, as it does
@@ -181,8 +189,6 @@ TEST_F(LiveFaults, WithNoSoundDeviceALSAsOwnMessagesStayOffTheTerminal)
 // says one line of ours with status 1; one that has enough plays and quits as usual.
 TEST_F(LiveFaults, TooLittleMemoryIsOneLineAndStatusOne)
 {
-    if (!haveData)
-        GTEST_SKIP() << NO_DATA;
     std::string reason;
     ASSERT_TRUE(server.start("640x480x24", &reason)) << reason;
     bool failed = false;
@@ -216,8 +222,6 @@ TEST_F(LiveFaults, TooLittleMemoryIsOneLineAndStatusOne)
 
 TEST_F(LiveFaults, StopSignalsEndThePresentationWithinASecondAtAnyMoment)
 {
-    if (!haveData)
-        GTEST_SKIP() << NO_DATA;
     struct Case {
         int signal;
         int status;

@@ -4,9 +4,9 @@
 #include "image/image.h"
 #include "image/image_loader.h"
 #include "run_program.h"
-#include "tests/platform/frame_match.h"
 #include "tests/platform/live_program_fixture.h"
 #include "tests/platform/live_window.h"
+#include "tests/platform/shown_time.h"
 
 #include <gtest/gtest.h>
 
@@ -44,40 +44,22 @@ double closestCapturedFrame(const Screenshot& screen, double from, double to, st
     return best;
 }
 
-bool captureFrames(double from, double to, int fps, CapturedFrames& out, std::string* reason)
-{
-    const std::string folder = makeTemporaryFolder("live_keys_capture");
-    const ProgramResult run = runPresentation({"--capture", folder, "--fps", std::to_string(fps), "--from",
-                                               std::to_string(from), "--to", std::to_string(to)});
-    if (run.exitStatus != 0) {
-        *reason = "the capture failed: " + run.errorText;
-        return false;
-    }
-    if (!readCapturedFrames(folder, from, to, fps, out, reason))
-        return false;
-    std::filesystem::remove_all(folder);
-    return true;
-}
-
 // Each seek key moves the picture by its step beyond the time that passes meanwhile: the screen
 // is matched against frames captured every half second, so the time it shows is read off the
 // picture itself, not off the key handling.
 TEST_F(LiveOptionsTest, SeekKeysMoveThePictureThatIsShown)
 {
-    ASSERT_TRUE(haveData) << NO_DATA;
     std::string reason;
     CapturedFrames captured;
     ASSERT_TRUE(captureFrames(38.0, 84.0, 2, captured, &reason)) << reason;
     ASSERT_TRUE(server.start("640x480x24", &reason)) << reason;
     ASSERT_FALSE(startAndWaitForFrame({"--start", "40"}).empty()) << "no frame drawn" << diagnostics();
 
-    using Clock = std::chrono::steady_clock;
-    Screenshot shot;
-    ASSERT_TRUE(captureScreen(server, shot));
-    Clock::time_point shotAt = Clock::now();
-    ShownTime shown = shownTime(shot, captured, 38.0, 50.0);
-    std::printf("after --start 40 the screen shows %.1f s (difference %.1f)\n", shown.seconds, shown.difference);
-    ASSERT_GE(shown.seconds, 39.5);
+    ShownMoment shown;
+    ASSERT_TRUE(lookAtScreen(server, captured, 38.0, 50.0, shown));
+    std::printf("after --start 40 the screen shows %.1f s (difference %.1f)\n", shown.shown.seconds,
+                shown.shown.difference);
+    ASSERT_GE(shown.shown.seconds, 39.5);
 
     const struct {
         const char* key;
@@ -85,32 +67,7 @@ TEST_F(LiveOptionsTest, SeekKeysMoveThePictureThatIsShown)
     } keys[] = {{"Right", 6.0}, {"Left", -6.0}, {"1", 30.0}};  // all within the dunes, 32.5 to 82.1 s
     for (const auto& k : keys) {
         SCOPED_TRACE(k.key);
-        ASSERT_TRUE(pressKey(server, k.key));
-        // Half a second of capture spacing and a frame's delay either way; a missing jump is off
-        // by the whole step. A loaded machine may show the next frame late, so the screen is
-        // looked at again for up to three seconds; the time that passes is counted each time.
-        const double tolerance = std::max(2.5, std::abs(k.step) * 0.15);
-        ShownTime after;
-        double moved = 0.0;
-        Clock::time_point now;
-        for (int look = 0; look < 10; ++look) {
-            sleepMs(300);
-            ASSERT_TRUE(captureScreen(server, shot));
-            now = Clock::now();
-            const double passed = std::chrono::duration<double>(now - shotAt).count();
-            // Where the picture would be with the key and without it, both searched.
-            const double from = std::min(shown.seconds, shown.seconds + k.step) - 3.0;
-            const double to = std::max(shown.seconds, shown.seconds + k.step) + passed + 3.0;
-            after = shownTime(shot, captured, from, to);
-            moved = after.seconds - shown.seconds - passed;
-            std::printf("%s: %.1f s to %.1f s in %.1f s: moved %.1f s beyond the time that passed\n", k.key,
-                        shown.seconds, after.seconds, passed, moved);
-            if (std::abs(moved - k.step) <= tolerance)
-                break;
-        }
-        EXPECT_NEAR(moved, k.step, tolerance);
-        shown = after;
-        shotAt = now;
+        EXPECT_NEAR(seekSeenOnScreen(server, captured, k.key, k.step, shown), k.step, seekTolerance(k.step));
     }
     quitWithEscape();
 }
@@ -119,37 +76,31 @@ TEST_F(LiveOptionsTest, SeekKeysMoveThePictureThatIsShown)
 // band of far dunes turns grey-violet (about 4 % of the screen at 43 s), with it off nearly none.
 TEST_F(LiveOptionsTest, F5SwitchesTheDuneFogOnTheScreen)
 {
-    ASSERT_TRUE(haveData) << NO_DATA;
     std::string reason;
     ASSERT_TRUE(server.start("640x480x24", &reason)) << reason;
     // 43 s: the dunes after their fade in, before the robot picture rises over them (49.2 s).
     ASSERT_FALSE(startAndWaitForFrame({"--start", "43"}).empty()) << "no frame drawn" << diagnostics();
-    sleepMs(300);
-    Screenshot shot;
-    std::vector<double> shares;
+    // Each state is waited for until the screen shows it, for at most three seconds.
     for (int press = 0; press <= 4; ++press) {
+        const bool fogOn = press % 2 == 1;
+        SCOPED_TRACE(std::to_string(press) + " F5 presses");
         if (press > 0) {
             ASSERT_TRUE(pressKey(server, "F5"));
-            sleepMs(300);
         }
-        ASSERT_TRUE(captureScreen(server, shot));
-        shares.push_back(foggedSandShare(shot));
+        double share = -1.0;
+        const bool shown = waitForScreen(server, 3000, [&](const Screenshot& shot) {
+            share = foggedSandShare(shot);
+            return fogOn ? share > 0.015 : share < 0.005;
+        });
+        std::printf("after %d F5 presses: %.4f of the screen is fog-tinted sand\n", press, share);
+        EXPECT_TRUE(shown) << "the fog should be " << (fogOn ? "on" : "off") << ": " << share
+                           << " of the screen is fog-tinted sand";
     }
     quitWithEscape();
-    for (size_t i = 0; i < shares.size(); ++i) {
-        const bool fogOn = i % 2 == 1;
-        std::printf("after %zu F5 presses: %.4f of the screen is fog-tinted sand\n", i, shares[i]);
-        if (fogOn)
-            EXPECT_GT(shares[i], 0.015) << "after " << i << " presses the fog should be on";
-        else
-            EXPECT_LT(shares[i], 0.005) << "after " << i << " presses the fog should be off";
-    }
 }
 
 TEST_F(LiveOptionsTest, StartShowsThatSceneInItsFirstSecond)
 {
-    if (!haveData)
-        GTEST_SKIP() << NO_DATA;
     std::string reason;
     ASSERT_TRUE(server.start("640x480x24", &reason)) << reason;
     ASSERT_FALSE(startAndWaitForFrame({"--start", "150"}).empty()) << "no frame drawn" << diagnostics();
@@ -169,15 +120,22 @@ TEST_F(LiveOptionsTest, StartShowsThatSceneInItsFirstSecond)
     }
 }
 
+// Alt+Enter builds the screen anew between two frames; the music plays on through it, on the
+// same stream, and the picture, which follows it, goes on from where it was and keeps moving.
 TEST_F(LiveOptionsTest, AltEnterSwitchesBetweenFullScreenAndAWindowWhilePlayGoesOn)
 {
-    if (!haveData)
-        GTEST_SKIP() << NO_DATA;
     std::string reason;
+    CapturedFrames captured;
+    ASSERT_TRUE(captureFrames(38.0, 66.0, 2, captured, &reason)) << reason;
+    ASSERT_TRUE(startPulse(&reason)) << reason;
     ASSERT_TRUE(server.start("1280x1024x24", &reason)) << reason;
     // The dunes move all the time, so a still picture would show.
-    std::string window = startAndWaitForFrame({"--start", "40"});
-    ASSERT_FALSE(window.empty()) << "no frame drawn" << diagnostics();
+    ASSERT_TRUE(start({"--start", "40"}, environmentWithPulse()));
+    ASSERT_FALSE(waitForFirstFrame().empty()) << "no frame drawn" << diagnostics();
+    const std::string stream = playingStream();
+    ASSERT_FALSE(stream.empty()) << "the music plays on the null sink" << diagnostics();
+    ShownMoment shown;
+    ASSERT_TRUE(lookAtScreen(server, captured, 38.0, 50.0, shown));
 
     const struct {
         int width, height;
@@ -187,7 +145,7 @@ TEST_F(LiveOptionsTest, AltEnterSwitchesBetweenFullScreenAndAWindowWhilePlayGoes
         ASSERT_TRUE(pressKey(server, "alt+Return"));
         WindowGeometry geometry;
         for (int attempt = 0; attempt < 40; ++attempt) {
-            window = presentationWindow(server);
+            const std::string window = presentationWindow(server);
             if (!window.empty() && windowGeometry(server, window, geometry) && geometry.height == step.height)
                 break;
             sleepMs(100);
@@ -195,14 +153,11 @@ TEST_F(LiveOptionsTest, AltEnterSwitchesBetweenFullScreenAndAWindowWhilePlayGoes
         EXPECT_EQ(geometry.width, step.width);
         EXPECT_EQ(geometry.height, step.height);
         ASSERT_TRUE(program.running()) << diagnostics();
-
-        Screenshot before, after;
-        sleepMs(300);
-        ASSERT_TRUE(captureScreen(server, before));
-        sleepMs(500);
-        ASSERT_TRUE(captureScreen(server, after));
-        EXPECT_FALSE(after.allBlack());
-        EXPECT_NE(before.rgb, after.rgb) << "the picture stopped";
+        EXPECT_NEAR(moveSeenOnScreen(server, captured, 0.0, shown, "alt+Return"), 0.0, seekTolerance(0.0))
+            << "the picture did not go on from where it was";
+        // The picture follows the music: a music stopped or paused would hold it still.
+        EXPECT_TRUE(playGoesOn(server, captured, shown, 2.0)) << "the picture stands still";
+        EXPECT_EQ(playingStream(), stream) << "the music stopped or started anew";
     }
     quitWithEscape();
 }
@@ -243,7 +198,6 @@ TEST_F(LiveOptionsTest, BadStartAndDisplayValuesAreUsageErrors)
 // bounds, while a loop that does not pace exceeds them wherever it gets the processor.
 TEST_F(LiveOptionsTest, PacedPlayDrawsAtMostOneFramePerRefreshAndLeavesTheProcessorIdle)
 {
-    ASSERT_TRUE(haveData) << NO_DATA;
     std::string reason;
     ASSERT_TRUE(server.start("640x480x24", &reason)) << reason;
     double cpu[2] = {0.0, 0.0};

@@ -1,6 +1,7 @@
 // The built presentation run live on a private Xvfb server with SDL's dummy sound driver: what
 // every live test needs to start it, wait for its first frame, read what it said and end it.
 #pragma once
+#include "tests/platform/pulse_server.h"
 #include "tests/platform/x_session.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +21,10 @@ void sleepMs(int ms);
 
 class LiveProgramFixture : public testing::Test {
 protected:
-    // Fails without Xvfb, the X tools or the built program.
+    // Fails without Xvfb, the X tools, the built program or its generated data.
     void SetUp() override;
+    // Ends the program and the sound server where they still run.
+    void TearDown() override;
 
     // The program's environment: this server, the X11 video driver, the given sound driver.
     std::map<std::string, std::string> environment(const std::string& audioDriver = "dummy") const;
@@ -39,11 +42,21 @@ protected:
     // Esc ends the program with status 0.
     void quitWithEscape();
 
+    // A PulseAudio server of this test's own with one null sink as the only sound device;
+    // pulse.environment() reaches it.
+    bool startPulse(std::string* reason);
+    // The environment of a program that plays on that server through the given driver: SDL's
+    // "pulseaudio", or "" for the program's own ALSA output through PulseAudio's plugin.
+    std::map<std::string, std::string> environmentWithPulse(const std::string& audioDriver = "pulseaudio") const;
+    // The number of a stream playing (not paused) on that server, once there is one; "" when
+    // none came within ten seconds.
+    std::string playingStream();
+
     std::string diagnostics() const { return "\nstdout: " + readFile(output) + "\nstderr: " + readFile(errors); }
 
-    bool haveData = false;
     XServer server;
     ChildProcess program;
     std::string output;
     std::string errors;
+    PulseServer pulse;
 };

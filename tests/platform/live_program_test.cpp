@@ -2,6 +2,8 @@
 // it starts, draws, takes keys, and ends with status 0 on Esc after the music's tape stop.
 #include "run_program.h"
 #include "tests/platform/live_program_fixture.h"
+#include "tests/platform/live_window.h"
+#include "tests/platform/shown_time.h"
 
 #include <gtest/gtest.h>
 
@@ -31,11 +33,12 @@ protected:
 
 TEST_F(LiveProgramTest, FullScreenDrawsTakesKeysAndQuitsOnEscapeAfterTheTapeStop)
 {
-    if (!haveData)
-        GTEST_SKIP() << NO_DATA;
     std::string reason;
+    CapturedFrames captured;
+    ASSERT_TRUE(captureFrames(41.0, 60.0, 2, captured, &reason)) << reason;
     ASSERT_TRUE(server.start("1280x1024x24", &reason)) << reason;
-    ASSERT_TRUE(start({}, environment()));
+    // 43 s: the dunes, where the seek keys and F5 both show.
+    ASSERT_TRUE(start({"--start", "43"}, environment()));
     ASSERT_FALSE(waitForFirstFrame().empty()) << "no frame drawn" << diagnostics();
 
     Screenshot shot;
@@ -46,11 +49,13 @@ TEST_F(LiveProgramTest, FullScreenDrawsTakesKeysAndQuitsOnEscapeAfterTheTapeStop
         for (int x : {0, 640, 1279})
             EXPECT_EQ(shot.pixel(x, y), 0u) << x << "," << y;
 
-    // Seek keys are taken and the presentation goes on.
-    EXPECT_TRUE(pressKey(server, "Right"));
-    EXPECT_TRUE(pressKey(server, "Left"));
-    EXPECT_TRUE(pressKey(server, "F5"));
-    sleepMs(500);
+    // The keys act on the picture: Right seeks six seconds on, F5 fogs the far dunes over.
+    ShownMoment shown;
+    ASSERT_TRUE(lookAtScreen(server, captured, 41.0, 52.0, shown));
+    EXPECT_NEAR(seekSeenOnScreen(server, captured, "Right", 6.0, shown), 6.0, seekTolerance(6.0));
+    ASSERT_TRUE(pressKey(server, "F5"));
+    EXPECT_TRUE(waitForScreen(server, 3000, [](const Screenshot& screen) { return foggedSandShare(screen) > 0.015; }))
+        << "F5 brought no fog over the dunes";
     ASSERT_TRUE(program.running()) << diagnostics();
 
     const auto escape = Clock::now();
@@ -62,10 +67,26 @@ TEST_F(LiveProgramTest, FullScreenDrawsTakesKeysAndQuitsOnEscapeAfterTheTapeStop
     EXPECT_GE(took, 300) << "the music's tape stop comes before the exit";
 }
 
+// Closing the window, as a window manager's close button asks, ends the presentation as Esc
+// does: the music's tape stop, then status 0.
+TEST_F(LiveProgramTest, ClosingTheWindowQuitsAfterTheTapeStop)
+{
+    std::string reason;
+    ASSERT_TRUE(server.start("1280x1024x24", &reason)) << reason;
+    const std::string window = startAndWaitForFrame({"--window", "--start", "40"});
+    ASSERT_FALSE(window.empty()) << "no frame drawn" << diagnostics();
+    const auto asked = Clock::now();
+    ASSERT_TRUE(closeWindow(server, window));
+    int status = -1;
+    ASSERT_TRUE(program.waitFor(10000, &status)) << "closing the window did not end the presentation" << diagnostics();
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked).count();
+    EXPECT_EQ(status, 0) << diagnostics();
+    EXPECT_GE(took, 300) << "the music's tape stop comes before the exit";
+    EXPECT_EQ(readFile(errors), "");
+}
+
 TEST_F(LiveProgramTest, WindowAtSixteenBitsShowsThePictureAndQuitsOnEscape)
 {
-    if (!haveData)
-        GTEST_SKIP() << NO_DATA;
     std::string reason;
     ASSERT_TRUE(server.start("1280x1024x24", &reason)) << reason;
     ASSERT_FALSE(startAndWaitForFrame({"--window", "--bits", "16"}).empty()) << "no frame drawn" << diagnostics();
@@ -79,8 +100,6 @@ TEST_F(LiveProgramTest, WindowAtSixteenBitsShowsThePictureAndQuitsOnEscape)
 // loaded at all.
 TEST_F(LiveProgramTest, OnAVirtualServerThePictureComesWithoutLoadingOpenGl)
 {
-    if (!haveData)
-        GTEST_SKIP() << NO_DATA;
     std::string reason;
     ASSERT_TRUE(server.start("1280x1024x24", &reason)) << reason;
     std::map<std::string, std::string> noRendererNamed = environment();
@@ -106,8 +125,6 @@ TEST_F(LiveProgramTest, OnAVirtualServerThePictureComesWithoutLoadingOpenGl)
 // on the wall clock, said in one line, and Esc ends it as usual.
 TEST_F(LiveProgramTest, WithoutASoundDeviceThePresentationPlaysSilentOnTheWallClock)
 {
-    if (!haveData)
-        GTEST_SKIP() << NO_DATA;
     std::string reason;
     ASSERT_TRUE(server.start("640x480x24", &reason)) << reason;
     ASSERT_TRUE(start({"--window"}, environment("no_such_sound_driver")));
@@ -122,8 +139,6 @@ TEST_F(LiveProgramTest, WithoutASoundDeviceThePresentationPlaysSilentOnTheWallCl
 // the one line naming it and status 1, and the window is given back.
 TEST_F(LiveProgramTest, AMissingPictureEndsTheLiveProgramWithTheOneLineAndStatusOne)
 {
-    if (!haveData)
-        GTEST_SKIP() << NO_DATA;
     namespace fs = std::filesystem;
     const std::string folder = makeTemporaryFolder("live_missing_picture");
     fs::copy(RUN_DIR + "/data", folder + "/data", fs::copy_options::recursive);

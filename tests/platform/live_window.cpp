@@ -1,5 +1,6 @@
 #include "tests/platform/live_window.h"
 
+#include <X11/Xlib.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -52,6 +53,24 @@ pid_t windowProcess(const XServer& server, const std::string& window)
 {
     const std::string pid = xdotool(server, {"getwindowpid", window});
     return pid.empty() ? -1 : static_cast<pid_t>(std::atol(pid.c_str()));
+}
+
+bool closeWindow(const XServer& server, const std::string& window)
+{
+    Display* display = XOpenDisplay(server.name().c_str());
+    if (display == nullptr)
+        return false;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = static_cast<Window>(std::strtoul(window.c_str(), nullptr, 10));
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    const bool sent = XSendEvent(display, event.xclient.window, False, NoEventMask, &event) != 0;
+    XSync(display, False);
+    XCloseDisplay(display);
+    return sent;
 }
 
 double processCpuSeconds(pid_t pid)

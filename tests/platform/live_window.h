@@ -19,5 +19,7 @@ bool windowGeometry(const XServer& server, const std::string& window, WindowGeom
 int windowFrameRate(const XServer& server, const std::string& window);
 // The process that owns the window (SDL sets _NET_WM_PID), or -1.
 pid_t windowProcess(const XServer& server, const std::string& window);
+// Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW).
+bool closeWindow(const XServer& server, const std::string& window);
 // User plus system CPU seconds the process has used so far, or -1 when it cannot be read.
 double processCpuSeconds(pid_t pid);

@@ -8,11 +8,16 @@
 #include "tests/platform/live_program_fixture.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -36,7 +41,7 @@ bool onlyOurLines(const std::string& text)
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);)
         if (line.rfind("sablewind: ", 0) != 0 && line.rfind("capture frame ", 0) != 0 &&
-            line.rfind("video frame ", 0) != 0)
+            line.rfind("video frame ", 0) != 0 && line.rfind("digest frame ", 0) != 0)
             return false;
     return true;
 }
@@ -59,13 +64,47 @@ int checkFramesWhole(const std::string& folder)
     return testing::Test::HasFailure() ? -1 : frames;
 }
 
+// CI sets CI=true: there a case that cannot run here is a failure, not a skip.
+bool underCi()
+{
+    const char* ci = std::getenv("CI");
+    return ci != nullptr && std::strcmp(ci, "true") == 0;
+}
+
+bool writeWhole(const std::string& path, const std::string& text)
+{
+    std::ofstream file(path);
+    file << text;
+    file.close();
+    return !file.fail();
+}
+
+// Makes this process root of a user namespace of its own, with a mount namespace of its own:
+// there it may mount a tmpfs whatever it was outside (a container's root without the mount
+// privilege, or another user). The programs it starts inherit both. The kernel allows it only
+// to a process of one thread, and only where user namespaces are enabled.
+bool enterOwnMountNamespace(std::string* reason)
+{
+    const std::string uid = std::to_string(geteuid());
+    const std::string gid = std::to_string(getegid());
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
+        *reason = std::string("unshare of a user and mount namespace: ") + std::strerror(errno);
+        return false;
+    }
+    if (!writeWhole("/proc/self/setgroups", "deny") || !writeWhole("/proc/self/uid_map", "0 " + uid + " 1") ||
+        !writeWhole("/proc/self/gid_map", "0 " + gid + " 1")) {
+        *reason = "the new user namespace's identity maps could not be written";
+        return false;
+    }
+    return true;
+}
+
 class OfflineFaults : public testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_EQ(access(PROGRAM.c_str(), X_OK), 0) << PROGRAM << " is not built";
-        if (access((RUN_DIR + "/data").c_str(), F_OK) != 0)
-            GTEST_SKIP() << NO_DATA;
+        ASSERT_EQ(access((RUN_DIR + "/data").c_str(), F_OK), 0) << NO_DATA;
         scratch = makeTemporaryFolder("sablewind-faults");
         output = scratch + "/stdout.txt";
         errors = scratch + "/stderr.txt";
@@ -78,27 +117,42 @@ protected:
             fs::remove_all(scratch);
     }
 
-    // Runs the presentation (prefix: a wrapper such as prlimit before it) to its end.
-    int run(const std::vector<std::string>& prefix, const std::vector<std::string>& arguments)
+    // Runs the presentation (prefix: a wrapper such as prlimit before it) to its end; one still
+    // running after timeoutMs is killed, and gives -1.
+    int run(const std::vector<std::string>& prefix, const std::vector<std::string>& arguments,
+            const std::map<std::string, std::string>& environment = {}, int timeoutMs = 300000)
     {
         std::vector<std::string> argv = prefix;
         argv.push_back(PROGRAM);
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         ChildProcess program;
-        if (!startLogged(program, argv, {}, RUN_DIR, output, errors))
+        if (!startLogged(program, argv, environment, RUN_DIR, output, errors))
             return -2;
         int status = -1;
-        if (!program.waitFor(300000, &status))
+        if (!program.waitFor(timeoutMs, &status))
             program.kill();
         return status;
     }
 
-    // A tmpfs of the given size, mounted for this test (root only).
-    bool mountSmallDisk(const std::string& folder, const std::string& size)
+    // A tmpfs of the given size, mounted for this test: by root where it may, otherwise in a
+    // mount namespace of this process's own. False, with the reasons, when neither works.
+    bool mountSmallDisk(const std::string& folder, const std::string& size, std::string* reason)
     {
         fs::create_directories(folder);
-        if (mount("tmpfs", folder.c_str(), "tmpfs", 0, ("size=" + size).c_str()) != 0)
-            return false;
+        const std::string options = "size=" + size;
+        if (mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) != 0) {
+            const std::string refused = std::string("mount: ") + std::strerror(errno);
+            std::string why;
+            if (!enterOwnMountNamespace(&why)) {
+                *reason = "cannot mount a small tmpfs here (" + refused + "; " + why + ")";
+                return false;
+            }
+            if (mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) != 0) {
+                *reason =
+                    "cannot mount a small tmpfs even in a namespace of its own: " + std::string(std::strerror(errno));
+                return false;
+            }
+        }
         mounted = folder;
         return true;
     }
@@ -129,8 +183,11 @@ TEST_F(OfflineFaults, AFileSizeLimitEndsTheCaptureWithOneLineNamingTheFrameAndNo
 TEST_F(OfflineFaults, AFullDiskEndsTheCaptureWithTheSystemsReasonAndEveryNamedFrameWhole)
 {
     const std::string disk = scratch + "/disk";
-    if (!mountSmallDisk(disk, "3m"))
-        GTEST_SKIP() << "cannot mount a tmpfs here (not root?): the file-size limit case stands in";
+    std::string reason;
+    if (!mountSmallDisk(disk, "3m", &reason)) {
+        ASSERT_FALSE(underCi()) << reason;
+        GTEST_SKIP() << reason << ": the file-size limit case stands in";
+    }
     const int status = run({}, {"--capture", disk + "/frames", "--from", "100", "--to", "110"});
     const std::string said = stderrText();
     EXPECT_EQ(status, 1) << said;
@@ -181,11 +238,13 @@ TEST_F(OfflineFaults, AStoppedCaptureFinishesItsFramesSaysWhichAndExitsAsTheShel
 
 TEST_F(OfflineFaults, AFullDiskUnderTheVideoIsToldWithFfmpegsOwnReasonAndLeavesNoFile)
 {
-    if (!haveProgram("ffmpeg"))
-        GTEST_SKIP() << "ffmpeg is not installed (scripts/setup.sh installs it)";
+    ASSERT_TRUE(haveProgram("ffmpeg")) << "ffmpeg is not installed (scripts/setup.sh installs it)";
     const std::string disk = scratch + "/disk";
-    if (!mountSmallDisk(disk, "300k"))
-        GTEST_SKIP() << "cannot mount a tmpfs here (not root?)";
+    std::string reason;
+    if (!mountSmallDisk(disk, "300k", &reason)) {
+        ASSERT_FALSE(underCi()) << reason;
+        GTEST_SKIP() << reason;
+    }
     const int status = run({}, {"--video", disk + "/film.mkv", "--from", "100", "--to", "102"});
     const std::string said = stderrText();
     EXPECT_EQ(status, 1) << said;
@@ -198,8 +257,7 @@ TEST_F(OfflineFaults, AFullDiskUnderTheVideoIsToldWithFfmpegsOwnReasonAndLeavesN
 
 TEST_F(OfflineFaults, AFileSizeLimitUnderTheVideoIsToldWithFfmpegsOwnReason)
 {
-    if (!haveProgram("ffmpeg"))
-        GTEST_SKIP() << "ffmpeg is not installed (scripts/setup.sh installs it)";
+    ASSERT_TRUE(haveProgram("ffmpeg")) << "ffmpeg is not installed (scripts/setup.sh installs it)";
     const int status =
         run({"prlimit", "--fsize=100000", "--"}, {"--video", scratch + "/film.mp4", "--from", "100", "--to", "104"});
     const std::string said = stderrText();
@@ -215,36 +273,71 @@ TEST_F(OfflineFaults, AFileSizeLimitUnderTheVideoIsToldWithFfmpegsOwnReason)
 TEST_F(OfflineFaults, TooLittleMemoryIsOneLineAndStatusOneNeverAnAbort)
 {
     // Address-space limits from too little to load anything, through start-up, to rendering
-    // (the frame writers' threads and buffers), up to enough: each run either works or ends
-    // with the one line, never with an abort.
-    bool failedLoading = false;
-    bool failedRendering = false;
-    for (int megabytes = 40; megabytes <= 100; megabytes += 5) {
-        SCOPED_TRACE(std::to_string(megabytes) + " MB");
-        const std::string frames = scratch + "/frames";
-        const int status = run({"prlimit", "--as=" + std::to_string(megabytes * 1000000), "--"},
-                               {"--capture", frames, "--from", "100", "--to", "100.5"});
-        const std::string said = stderrText();
-        const std::vector<std::string> lines = ourLines(said);
-        if (status == 0) {
-            EXPECT_TRUE(lines.empty()) << said;
-        } else {
-            EXPECT_EQ(status, 1) << said;
-            ASSERT_EQ(lines.size(), 1u) << said;
-            failedLoading |= lines[0] == "sablewind: not enough memory to load the presentation";
-            failedRendering |= lines[0] == "sablewind: not enough memory to render the frames";
-            EXPECT_TRUE(lines[0] == "sablewind: not enough memory to load the presentation" ||
-                        lines[0] == "sablewind: not enough memory to render the frames")
-                << lines[0];
-        }
-        EXPECT_TRUE(onlyOurLines(said)) << said;
-        if (fs::exists(frames)) {
-            EXPECT_GE(checkFramesWhole(frames), 0);
-        }
-        fs::remove_all(frames);
+    // (the frame writers' and hashers' threads and buffers, the pipe to ffmpeg), up to enough:
+    // each run either works or ends with the one line, never with an abort. Every way of
+    // rendering offline is tried.
+    const std::string frames = scratch + "/frames";
+    const std::string film = scratch + "/film.mkv";
+    // The limit is the program's own: the ffmpeg it starts lifts it again (a soft limit under an
+    // unlimited hard one), found first on the PATH.
+    std::string ffmpeg;
+    ASSERT_EQ(runCommand({"sh", "-c", "command -v ffmpeg"}, {}, 5000, &ffmpeg), 0) << "ffmpeg is not installed";
+    ffmpeg.erase(ffmpeg.find_last_not_of('\n') + 1);
+    const std::string wrappers = scratch + "/bin";
+    fs::create_directory(wrappers);
+    {
+        std::ofstream wrapper(wrappers + "/ffmpeg");
+        wrapper << "#!/bin/sh\nexec prlimit --as=unlimited -- '" << ffmpeg << "' \"$@\"\n";
     }
-    EXPECT_TRUE(failedLoading) << "no limit was low enough to fail start-up";
-    EXPECT_TRUE(failedRendering) << "no limit failed while rendering";
+    fs::permissions(wrappers + "/ffmpeg", fs::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    const std::map<std::string, std::string> ffmpegUnlimited = {
+        {"PATH", wrappers + ":" + (path != nullptr ? path : "/usr/bin:/bin")}};
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+    } modes[] = {
+        {"capture", {"--capture", frames, "--from", "100", "--to", "100.5"}},
+        {"digest", {"--digest", "--from", "100", "--to", "100.5"}},
+        {"video", {"--video", film, "--from", "100", "--to", "100.5"}},
+    };
+    for (const auto& mode : modes) {
+        bool failedLoading = false;
+        bool failedRendering = false;
+        bool worked = false;
+        for (int megabytes = 40; megabytes <= 100 || (!worked && megabytes <= 400); megabytes += 5) {
+            SCOPED_TRACE(std::string(mode.name) + ", " + std::to_string(megabytes) + " MB");
+            const int status = run({"prlimit", "--as=" + std::to_string(megabytes * 1000000) + ":unlimited", "--"},
+                                   mode.arguments, ffmpegUnlimited, 60000);
+            const std::string said = stderrText();
+            const std::vector<std::string> lines = ourLines(said);
+            if (status == 0) {
+                EXPECT_TRUE(lines.empty()) << said;
+                worked = true;
+            } else {
+                EXPECT_EQ(status, 1) << said;
+                ASSERT_EQ(lines.size(), 1u) << said;
+                failedLoading |= lines[0] == "sablewind: not enough memory to load the presentation";
+                failedRendering |= lines[0] == "sablewind: not enough memory to render the frames";
+                EXPECT_TRUE(lines[0] == "sablewind: not enough memory to load the presentation" ||
+                            lines[0] == "sablewind: not enough memory to render the frames")
+                    << lines[0];
+                EXPECT_FALSE(fs::exists(film)) << "a video was left under its final name";
+            }
+            EXPECT_TRUE(onlyOurLines(said)) << said;
+            if (fs::exists(frames)) {
+                EXPECT_GE(checkFramesWhole(frames), 0);
+            }
+            fs::remove_all(frames);
+            fs::remove(film);
+            if (HasFailure())
+                return;
+        }
+        SCOPED_TRACE(mode.name);
+        EXPECT_TRUE(failedLoading) << "no limit was low enough to fail start-up";
+        EXPECT_TRUE(failedRendering) << "no limit failed while rendering";
+        EXPECT_TRUE(worked) << "no limit up to 400 MB was enough";
+    }
 }
 
 }  // namespace

@@ -195,6 +195,76 @@ TEST(VideoExport, ANameStartingWithADashIsAFileName)
     fs::remove(file);
 }
 
+// One progress report: "video frame DONE/TOTAL  t=T s  RATE frames/s  LEFT s left".
+struct ProgressReport {
+    long done = 0, total = 0;
+    double t = 0, rate = 0, left = 0;
+};
+
+bool parseProgress(const std::string& text, ProgressReport& report)
+{
+    return std::sscanf(text.c_str(), "video frame %ld/%ld  t=%lf s  %lf frames/s  %lf s left", &report.done,
+                       &report.total, &report.t, &report.rate, &report.left) == 5;
+}
+
+// The export says how far it is, how fast it goes and how long is left, and its last report says
+// every frame is done. Written to a file, each report is a line of its own; on a terminal they
+// overwrite one line, which ends once, with the export.
+TEST(VideoExport, ProgressShowsFramesSpeedAndTimeLeftOnOneLine)
+{
+    const fs::path folder = makeTemporaryFolder("sablewind-video");
+    const fs::path file = folder / "progress.mp4";
+    // 1.5 s at 30 frames a second: 45 frames, counted here from the span.
+    const std::vector<std::string> arguments = {"--video", file.string(), "--fps", "30",
+                                                "--from",  "100",         "--to",  "101.5"};
+    const ProgramResult run = runPresentation(arguments);
+    ASSERT_EQ(run.exitStatus, 0) << run.errorText;
+    std::istringstream lines(run.errorText);
+    std::vector<ProgressReport> reports;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("sablewind: ", 0) == 0)
+            continue;  // a message of ours (where the file went)
+        ProgressReport report;
+        EXPECT_TRUE(parseProgress(line, report)) << "not a progress report: " << line;
+        reports.push_back(report);
+    }
+    ASSERT_FALSE(reports.empty()) << run.errorText;
+    for (size_t i = 0; i < reports.size(); ++i) {
+        EXPECT_EQ(reports[i].total, 45);
+        EXPECT_GE(reports[i].t, 100.0);
+        EXPECT_LT(reports[i].t, 101.5);
+        EXPECT_GE(reports[i].rate, 0.0);
+        EXPECT_GE(reports[i].left, 0.0);
+        if (i > 0) {
+            EXPECT_GT(reports[i].done, reports[i - 1].done) << "the reports go forward";
+        }
+    }
+    EXPECT_EQ(reports.back().done, 45);
+    EXPECT_GT(reports.back().rate, 0.0);
+    EXPECT_EQ(reports.back().left, 0.0);
+    fs::remove(file);
+
+    // On a terminal (script(1) gives the program one): the reports share the first line,
+    // carriage returns between them, and that line ends after the last.
+    std::string command;
+    for (const std::string& word : presentationCommand())
+        command += "'" + word + "' ";
+    for (const std::string& word : arguments)
+        command += "'" + word + "' ";
+    const std::string shown = commandOutput({"script", "-q", "-e", "-c", command + ">/dev/null", "/dev/null"});
+    EXPECT_TRUE(fs::exists(file)) << shown;
+    const size_t end = shown.find("\r\n");  // the terminal ends a line with both
+    ASSERT_NE(end, std::string::npos) << shown;
+    const std::string first = shown.substr(0, end);
+    const size_t last = first.rfind('\r');
+    ASSERT_NE(last, std::string::npos) << shown;
+    ProgressReport report;
+    ASSERT_TRUE(parseProgress(first.substr(last + 1), report)) << shown;
+    EXPECT_EQ(report.done, 45);
+    EXPECT_EQ(report.total, 45);
+    fs::remove_all(folder);
+}
+
 TEST(VideoExport, FailuresAreOneLineAndLeaveNothing)
 {
     const fs::path folder = makeTemporaryFolder("sablewind-video");

@@ -59,8 +59,9 @@ class LostSoundDeviceTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (waveOutGetNumDevs() == 0)
-            GTEST_SKIP() << "no sound output device";
+        // The stand-in passes every call on to a real device until a fault is set.
+        ASSERT_GT(waveOutGetNumDevs(), 0u) << "no sound output device: these tests play on one (under Wine, "
+                                              "scripts/test-windows.sh gives them a PulseAudio null sink)";
         setWaveOutFault(WaveOutFault::NONE);
         waveOutCalls = faultyWaveOutCalls();
     }
@@ -100,14 +101,14 @@ TEST_F(LostSoundDeviceTest, FailingCallsMarkTheOutputLost)
             std::lock_guard<std::mutex> guard(output.lock);
             output.startLocked();
         }
-        sleepMs(200);
+        EXPECT_TRUE(waitFor(5.0, [&] { return blocks.load() > BLOCK_COUNT; }))
+            << "the device was playing and handing blocks back";
         EXPECT_FALSE(output.lost());
-        EXPECT_GT(blocks.load(), BLOCK_COUNT) << "the device was playing and handing blocks back";
 
         setWaveOutFault(c.fault, c.code);
         EXPECT_TRUE(waitFor(1.0, [&] { return output.lost(); }));
         const int filledWhenLost = blocks.load();
-        sleepMs(200);
+        sleepMs(200);  // a few feeder rounds, each of which would fill a block
         EXPECT_EQ(blocks.load(), filledWhenLost) << "nothing is written to a lost device";
         const Stopwatch closing;
         output.close();
@@ -145,7 +146,7 @@ TEST_F(LostSoundDeviceTest, TimeTheFeederMissedIsNotCountedAsAStall)
         std::lock_guard<std::mutex> guard(output.lock);
         output.startLocked();
     }
-    sleepMs(200);
+    ASSERT_TRUE(waitFor(5.0, [&] { return blocks.load() > BLOCK_COUNT; })) << "the device never played";
     setWaveOutFault(WaveOutFault::STALLED);
     sleepMs(500);  // what the device held comes back, is refilled and kept
     {
@@ -193,7 +194,7 @@ protected:
     void SetUp() override
     {
         LostSoundDeviceTest::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         path = testing::TempDir() + "lost_device_tone.ogg";
         ToneFile tone;
@@ -226,9 +227,9 @@ TEST_F(LostDeviceTrackTest, ALostDeviceLeavesTheTrackOnTheWallClock)
         ASSERT_TRUE(track.hasMusic());
         ASSERT_FALSE(track.onWallClock());
         track.play();
-        sleepMs(800);
+        ASSERT_TRUE(waitFor(5.0, [&] { return track.positionBytes() > BYTES_PER_SECOND / 2; }))
+            << "the device was playing";
         const double before = seconds(track.positionBytes());
-        EXPECT_GT(before, 0.0) << "the device was playing";
 
         testing::internal::CaptureStderr();
         const Stopwatch sinceFault;
