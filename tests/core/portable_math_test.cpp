@@ -1,7 +1,8 @@
-// The portable trig functions: each wired to the right implementation (a swapped or broken
+// The portable maths: each function wired to the right implementation (a swapped or broken
 // renaming shows as values far off), within one unit in the last place of the C library's
-// result over the ranges the scenes use and beyond, including large arguments that need the
-// long argument reduction, and exact where IEEE arithmetic leaves no choice.
+// result over the ranges the scenes and the generators use and beyond, including large
+// arguments that need the long argument reduction, and exact where IEEE arithmetic leaves no
+// choice.
 #include "core/portable_math.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,14 @@ double systemAcos(double x)
 {
     return std::acos(x);
 }
+double systemPow(double x)
+{
+    return std::pow(x, 2.7);
+}
+double portablePow(double x)
+{
+    return portable::pow(x, 2.7);
+}
 double portableAtanOfRatio(double x)
 {
     return portable::atan2(x, 1.7);
@@ -69,6 +78,7 @@ TEST(PortableMath, AgreesWithTheCLibraryWithinOneUlp)
         {"cos", portable::cos, systemCos, -60.0, 60.0},
         {"tan", portable::tan, systemTan, -3.0, 3.0},
         {"acos", portable::acos, systemAcos, -1.0, 1.0},
+        {"pow(x, 2.7)", portablePow, systemPow, 1.0e-3, 1.0e3},
         {"atan2(y, 1.7)", portableAtanOfRatio, systemAtanOfRatio, -50.0, 50.0},
         {"atan2(y, -0.3)", portableAtanLeft, systemAtanLeft, -50.0, 50.0},
         // Arguments where the reduction by pi/2 needs the long, many-word method.
@@ -93,6 +103,102 @@ TEST(PortableMath, AgreesWithTheCLibraryWithinOneUlp)
             }
         }
     }
+}
+
+// Distance in representable floats between two finite values of the same sign.
+int32_t ulpDistance(float a, float b)
+{
+    int32_t ia, ib;
+    std::memcpy(&ia, &a, sizeof a);
+    std::memcpy(&ib, &b, sizeof b);
+    return ia > ib ? ia - ib : ib - ia;
+}
+
+struct FloatFunction {
+    const char* name;
+    float (*portableFn)(float);
+    float (*systemFn)(float);
+    float from, to;  // the sweep
+};
+
+// The C library's single-precision functions, by their float overloads.
+float systemSinf(float x)
+{
+    return std::sin(x);
+}
+float systemCosf(float x)
+{
+    return std::cos(x);
+}
+float systemAcosf(float x)
+{
+    return std::acos(x);
+}
+float systemExpf(float x)
+{
+    return std::exp(x);
+}
+float systemExp2f(float x)
+{
+    return std::exp2(x);
+}
+float systemLog10f(float x)
+{
+    return std::log10(x);
+}
+float systemPowf(float x)
+{
+    return std::pow(x, 1.7f);
+}
+float portablePowf(float x)
+{
+    return portable::powf(x, 1.7f);
+}
+float systemAtan2f(float x)
+{
+    return std::atan2(x, -0.6f);
+}
+float portableAtan2f(float x)
+{
+    return portable::atan2f(x, -0.6f);
+}
+float systemHypotf(float x)
+{
+    return std::hypot(x, 3.0f);
+}
+float portableHypotf(float x)
+{
+    return portable::hypotf(x, 3.0f);
+}
+
+TEST(PortableMath, SinglePrecisionAgreesWithTheCLibraryWithinOneUlp)
+{
+    const FloatFunction functions[] = {
+        {"sinf", portable::sinf, systemSinf, -60.0f, 60.0f},
+        {"cosf", portable::cosf, systemCosf, -60.0f, 60.0f},
+        {"acosf", portable::acosf, systemAcosf, -1.0f, 1.0f},
+        {"atan2f(y, -0.6)", portableAtan2f, systemAtan2f, -50.0f, 50.0f},
+        {"expf", portable::expf, systemExpf, -80.0f, 80.0f},
+        {"exp2f", portable::exp2f, systemExp2f, -120.0f, 120.0f},
+        {"powf(x, 1.7)", portablePowf, systemPowf, 0.0f, 1000.0f},
+        {"log10f", portable::log10f, systemLog10f, 1.0e-3f, 1.0e6f},
+        {"hypotf(x, 3)", portableHypotf, systemHypotf, -1.0e4f, 1.0e4f},
+    };
+    constexpr int STEPS = 20011;
+    for (const FloatFunction& f : functions)
+        for (int i = 0; i <= STEPS; ++i) {
+            const float x = f.from + (f.to - f.from) * (static_cast<float>(i) / STEPS);
+            const float ours = f.portableFn(x);
+            const float theirs = f.systemFn(x);
+            if (std::signbit(ours) != std::signbit(theirs) && std::fabs(theirs) > 1e-30f) {
+                ADD_FAILURE() << f.name << "(" << x << "): " << ours << " against " << theirs;
+                break;
+            }
+            if (ulpDistance(std::fabs(ours), std::fabs(theirs)) > 1) {
+                ADD_FAILURE() << f.name << "(" << x << "): " << ours << " against " << theirs;
+                break;
+            }
+        }
 }
 
 TEST(PortableMath, ExactCases)
