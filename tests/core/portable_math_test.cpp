@@ -62,112 +62,24 @@ template <typename Real, size_t COUNT> void expectWithinUlps(const Sweep<Real> (
     }
 }
 
-double systemSin(double x)
-{
-    return std::sin(x);
-}
-double systemCos(double x)
-{
-    return std::cos(x);
-}
-double systemTan(double x)
-{
-    return std::tan(x);
-}
-double systemAcos(double x)
-{
-    return std::acos(x);
-}
-double systemPow(double x)
-{
-    return std::pow(x, 2.7);
-}
-double portablePow(double x)
-{
-    return portable::pow(x, 2.7);
-}
-double portableAtanOfRatio(double x)
-{
-    return portable::atan2(x, 1.7);
-}
-double systemAtanOfRatio(double x)
-{
-    return std::atan2(x, 1.7);
-}
-double portableAtanLeft(double x)
-{
-    return portable::atan2(x, -0.3);
-}
-double systemAtanLeft(double x)
-{
-    return std::atan2(x, -0.3);
-}
-
 TEST(PortableMath, AgreesWithTheCLibraryWithinOneUlp)
 {
     const Sweep<double> functions[] = {
-        {"sin", portable::sin, systemSin, -60.0, 60.0},
-        {"cos", portable::cos, systemCos, -60.0, 60.0},
-        {"tan", portable::tan, systemTan, -3.0, 3.0},
-        {"acos", portable::acos, systemAcos, -1.0, 1.0},
-        {"pow(x, 2.7)", portablePow, systemPow, 1.0e-3, 1.0e3},
-        {"atan2(y, 1.7)", portableAtanOfRatio, systemAtanOfRatio, -50.0, 50.0},
-        {"atan2(y, -0.3)", portableAtanLeft, systemAtanLeft, -50.0, 50.0},
+        {"sin", portable::sin, [](double x) -> double { return std::sin(x); }, -60.0, 60.0},
+        {"cos", portable::cos, [](double x) -> double { return std::cos(x); }, -60.0, 60.0},
+        {"tan", portable::tan, [](double x) -> double { return std::tan(x); }, -3.0, 3.0},
+        {"acos", portable::acos, [](double x) -> double { return std::acos(x); }, -1.0, 1.0},
+        {"pow(x, 2.7)", [](double x) -> double { return portable::pow(x, 2.7); },
+         [](double x) -> double { return std::pow(x, 2.7); }, 1.0e-3, 1.0e3},
+        {"atan2(y, 1.7)", [](double x) -> double { return portable::atan2(x, 1.7); },
+         [](double x) -> double { return std::atan2(x, 1.7); }, -50.0, 50.0},
+        {"atan2(y, -0.3)", [](double x) -> double { return portable::atan2(x, -0.3); },
+         [](double x) -> double { return std::atan2(x, -0.3); }, -50.0, 50.0},
         // Arguments where the reduction by pi/2 needs the long, many-word method.
-        {"sin of large", portable::sin, systemSin, 1.0e6, 1.0e22},
-        {"cos of large", portable::cos, systemCos, 1.0e6, 1.0e22},
+        {"sin of large", portable::sin, [](double x) -> double { return std::sin(x); }, 1.0e6, 1.0e22},
+        {"cos of large", portable::cos, [](double x) -> double { return std::cos(x); }, 1.0e6, 1.0e22},
     };
     expectWithinUlps(functions, 1);
-}
-
-// The C library's single-precision functions, by their float overloads.
-float systemSinf(float x)
-{
-    return std::sin(x);
-}
-float systemCosf(float x)
-{
-    return std::cos(x);
-}
-float systemAcosf(float x)
-{
-    return std::acos(x);
-}
-float systemExpf(float x)
-{
-    return std::exp(x);
-}
-float systemExp2f(float x)
-{
-    return std::exp2(x);
-}
-float systemLog10f(float x)
-{
-    return std::log10(x);
-}
-float systemPowf(float x)
-{
-    return std::pow(x, 1.7f);
-}
-float portablePowf(float x)
-{
-    return portable::powf(x, 1.7f);
-}
-float systemAtan2f(float x)
-{
-    return std::atan2(x, -0.6f);
-}
-float portableAtan2f(float x)
-{
-    return portable::atan2f(x, -0.6f);
-}
-float systemHypotf(float x)
-{
-    return std::hypot(x, 3.0f);
-}
-float portableHypotf(float x)
-{
-    return portable::hypotf(x, 3.0f);
 }
 
 // musl's single-precision functions are not all rounded correctly (log10f is off by two ulps
@@ -175,15 +87,18 @@ float portableHypotf(float x)
 TEST(PortableMath, SinglePrecisionAgreesWithTheCLibraryWithinTwoUlps)
 {
     const Sweep<float> functions[] = {
-        {"sinf", portable::sinf, systemSinf, -60.0f, 60.0f},
-        {"cosf", portable::cosf, systemCosf, -60.0f, 60.0f},
-        {"acosf", portable::acosf, systemAcosf, -1.0f, 1.0f},
-        {"atan2f(y, -0.6)", portableAtan2f, systemAtan2f, -50.0f, 50.0f},
-        {"expf", portable::expf, systemExpf, -80.0f, 80.0f},
-        {"exp2f", portable::exp2f, systemExp2f, -120.0f, 120.0f},
-        {"powf(x, 1.7)", portablePowf, systemPowf, 0.0f, 1000.0f},
-        {"log10f", portable::log10f, systemLog10f, 1.0e-3f, 1.0e6f},
-        {"hypotf(x, 3)", portableHypotf, systemHypotf, -1.0e4f, 1.0e4f},
+        {"sinf", portable::sinf, [](float x) -> float { return std::sin(x); }, -60.0f, 60.0f},
+        {"cosf", portable::cosf, [](float x) -> float { return std::cos(x); }, -60.0f, 60.0f},
+        {"acosf", portable::acosf, [](float x) -> float { return std::acos(x); }, -1.0f, 1.0f},
+        {"atan2f(y, -0.6)", [](float x) -> float { return portable::atan2f(x, -0.6f); },
+         [](float x) -> float { return std::atan2(x, -0.6f); }, -50.0f, 50.0f},
+        {"expf", portable::expf, [](float x) -> float { return std::exp(x); }, -80.0f, 80.0f},
+        {"exp2f", portable::exp2f, [](float x) -> float { return std::exp2(x); }, -120.0f, 120.0f},
+        {"powf(x, 1.7)", [](float x) -> float { return portable::powf(x, 1.7f); },
+         [](float x) -> float { return std::pow(x, 1.7f); }, 0.0f, 1000.0f},
+        {"log10f", portable::log10f, [](float x) -> float { return std::log10(x); }, 1.0e-3f, 1.0e6f},
+        {"hypotf(x, 3)", [](float x) -> float { return portable::hypotf(x, 3.0f); },
+         [](float x) -> float { return std::hypot(x, 3.0f); }, -1.0e4f, 1.0e4f},
     };
     expectWithinUlps(functions, 2);
 }
