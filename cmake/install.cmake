@@ -4,7 +4,7 @@
 #   bin/sablewind
 #   share/sablewind/                    data/ and the music
 #   share/applications/                 the desktop entry
-#   share/icons/hicolor/<size>/apps/    the icons make_icons draws from the emblem
+#   share/icons/hicolor/<size>/apps/    the icons make_assets draws from the emblem
 #   share/metainfo/                     the AppStream metadata
 #   share/man/man6/sablewind.6.gz       the manual page
 #   share/doc/sablewind/                README, LICENSE, the third-party notices, the Debian

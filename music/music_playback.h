@@ -9,7 +9,7 @@
 // with linear interpolation so the pitch really falls; 300 ms after the start the volume slides
 // linearly to silence over 200 ms. After that the engine renders only silence.
 #pragma once
-#include "music/music_decoder.h"
+#include "music/music_source.h"
 
 #include <cstdint>
 

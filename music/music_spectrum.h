@@ -6,7 +6,7 @@
 // the track the missing samples count as silence. The analyser owns its FFT plan and buffers,
 // so analysing a frame allocates nothing.
 #pragma once
-#include "music/music_decoder.h"
+#include "music/music_stream.h"
 #include "core/offline_clock.h"
 
 #include <string>

@@ -2,12 +2,12 @@
 
 #include "core/byte_order.h"
 #include "core/music_clock.h"
+#include "music/music_resampling.h"
 
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -313,7 +313,7 @@ size_t MusicStream::readDecoded(size_t from, int16_t* out, size_t count) const
                 if (!second)
                     break;
                 for (int c = 0; c < 2; ++c)
-                    out[done * 2 + c] = static_cast<int16_t>(std::lround(a[c] + (second[c] - a[c]) * point.weight));
+                    out[done * 2 + c] = interpolateSample(a[c], second[c], point.weight);
                 ++done;
             }
         } catch (const std::bad_alloc&) {

@@ -9,12 +9,21 @@
 // through, without keeping anything, to count what is really there. Wherever decoding stops
 // early (a damaged page, a cut file) the rest reads as silence. Not thread-safe: one reader
 // at a time (the playback holds the device's lock; the spectrum has a stream of its own).
+//
+// Mono files are doubled onto both channels; other sample rates are resampled linearly
+// (music/music_resampling.h). Files with more than two channels are refused.
 #pragma once
-#include "music/music_decoder.h"
+#include "music/music_source.h"
 
 #include <cstdio>
 #include <memory>
 #include <string>
+
+enum class MusicLoad {
+    LOADED,
+    MISSING,     // no file of that name
+    UNREADABLE,  // present but not a decodable Ogg Vorbis stream (reason says why)
+};
 
 class MusicStream : public MusicSource {
 public:

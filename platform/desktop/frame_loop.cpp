@@ -2,20 +2,11 @@
 #include "platform/shell/frame_loop.h"
 
 #include "core/frame_pacer.h"
+#include "core/steady_seconds.h"
 #include "platform/shell/display.h"
 
 #include <chrono>
 #include <thread>
-
-namespace {
-
-double steadySeconds()
-{
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-}  // namespace
 
 int runFrameLoop(LivePass pass, bool paced)
 {

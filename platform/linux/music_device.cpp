@@ -75,7 +75,7 @@ namespace {
 void SDLCALL feedDevice(void* state, Uint8* stream, int length)
 {
     MusicDevice::State& s = *static_cast<MusicDevice::State*>(state);
-    const double now = MusicDevice::steadySeconds();
+    const double now = steadySeconds();
     const RenderedBlock block = s.track.renderBlock(reinterpret_cast<int16_t*>(stream), length / 4);
     if (block.steady) {
         // The device still holds about one block ahead of this one: that is what is heard now.

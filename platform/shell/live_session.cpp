@@ -4,6 +4,7 @@
 #include "core/frame_clock.h"
 #include "core/input_state.h"
 #include "core/out_of_memory.h"
+#include "core/steady_seconds.h"
 #include "platform/shell/display.h"
 #include "platform/shell/frame_loop.h"
 #include "platform/shell/launch_clock.h"
@@ -13,7 +14,6 @@
 #include "core/threads_available.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -22,12 +22,6 @@
 #include <thread>
 
 namespace {
-
-double steadySeconds()
-{
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 
 // SABLEWIND_REPORT_START=1: one line on stderr when the first frame reaches the screen, for
 // measuring start-up from outside without a window-watching tool.

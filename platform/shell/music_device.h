@@ -9,6 +9,8 @@
 // end of the music, never backwards). Whatever the track changes that the device's thread
 // reads is changed between lock and unlock.
 #pragma once
+#include "core/steady_seconds.h"
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -64,12 +66,6 @@ public:
                 return;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-    }
-
-    static double steadySeconds()
-    {
-        using namespace std::chrono;
-        return duration<double>(steady_clock::now().time_since_epoch()).count();
     }
 
     struct State;  // the platform's handles and the clock's anchors, in its music_device.cpp

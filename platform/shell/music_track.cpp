@@ -1,6 +1,7 @@
 #include "platform/shell/music_track.h"
 
 #include "core/offline_clock.h"
+#include "core/steady_seconds.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -79,7 +80,7 @@ void MusicTrack::play()
     MusicDeviceLock lock(device_);
     playing_ = true;
     if (wallClock_)
-        wallTime_ = MusicDevice::steadySeconds();
+        wallTime_ = steadySeconds();
     else
         device_.startLocked(playback_.readFrame);
 }
@@ -95,7 +96,7 @@ double MusicTrack::heardFrameLocked()
 {
     double frame = 0.0;
     if (wallClock_)
-        frame = wallFrame_ + (playing_ ? (MusicDevice::steadySeconds() - wallTime_) * MUSIC_SAMPLE_RATE : 0.0);
+        frame = wallFrame_ + (playing_ ? (steadySeconds() - wallTime_) * MUSIC_SAMPLE_RATE : 0.0);
     else
         frame = device_.heardFrameLocked(playing_, music_ != nullptr) - (playing_ ? extraDelayFrames_ : 0.0);
     if (playing_ && music_)
@@ -133,7 +134,7 @@ uint32_t MusicTrack::seekTo(float seconds)
     lastHeard_ = bytes / 4;
     if (wallClock_) {
         wallFrame_ = bytes / 4;
-        wallTime_ = MusicDevice::steadySeconds();
+        wallTime_ = steadySeconds();
     } else {
         device_.seekLocked(bytes / 4, playing_);
     }
@@ -181,7 +182,7 @@ void MusicTrack::goOnWallClock()
         device_.close();
     wallClock_ = true;
     wallFrame_ = heard;
-    wallTime_ = MusicDevice::steadySeconds();
+    wallTime_ = steadySeconds();
 }
 
 void MusicTrack::noticeLostSound()
@@ -220,7 +221,7 @@ void MusicTrack::close()
             playback_.startTapeStop();
         }
         // The device renders the slide block by block as it asks for them.
-        const double deadline = MusicDevice::steadySeconds() + TAPE_STOP_TIMEOUT_SECONDS;
+        const double deadline = steadySeconds() + TAPE_STOP_TIMEOUT_SECONDS;
         device_.waitLocked(deadline, [&] { return playback_.tapeStopDone(); });
         device_.playOut(deadline);
     }

@@ -10,7 +10,6 @@
 // guarded by the device's lock.
 #pragma once
 #include "core/music_clock.h"
-#include "music/music_decoder.h"
 #include "music/music_playback.h"
 #include "music/music_spectrum.h"
 #include "music/music_stream.h"

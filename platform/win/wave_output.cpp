@@ -1,8 +1,7 @@
 #include "platform/win/wave_output.h"
 
 #include "core/music_clock.h"
-
-#include <chrono>
+#include "core/steady_seconds.h"
 
 namespace {
 
@@ -11,12 +10,6 @@ constexpr DWORD FEEDER_WAKE_MS = 20;  // the feeder also looks round without a s
 bool inQueue(const WAVEHDR& header)
 {
     return (header.dwFlags & WHDR_INQUEUE) != 0;
-}
-
-double steadySeconds()
-{
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace

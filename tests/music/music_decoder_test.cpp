@@ -97,14 +97,4 @@ TEST(MusicDecoder, MissingDamagedAndUnplayableFilesAreTold)
         EXPECT_EQ(result, MusicLoad::UNREADABLE);
 }
 
-TEST(ResampleStereo, InterpolatesBetweenNeighbours)
-{
-    const std::vector<int16_t> in = {0, 100, 1000, -100, 2000, 300};
-    EXPECT_EQ(resampleStereo(in, 44100, 44100), in);
-    const std::vector<int16_t> doubled = resampleStereo(in, 22050, 44100);
-    ASSERT_EQ(doubled.size(), 12u);
-    const std::vector<int16_t> expected = {0, 100, 500, 0, 1000, -100, 1500, 100, 2000, 300, 2000, 300};
-    EXPECT_EQ(doubled, expected);
-}
-
 }  // namespace

@@ -1,5 +1,7 @@
 #include "music/music_playback.h"
 
+#include "music/music_decoder.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

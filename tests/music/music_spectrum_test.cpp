@@ -1,6 +1,7 @@
 #include "music/music_spectrum.h"
 
 #include "core/offline_clock.h"
+#include "music/music_decoder.h"
 #include "tests/music/ogg_test_file.h"
 
 #include <gtest/gtest.h>

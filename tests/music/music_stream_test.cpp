@@ -1,5 +1,7 @@
 #include "music/music_stream.h"
 
+#include "music/music_decoder.h"
+#include "music/music_resampling.h"
 #include "tests/music/ogg_damage.h"
 #include "tests/music/ogg_test_file.h"
 

@@ -1,7 +1,7 @@
 #include "tools/assets/ase_writer.h"
 
+#include "core/portable_math.h"
 #include "tools/assets/asset_output.h"
-#include "tools/assets/generator_math.h"
 
 #include <cmath>
 #include <cstdarg>
@@ -43,7 +43,7 @@ std::vector<FaceNormals> computeNormals(const MeshObject& mesh, float creaseDegr
         for (int k = 0; k < 3; ++k)
             facesAtVertex[t[k]].push_back(static_cast<int>(f));
     }
-    const float limit = generator_math::cos(creaseDegrees * 3.14159265f / 180.0f);
+    const float limit = portable::cosf(creaseDegrees * 3.14159265f / 180.0f);
     for (size_t f = 0; f < mesh.faces.size(); ++f)
         for (int k = 0; k < 3; ++k) {
             Vec3 sum{0, 0, 0};

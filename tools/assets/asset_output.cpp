@@ -1,6 +1,7 @@
 #include "tools/assets/asset_output.h"
 
 #include "image/png_writer.h"
+#include "tools/assets/icons.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +47,27 @@ void savePicture(const AssetContext& context, PictureId id, const Canvas& canvas
                                         : writePngRgb(full, pixels.data(), canvas.width, canvas.height, &message);
     if (!written)
         failGeneration(full + ": " + message);
+}
+
+void saveIcons(const AssetContext& context, const Canvas& emblem)
+{
+    const std::string problem = iconSizeProblem(emblem.width, emblem.height);
+    if (!problem.empty())
+        failGeneration("icons: the emblem is " + problem);
+    const std::vector<uint32_t> pixels = toPixels(emblem);
+    for (int size : ICON_SIZES) {
+        const std::string side = std::to_string(size);
+        const std::filesystem::path folder = std::filesystem::path(context.iconDir) / (side + "x" + side);
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error)
+            failGeneration(folder.string() + ": cannot create folder: " + error.message());
+        const std::string full = (folder / "sablewind.png").string();
+        const std::vector<uint32_t> icon = iconPixels(pixels, emblem.width, size);
+        std::string message;
+        if (!writePngRgba(full, icon.data(), size, size, &message))
+            failGeneration(full + ": " + message);
+    }
 }
 
 void saveModel(const AssetContext& context, ModelId id, const std::string& text)

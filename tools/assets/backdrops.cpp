@@ -1,8 +1,8 @@
 // Full-frame 320×200 backdrops: a desert sky, an abstract noisy backdrop, a dusk sky over the
 // sea (the rain scene's water reflects it) and blue glitch art (the tumbling cubes' ground).
 #include "core/frame_geometry.h"
+#include "core/portable_math.h"
 #include "tools/assets/draw.h"
-#include "tools/assets/generator_math.h"
 #include "tools/assets/noise.h"
 #include "tools/assets/pictures.h"
 
@@ -52,7 +52,7 @@ Canvas makeNoisyBackdrop()
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             float n = fbm(x / 50.0f, y / 50.0f, {}, 6, 0.6f, 1103);
-            float bands = 0.5f + 0.5f * generator_math::sin(y * 0.35f + n * 12.0f);
+            float bands = 0.5f + 0.5f * portable::sinf(y * 0.35f + n * 12.0f);
             float v = n * 0.7f + bands * 0.2f + random.uniform() * 0.1f;
             canvas.at(x, y) = ramp.at(clamp01(v));
         }
@@ -91,7 +91,7 @@ Canvas makeDuskSea()
         float depth = (y - horizon) / static_cast<float>(H - horizon);
         for (int x = 0; x < W; ++x) {
             float wave = fbm(x / (20.0f + depth * 40), y / (2.0f + depth * 6), {}, 3, 0.5f, 1205);
-            float path = generator_math::exp(-generator_math::pow((x - 160) / (20.0f + depth * 90.0f), 2.0f));
+            float path = portable::expf(-portable::powf((x - 160) / (20.0f + depth * 90.0f), 2.0f));
             float glint = smoothstep(0.6f, 0.75f, wave) * path;
             addLight(canvas.at(x, y), hexColour(0xFFB070), glint * (1.0f - depth * 0.6f));
             addLight(canvas.at(x, y), hexColour(0x6060A0), smoothstep(0.65f, 0.8f, wave) * 0.12f);

@@ -1,7 +1,7 @@
 // Crabs on a beach, a 256×256 tile: the octopus wears it, its texture coordinates wrapping
 // over the tile, so the sand repeats at the edges and the crabs keep clear of them.
+#include "core/portable_math.h"
 #include "tools/assets/draw.h"
-#include "tools/assets/generator_math.h"
 #include "tools/assets/noise.h"
 #include "tools/assets/pictures.h"
 #include "tools/assets/shading.h"
@@ -27,7 +27,7 @@ struct CrabFrame {
 
 void drawCrab(Canvas& canvas, const CrabPlacement& crab)
 {
-    CrabFrame f{crab.x, crab.y, generator_math::cos(crab.angle), generator_math::sin(crab.angle), crab.scale};
+    CrabFrame f{crab.x, crab.y, portable::cosf(crab.angle), portable::sinf(crab.angle), crab.scale};
     ShapeLight light;
     light.rim = hexColour(0xFFE0C0);
     Rgba shell = hexColour(crab.shell);
@@ -38,9 +38,8 @@ void drawCrab(Canvas& canvas, const CrabPlacement& crab)
     std::vector<Point> body;
     for (int i = 0; i < 28; ++i) {
         float a = 6.2831853f * i / 28;
-        body.push_back(
-            f.at(17 * generator_math::cos(a),
-                 11 * generator_math::sin(a) + (generator_math::sin(a) < 0 ? 2 * generator_math::sin(a) : 0.0f)));
+        body.push_back(f.at(17 * portable::cosf(a),
+                            11 * portable::sinf(a) + (portable::sinf(a) < 0 ? 2 * portable::sinf(a) : 0.0f)));
     }
     std::vector<Point> shadowOutline;
     for (const Point& p : body)
@@ -102,7 +101,7 @@ Canvas makeCrabBeach()
         for (int x = 0; x < SIZE; ++x) {
             float fx = x / static_cast<float>(SIZE), fy = y / static_cast<float>(SIZE);
             float dunes = fbm(fx * 3, fy * 3, {3, 3}, 4, 0.5f, 1701);
-            float ripples = 0.5f + 0.5f * generator_math::sin(6.2831853f * (fy * 14 + fx * 2) + dunes * 6);
+            float ripples = 0.5f + 0.5f * portable::sinf(6.2831853f * (fy * 14 + fx * 2) + dunes * 6);
             float grain = valueNoise(fx * 128, fy * 128, {128, 128}, 1703);
             float wet = smoothstep(0.55f, 0.7f, fbm(fx * 2, fy * 2, {2, 2}, 3, 0.5f, 1705));
             Rgba c = sand.at(clamp01(dunes * 0.6f + ripples * 0.2f + grain * 0.2f));

@@ -2,8 +2,8 @@
 // with scan lines and small markings, a thin bright trim around a rounded window, a faint
 // inner glow, and full transparency in the middle where the cubes and the floor show.
 #include "core/frame_geometry.h"
+#include "core/portable_math.h"
 #include "tools/assets/draw.h"
-#include "tools/assets/generator_math.h"
 #include "tools/assets/noise.h"
 #include "tools/assets/pictures.h"
 
@@ -39,7 +39,7 @@ Canvas makeCubeMask()
             if (d > -0.5f) {
                 // Border: dark blue-grey metal, darker every other row, lighter towards the trim.
                 float n = fbm(x / 24.0f, y / 24.0f, {}, 4, 0.5f, 1401);
-                float v = 0.08f + n * 0.08f + generator_math::exp(-d / 6.0f) * 0.08f;
+                float v = 0.08f + n * 0.08f + portable::expf(-d / 6.0f) * 0.08f;
                 if (y % 2 == 1)
                     v *= 0.6f;
                 Rgba metal = mix(hexColour(0x000000), hexColour(0x6A78A0), v * 2.2f);
@@ -48,10 +48,10 @@ Canvas makeCubeMask()
             }
             // Inner glow: a faint cyan haze just inside the window, fading towards the middle.
             if (d < 0.0f)
-                blendOver(p, hexColour(0x40E0FF), 0.28f * generator_math::exp(d / 4.0f));
+                blendOver(p, hexColour(0x40E0FF), 0.28f * portable::expf(d / 4.0f));
             // The trim: a bright line on the window's edge and a dim one 4 pixels further out.
-            float trim = generator_math::exp(-(d - 0.5f) * (d - 0.5f) * 1.5f);
-            float outer = generator_math::exp(-(d - 5.0f) * (d - 5.0f) * 2.0f) * 0.45f;
+            float trim = portable::expf(-(d - 0.5f) * (d - 0.5f) * 1.5f);
+            float outer = portable::expf(-(d - 5.0f) * (d - 5.0f) * 2.0f) * 0.45f;
             if (trim > 0.01f)
                 blendOver(p, hexColour(0xB8F6FF), trim);
             if (outer > 0.01f)

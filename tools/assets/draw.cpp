@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tools/assets/generator_math.h"
+#include "core/portable_math.h"
 
 namespace assets {
 
@@ -166,7 +166,7 @@ std::vector<Point> regularPolygon(float cx, float cy, float radius, int sides, f
     std::vector<Point> corners;
     for (int i = 0; i < sides; ++i) {
         float a = angle + 6.2831853f * i / sides;
-        corners.push_back({cx + radius * generator_math::cos(a), cy + radius * generator_math::sin(a)});
+        corners.push_back({cx + radius * portable::cosf(a), cy + radius * portable::sinf(a)});
     }
     return corners;
 }
@@ -182,7 +182,7 @@ void addGlow(Canvas& canvas, float cx, float cy, float radius, const Rgba& light
             float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
             float d = std::sqrt(dx * dx + dy * dy) / radius;
             if (d < 1.0f)
-                addLight(canvas.at(x, y), light, strength * generator_math::pow(1.0f - d, power));
+                addLight(canvas.at(x, y), light, strength * portable::powf(1.0f - d, power));
         }
 }
 

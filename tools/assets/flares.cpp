@@ -1,7 +1,7 @@
 // Lens-flare elements, added to the picture (black adds nothing): a glow, a ring, a hexagon
 // ghost, a horizontal streak and a wide halo.
+#include "core/portable_math.h"
 #include "tools/assets/draw.h"
-#include "tools/assets/generator_math.h"
 #include "tools/assets/noise.h"
 #include "tools/assets/pictures.h"
 
@@ -32,11 +32,11 @@ Canvas makeFlare(int kind)
     switch (kind) {
     case 1:  // the glow at the light itself
         return radialSprite(64, hexColour(0xFFE8C0), [](float d, float, float) {
-            return d < 1.0f ? generator_math::pow(1.0f - d, 2.5f) * 1.2f + generator_math::exp(-d * d * 60.0f) : 0.0f;
+            return d < 1.0f ? portable::powf(1.0f - d, 2.5f) * 1.2f + portable::expf(-d * d * 60.0f) : 0.0f;
         });
     case 2:  // a thin ring with a chromatic edge
         return radialSprite(96, hexColour(0x80C0FF), [](float d, float, float) {
-            float ring = generator_math::exp(-(d - 0.8f) * (d - 0.8f) * 700.0f) * 0.6f;
+            float ring = portable::expf(-(d - 0.8f) * (d - 0.8f) * 700.0f) * 0.6f;
             float inner = d < 0.8f ? 0.05f * d : 0.0f;
             return ring + inner;
         });
@@ -52,13 +52,13 @@ Canvas makeFlare(int kind)
     }
     case 4:  // a horizontal streak through a small hot core
         return radialSprite(96, hexColour(0xA0D0FF), [](float d, float dx, float dy) {
-            float streak = generator_math::exp(-dy * dy * 900.0f) *
-                           generator_math::pow(std::fmax(0.0f, 1.0f - std::fabs(dx)), 1.5f);
-            return streak * 1.3f + generator_math::exp(-d * d * 80.0f);
+            float streak =
+                portable::expf(-dy * dy * 900.0f) * portable::powf(std::fmax(0.0f, 1.0f - std::fabs(dx)), 1.5f);
+            return streak * 1.3f + portable::expf(-d * d * 80.0f);
         });
     default:  // a wide, faint warm halo
         return radialSprite(80, hexColour(0xFF9060), [](float d, float, float) {
-            return d < 1.0f ? generator_math::exp(-(d - 0.6f) * (d - 0.6f) * 25.0f) * 0.35f * (1.0f - d) : 0.0f;
+            return d < 1.0f ? portable::expf(-(d - 0.6f) * (d - 0.6f) * 25.0f) * 0.35f * (1.0f - d) : 0.0f;
         });
     }
 }

@@ -3,8 +3,8 @@
 // fine grain, a few brighter specks of dust, a hair or two and thin vertical scratches that
 // run for a few hundred rows.
 #include "core/frame_geometry.h"
+#include "core/portable_math.h"
 #include "tools/assets/draw.h"
-#include "tools/assets/generator_math.h"
 #include "tools/assets/noise.h"
 #include "tools/assets/pictures.h"
 
@@ -21,7 +21,7 @@ Canvas makeFilmGrain()
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             float blotch = fbm(x / 40.0f, y / 40.0f, {}, 3, 0.5f, 803);
-            float level = generator_math::pow(random.uniform(), 2.4f) * 18.0f + blotch * 5.0f;
+            float level = portable::powf(random.uniform(), 2.4f) * 18.0f + blotch * 5.0f;
             // A slight colour in the grain, as in a colour film stock.
             float r = level + random.range(-1.5f, 1.5f), g = level + random.range(-1.5f, 1.5f),
                   b = level + random.range(-1.0f, 2.0f);
@@ -39,7 +39,7 @@ Canvas makeFilmGrain()
         float angle = random.range(0, 6.283f);
         for (int step = 0; step < 14; ++step) {
             angle += random.range(-0.5f, 0.5f);
-            Point q{p.x + generator_math::cos(angle) * 2.0f, p.y + generator_math::sin(angle) * 2.0f};
+            Point q{p.x + portable::cosf(angle) * 2.0f, p.y + portable::sinf(angle) * 2.0f};
             maskCapsule(dust, p, q, 0.35f);
             p = q;
         }
@@ -53,7 +53,7 @@ Canvas makeFilmGrain()
         float strength = random.range(0.18f, 0.36f);
         float wobble = random.range(0.5f, 2.5f);
         for (int y = top; y < std::min(height, top + length); ++y) {
-            float x = x0 + generator_math::sin(y / 90.0f + i) * wobble;
+            float x = x0 + portable::sinf(y / 90.0f + i) * wobble;
             float flicker = 0.5f + 0.5f * valueNoise(y / 6.0f, static_cast<float>(i), {}, 809);
             int column = static_cast<int>(x);
             float part = x - column;

@@ -1,9 +1,10 @@
 // make_assets: writes every picture, glyph and model the presentation loads into a run folder.
 //
-//   make_assets --out DIR --bold-font FILE --regular-font FILE [--only TEXT[,TEXT...]]
+//   make_assets --out DIR --bold-font FILE --regular-font FILE [--only TEXT[,TEXT...]] [--icons DIR]
 //
 // The build runs it with the fonts it found; --only limits the work to the files whose path
-// contains one of the given texts (the tests use it to regenerate a few files). Everything is
+// contains one of the given texts (the tests use it to regenerate a few files). --icons also
+// writes the desktop icons, made from the emblem, into DIR/<size>x<size>/sablewind.png. Everything is
 // computed from fixed seeds, so the same program writes the same bytes every time.
 #include "scenes/asset_manifest.h"
 #include "tools/assets/asset_output.h"
@@ -140,7 +141,8 @@ std::vector<std::string> splitList(const std::string& text)
 
 void usage()
 {
-    std::fprintf(stderr, "usage: make_assets --out DIR --bold-font FILE --regular-font FILE [--only TEXT[,TEXT...]]\n");
+    std::fprintf(stderr, "usage: make_assets --out DIR --bold-font FILE --regular-font FILE [--only TEXT[,TEXT...]] "
+                         "[--icons DIR]\n");
 }
 
 }  // namespace
@@ -164,6 +166,8 @@ int main(int argc, char** argv)
             regularPath = value;
         else if (option == "--only")
             context.only = splitList(value);
+        else if (option == "--icons")
+            context.iconDir = value;
         else {
             usage();
             return 2;
@@ -186,5 +190,7 @@ int main(int argc, char** argv)
     for (const ModelJob& job : modelJobs())
         if (context.wants(modelPath(job.id)))
             saveModel(context, job.id, job.make());
+    if (!context.iconDir.empty())
+        saveIcons(context, makeEmblem());
     return 0;
 }

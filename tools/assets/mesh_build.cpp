@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tools/assets/generator_math.h"
+#include "core/portable_math.h"
 
 namespace assets {
 
@@ -87,15 +87,14 @@ void MeshObject::append(const MeshObject& other)
     }
 }
 
-// The C library's sine and cosine here: musl's round the last bit otherwise for some of the
-// cubes' orientations, which would move the vertices of cubesmess2.
+// The C library's sine and cosine here (core/portable_math.h says why).
 Vec3 rotate(Vec3 p, Orientation o)
 {
-    float c = std::cos(o.x), s = std::sin(o.x);
+    float c = c_library::cosf(o.x), s = c_library::sinf(o.x);
     p = {p.x, p.y * c - p.z * s, p.y * s + p.z * c};
-    c = std::cos(o.y), s = std::sin(o.y);
+    c = c_library::cosf(o.y), s = c_library::sinf(o.y);
     p = {p.x * c + p.z * s, p.y, -p.x * s + p.z * c};
-    c = std::cos(o.z), s = std::sin(o.z);
+    c = c_library::cosf(o.z), s = c_library::sinf(o.z);
     return {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
 }
 
@@ -145,7 +144,7 @@ MeshObject makeTube(const std::string& name, const std::vector<Vec3>& path, cons
         reference = up;  // carry the frame along so the rings do not twist
         for (int j = 0; j < sides; ++j) {
             float a = TWO_PI * j / sides;
-            tube.addVertex(path[k] + (side * generator_math::cos(a) + up * generator_math::sin(a)) * radii[k]);
+            tube.addVertex(path[k] + (side * portable::cosf(a) + up * portable::sinf(a)) * radii[k]);
         }
     }
     int endCap = tube.addVertex(path.back() + directions.back() * (radii.back() * 0.5f));
@@ -183,9 +182,8 @@ MeshObject makeTorus(const std::string& name, float majorRadius, float minorRadi
         float a = TWO_PI * i / segments;
         for (int j = 0; j < sides; ++j) {
             float b = TWO_PI * j / sides;
-            float r = majorRadius + minorRadius * generator_math::cos(b);
-            torus.addVertex(
-                {r * generator_math::cos(a), minorRadius * generator_math::sin(b), r * generator_math::sin(a)});
+            float r = majorRadius + minorRadius * portable::cosf(b);
+            torus.addVertex({r * portable::cosf(a), minorRadius * portable::sinf(b), r * portable::sinf(a)});
         }
     }
     if (textured)
@@ -210,9 +208,8 @@ MeshObject makeEllipsoid(const std::string& name, Vec3 radii, int rings, int seg
         float polar = PI * k / rings;
         for (int j = 0; j < segments; ++j) {
             float a = TWO_PI * j / segments;
-            sphere.addVertex({radii.x * generator_math::sin(polar) * generator_math::cos(a),
-                              radii.y * generator_math::cos(polar),
-                              radii.z * generator_math::sin(polar) * generator_math::sin(a)});
+            sphere.addVertex({radii.x * portable::sinf(polar) * portable::cosf(a), radii.y * portable::cosf(polar),
+                              radii.z * portable::sinf(polar) * portable::sinf(a)});
         }
     }
     int bottom = sphere.addVertex({0, -radii.y, 0});
@@ -243,7 +240,7 @@ MeshObject makeCylinder(const std::string& name, float radius, float height, int
         float y = -height * 0.5f + height * k / bands;
         for (int j = 0; j < segments; ++j) {
             float a = TWO_PI * j / segments;
-            cylinder.addVertex({radius * generator_math::cos(a), y, radius * generator_math::sin(a)});
+            cylinder.addVertex({radius * portable::cosf(a), y, radius * portable::sinf(a)});
         }
     }
     int bottomCentre = cylinder.addVertex({0, -height * 0.5f, 0});
@@ -255,7 +252,7 @@ MeshObject makeCylinder(const std::string& name, float radius, float height, int
         // The caps are mapped flat: a disc in the middle of the texture.
         for (int j = 0; j < segments; ++j) {
             float a = TWO_PI * j / segments;
-            cylinder.addTexVertex(0.5f + 0.45f * generator_math::cos(a), 0.5f + 0.45f * generator_math::sin(a));
+            cylinder.addTexVertex(0.5f + 0.45f * portable::cosf(a), 0.5f + 0.45f * portable::sinf(a));
         }
         cylinder.addTexVertex(0.5f, 0.5f);
     }

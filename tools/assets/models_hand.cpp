@@ -1,8 +1,8 @@
 // The robot hand, as solid blocks ("robothand4") and as an open frame of struts along every
 // edge of the same blocks ("robothandgrid"). Palm and wrist along −z, fingers curling
 // forward along +z, the thumb from the side; about 80 units from the middle to the tips.
+#include "core/portable_math.h"
 #include "tools/assets/ase_writer.h"
-#include "tools/assets/generator_math.h"
 #include "tools/assets/mesh_build.h"
 #include "tools/assets/models.h"
 
@@ -34,7 +34,7 @@ std::vector<Block> handBlocks()
             float length = fingerLength[f] * (1.0f - segment * 0.18f);
             bend += 0.32f;
             // Segment direction: forward along +z, turned down about x by the bend so far.
-            Vec3 direction{0, -generator_math::sin(bend), generator_math::cos(bend)};
+            Vec3 direction{0, -portable::sinf(bend), portable::cosf(bend)};
             Vec3 centre = joint + direction * (length * 0.5f + 1.5f);
             blocks.push_back({{5.5f - segment * 0.6f, 5.0f - segment * 0.5f, length * 0.5f}, {bend, 0, 0}, centre});
             joint = joint + direction * (length + 3.0f);
@@ -44,7 +44,7 @@ std::vector<Block> handBlocks()
     float spread = -0.9f;
     for (int segment = 0; segment < 2; ++segment) {
         float length = 18.0f - segment * 3.0f;
-        Vec3 direction{generator_math::sin(spread), -0.15f, generator_math::cos(spread)};
+        Vec3 direction{portable::sinf(spread), -0.15f, portable::cosf(spread)};
         direction = normalised(direction);
         blocks.push_back(
             {{6.0f, 5.5f, length * 0.5f}, {0.15f, spread, 0}, thumbJoint + direction * (length * 0.5f + 1.5f)});
@@ -64,7 +64,7 @@ void addStrut(MeshObject& mesh, Vec3 a, Vec3 b, float radius)
     for (int end = 0; end < 2; ++end)
         for (int k = 0; k < 3; ++k) {
             float angle = 2.0943951f * k;
-            Vec3 offset = (side * generator_math::cos(angle) + up * generator_math::sin(angle)) * radius;
+            Vec3 offset = (side * portable::cosf(angle) + up * portable::sinf(angle)) * radius;
             mesh.addVertex((end ? b : a) + offset);
         }
     mesh.addFace(base + 0, base + 1, base + 2);

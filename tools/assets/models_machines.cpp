@@ -1,8 +1,8 @@
 // The two abstract machines of the opening: "excess", stacked rings on a spine with radial
 // fins, and "dolvek", a beetle-like hull on six legs with mandibles and feelers. Each is one
 // object, its parts merged into a single mesh.
+#include "core/portable_math.h"
 #include "tools/assets/ase_writer.h"
-#include "tools/assets/generator_math.h"
 #include "tools/assets/mesh_build.h"
 #include "tools/assets/models.h"
 
@@ -42,7 +42,7 @@ std::string makeExcessModel()
         float a = k * PI / 4;
         float reach = (k % 2 == 0) ? 74.0f : 52.0f;
         MeshObject fin = makeBox("fin", {reach * 0.5f, 44.0f, 1.2f}, {0, -a, 0},
-                                 {generator_math::cos(a) * reach * 0.5f, 0, generator_math::sin(a) * reach * 0.5f});
+                                 {portable::cosf(a) * reach * 0.5f, 0, portable::sinf(a) * reach * 0.5f});
         machine.append(fin);
     }
     // End caps on the spine.

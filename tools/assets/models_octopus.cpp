@@ -4,8 +4,8 @@
 // most and the last the least. So each tentacle is stored from the body outward: vertex 0 of
 // a run is the root, close to the model's centre where the extra turn moves it little, then
 // 34 rings of 8 vertices, then the tip. A tentacle is one tube: 1 + 34 × 8 + 1 = 274.
+#include "core/portable_math.h"
 #include "tools/assets/ase_writer.h"
-#include "tools/assets/generator_math.h"
 #include "tools/assets/mesh_build.h"
 #include "tools/assets/models.h"
 
@@ -32,8 +32,8 @@ MeshObject makeTentacle(int index)
         float drop = -4.0f - 34.0f * s + 26.0f * s * s * s;
         float sideways = curl * 14.0f * s * s * s;
         float a = heading + sideways / std::fmax(reach, 1.0f);
-        path.push_back({generator_math::cos(a) * reach, drop, generator_math::sin(a) * reach});
-        radii.push_back(1.0f + 7.0f * generator_math::pow(1.0f - s, 0.9f));
+        path.push_back({portable::cosf(a) * reach, drop, portable::sinf(a) * reach});
+        radii.push_back(1.0f + 7.0f * portable::powf(1.0f - s, 0.9f));
     }
     return makeTube("tentacle", path, radii, SIDES, true);
 }

@@ -1,8 +1,8 @@
 // The round models: a torus, a geosphere (a twice subdivided icosahedron), a capped cylinder
 // and a sphere with spikes. Those the scenes texture or environment-map carry texture
 // coordinates and smooth vertex normals.
+#include "core/portable_math.h"
 #include "tools/assets/ase_writer.h"
-#include "tools/assets/generator_math.h"
 #include "tools/assets/mesh_build.h"
 #include "tools/assets/models.h"
 
@@ -63,8 +63,8 @@ void addSphericalMapping(MeshObject& mesh)
         float us[3], vs[3];
         for (int k = 0; k < 3; ++k) {
             Vec3 n = normalised(mesh.vertices[f[k]]);
-            us[k] = generator_math::atan2(n.z, n.x) / 6.2831853f + 0.5f;
-            vs[k] = generator_math::acos(std::fmax(-1.0f, std::fmin(1.0f, n.y))) / 3.14159265f;
+            us[k] = portable::atan2f(n.z, n.x) / 6.2831853f + 0.5f;
+            vs[k] = portable::acosf(std::fmax(-1.0f, std::fmin(1.0f, n.y))) / 3.14159265f;
         }
         for (int k = 1; k < 3; ++k) {  // keep a face on one side of the seam
             if (us[k] - us[0] > 0.5f)

@@ -3,8 +3,8 @@
 // columns, so the picture is painted as a 1024-wide loop (every shape near the seam is also
 // painted one loop away) and its first 320 columns are repeated after column 1024.
 #include "core/frame_geometry.h"
+#include "core/portable_math.h"
 #include "tools/assets/draw.h"
-#include "tools/assets/generator_math.h"
 #include "tools/assets/noise.h"
 #include "tools/assets/pictures.h"
 
@@ -53,8 +53,8 @@ Canvas makeReefPanorama()
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < LOOP; ++x) {
             float s = x + y * 0.35f;
-            float shafts = generator_math::pow(loopNoise(s, 24, 1801, 2), 3.0f);
-            float fade = generator_math::pow(1.0f - y / static_cast<float>(H), 1.5f);
+            float shafts = portable::powf(loopNoise(s, 24, 1801, 2), 3.0f);
+            float fade = portable::powf(1.0f - y / static_cast<float>(H), 1.5f);
             addLight(loop.at(x, y), hexColour(0x9AF0FF), shafts * fade * 0.5f);
         }
     // Far and middle reef silhouettes.
@@ -89,7 +89,7 @@ Canvas makeReefPanorama()
             Point previous{x + shift, static_cast<float>(H + 4)};
             for (int k = 1; k <= 20; ++k) {
                 float t = k / 20.0f;
-                Point p{x + shift + generator_math::sin(phase + t * 3.0f) * sway * t, H + 4 - height * t};
+                Point p{x + shift + portable::sinf(phase + t * 3.0f) * sway * t, H + 4 - height * t};
                 paintCapsule(loop, previous, p, 2.6f * (1.0f - t * 0.6f), mix(colour, hexColour(0x6AC070), t * 0.5f));
                 previous = p;
             }
@@ -103,7 +103,7 @@ Canvas makeReefPanorama()
         paintLooped([&](float shift) {
             for (int b = 0; b < 7; ++b) {
                 float a = -2.6f + b * 0.35f;
-                Point tip{x + shift + generator_math::cos(a) * 16, y + generator_math::sin(a) * 16};
+                Point tip{x + shift + portable::cosf(a) * 16, y + portable::sinf(a) * 16};
                 paintCapsule(loop, {x + shift, y}, tip, 1.1f, scaled(coral, 0.8f));
                 paintDisc(loop, tip.x, tip.y, 1.6f, coral);
             }

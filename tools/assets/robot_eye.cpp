@@ -2,8 +2,8 @@
 // mechanical lids closing in from above and below, ribbed cables leading away, on riveted
 // panels. It takes over the tower scene, so it is dark around the edges and hot in the middle.
 #include "core/frame_geometry.h"
+#include "core/portable_math.h"
 #include "tools/assets/draw.h"
-#include "tools/assets/generator_math.h"
 #include "tools/assets/noise.h"
 #include "tools/assets/pictures.h"
 #include "tools/assets/shading.h"
@@ -90,7 +90,7 @@ Canvas makeRobotEye()
             float d = std::sqrt(dx * dx + dy * dy);
             if (d >= 57)
                 continue;
-            float angle = generator_math::atan2(dy, dx);
+            float angle = portable::atan2f(dy, dx);
             float fibres = fbm(angle * 12.0f + 40.0f, d / 10.0f, {}, 4, 0.55f, 1603);
             float t = (1.0f - d / 57.0f) * 0.6f + fibres * 0.5f;
             if (d < 18)
@@ -119,7 +119,7 @@ Canvas makeRobotEye()
             std::vector<Point> outline;
             for (int i = 0; i <= 20; ++i) {
                 float x = CX - 82 + 164 * i / 20.0f;
-                float bow = (1 - generator_math::pow((x - CX) / 82, 2)) * 12;
+                float bow = (1 - portable::pow((x - CX) / 82, 2)) * 12;
                 outline.push_back({x, edge - side * bow});
             }
             outline.push_back({CX + 82, CY + side * 100});

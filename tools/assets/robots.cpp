@@ -3,8 +3,8 @@
 // Four variations differ in pose, colours and board. The spray and the glow are faint on
 // purpose: when the picture fades by its alpha, they vanish first.
 #include "core/frame_geometry.h"
+#include "core/portable_math.h"
 #include "tools/assets/draw.h"
-#include "tools/assets/generator_math.h"
 #include "tools/assets/noise.h"
 #include "tools/assets/pictures.h"
 #include "tools/assets/shading.h"
@@ -36,7 +36,7 @@ const RobotStyle STYLES[4] = {
 Point figurePoint(const RobotStyle& s, float x, float y)
 {
     const float hipX = 228 + s.shiftX, hipY = 112;
-    float c = generator_math::cos(s.lean), n = generator_math::sin(s.lean);
+    float c = portable::cosf(s.lean), n = portable::sinf(s.lean);
     return {hipX + x * c - y * n, hipY + x * n + y * c};
 }
 
@@ -67,13 +67,12 @@ Canvas makeSurferRobot(int variant)
     light.rim = hexColour(0xFFF2D8);
 
     // Board: a long rounded slab under the feet.
-    float bc = generator_math::cos(s.boardTilt), bs = generator_math::sin(s.boardTilt);
+    float bc = portable::cosf(s.boardTilt), bs = portable::sinf(s.boardTilt);
     Point boardCentre{224 + s.shiftX, 158};
     std::vector<Point> boardOutline;
     for (int i = 0; i < 40; ++i) {
         float a = 6.2831853f * i / 40;
-        float ex = 78 * generator_math::cos(a),
-              ey = 7 * generator_math::sin(a) * (generator_math::cos(a) > 0 ? 1.0f : 0.8f);
+        float ex = 78 * portable::cosf(a), ey = 7 * portable::sinf(a) * (portable::cosf(a) > 0 ? 1.0f : 0.8f);
         boardOutline.push_back({boardCentre.x + ex * bc - ey * bs, boardCentre.y + ex * bs + ey * bc});
     }
 
@@ -81,9 +80,9 @@ Canvas makeSurferRobot(int variant)
     Random random(1500 + variant);
     Point tail{boardCentre.x - 70 * bc, boardCentre.y - 70 * bs};
     for (int i = 0; i < 260; ++i) {
-        float t = generator_math::pow(random.uniform(), 1.7f);
+        float t = portable::powf(random.uniform(), 1.7f);
         float x = tail.x - t * 120 + random.range(-6, 6);
-        float y = tail.y - generator_math::sin(t * 2.6f) * 45 * random.range(0.5f, 1.1f) + random.range(-4, 4);
+        float y = tail.y - portable::sinf(t * 2.6f) * 45 * random.range(0.5f, 1.1f) + random.range(-4, 4);
         paintDisc(canvas, x, y, random.range(0.5f, 2.2f) * (1.0f - t * 0.6f), hexColour(0xF0C080, 0.55f * (1.0f - t)));
     }
 

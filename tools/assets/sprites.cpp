@@ -1,8 +1,8 @@
 // Small added-light sprites on black (black adds nothing): the scrolling line bars, the soft
 // lights, a hexagon outline, a vertical beam, and a small emblem with alpha.
 #include "core/frame_geometry.h"
+#include "core/portable_math.h"
 #include "tools/assets/draw.h"
-#include "tools/assets/generator_math.h"
 #include "tools/assets/noise.h"
 #include "tools/assets/pictures.h"
 
@@ -21,12 +21,12 @@ Canvas makeLineBar(uint32_t colour, int height, uint32_t seed)
     for (int x = 0; x < width; ++x) {
         float fx = x / static_cast<float>(width);
         float dashes = smoothstep(0.42f, 0.58f, valueNoise(fx * 20, 0.5f, {20, 0}, seed));
-        float packets = generator_math::pow(valueNoise(fx * 6, 3.5f, {6, 0}, seed + 1), 3.0f);
+        float packets = portable::powf(valueNoise(fx * 6, 3.5f, {6, 0}, seed + 1), 3.0f);
         float along = 0.3f + 0.5f * dashes + 0.6f * packets;
         for (int y = 0; y < height; ++y) {
             float d = std::fabs(y - centre) / (height * 0.5f);
-            float core = generator_math::exp(-d * d * 14.0f);
-            float halo = generator_math::exp(-d * d * 2.5f) * 0.45f;
+            float core = portable::expf(-d * d * 14.0f);
+            float halo = portable::expf(-d * d * 2.5f) * 0.45f;
             Rgba& p = canvas.at(x, y);
             addLight(p, tint, (halo + core * 0.6f) * along);
             addLight(p, hexColour(0xFFFFFF), core * along * 0.55f);
@@ -46,8 +46,8 @@ Canvas makeSoftLight(int size, float sharpness)
             float d = std::sqrt(dx * dx + dy * dy) / c;
             if (d >= 1.0f)
                 continue;
-            float fall = generator_math::pow(1.0f - d, sharpness);
-            Rgba colour = mix(hexColour(0x5A8CFF), hexColour(0xFFFFFF), generator_math::pow(1.0f - d, 1.5f));
+            float fall = portable::powf(1.0f - d, sharpness);
+            Rgba colour = mix(hexColour(0x5A8CFF), hexColour(0xFFFFFF), portable::powf(1.0f - d, 1.5f));
             addLight(canvas.at(x, y), colour, fall);
         }
     return canvas;
@@ -78,8 +78,8 @@ Canvas makeBeam()
         float flicker = 0.8f + 0.2f * fbm(0.5f, fy * 12, {}, 3, 0.5f, 901);
         for (int x = 0; x < width; ++x) {
             float d = std::fabs(x + 0.5f - width * 0.5f) / (width * 0.5f);
-            float beam = generator_math::exp(-d * d * 9.0f) * 0.7f + generator_math::exp(-d * d * 90.0f) * 0.5f;
-            float fade = generator_math::pow(1.0f - fy, 0.7f);
+            float beam = portable::expf(-d * d * 9.0f) * 0.7f + portable::expf(-d * d * 90.0f) * 0.5f;
+            float fade = portable::powf(1.0f - fy, 0.7f);
             addLight(canvas.at(x, y), hexColour(0x9AD8FF), beam * fade * flicker);
         }
     }
@@ -94,8 +94,8 @@ Canvas makeEmblem()
     Mask shape(size, size);
     for (int i = 0; i < 48; ++i) {
         float a0 = 6.2831853f * i / 48, a1 = 6.2831853f * (i + 1) / 48;
-        maskCapsule(shape, {32 + 27 * generator_math::cos(a0), 32 + 27 * generator_math::sin(a0)},
-                    {32 + 27 * generator_math::cos(a1), 32 + 27 * generator_math::sin(a1)}, 2.0f);
+        maskCapsule(shape, {32 + 27 * portable::cosf(a0), 32 + 27 * portable::sinf(a0)},
+                    {32 + 27 * portable::cosf(a1), 32 + 27 * portable::sinf(a1)}, 2.0f);
     }
     maskPolygon(shape, {{18, 38}, {32, 18}, {46, 38}, {40, 38}, {32, 27}, {24, 38}});
     for (int i = 0; i < 3; ++i)

@@ -1,8 +1,8 @@
 // The dune landscape's two 256×256 maps: heights (grey, 20..200, read from the low byte) and
 // colours lit by a low sun from the same height field, so light faces and shadows follow the
 // relief. Both repeat in both directions, like the landscape's lookups.
+#include "core/portable_math.h"
 #include "tools/assets/draw.h"
-#include "tools/assets/generator_math.h"
 #include "tools/assets/noise.h"
 #include "tools/assets/pictures.h"
 
@@ -29,13 +29,12 @@ Mask duneField()
             float warp = fbm(fx * 2, fy * 2, {2, 2}, 4, 0.5f, 701) - 0.5f;
             float slope = fx + fy + warp * 0.12f + 0.05f;
             slope -= std::floor(slope);
-            float giant = slope < 0.94f ? generator_math::pow(slope / 0.94f, 1.3f) : smoothstep(1.0f, 0.94f, slope);
+            float giant = slope < 0.94f ? portable::powf(slope / 0.94f, 1.3f) : smoothstep(1.0f, 0.94f, slope);
             float phase = fx * 5.0f + fy * 1.0f + warp * 1.6f;
             float t = phase - std::floor(phase);
-            float profile =
-                t < 0.72f ? generator_math::pow(t / 0.72f, 1.6f) : generator_math::pow((1.0f - t) / 0.28f, 0.9f);
+            float profile = t < 0.72f ? portable::powf(t / 0.72f, 1.6f) : portable::powf((1.0f - t) / 0.28f, 0.9f);
             float size = 0.45f + 0.55f * fbm(fx * 3, fy * 3, {3, 3}, 3, 0.5f, 703);
-            float ripples = generator_math::sin(6.2831853f * (fx * 3 + fy * 23) + warp * 8.0f) * 0.012f;
+            float ripples = portable::sinf(6.2831853f * (fx * 3 + fy * 23) + warp * 8.0f) * 0.012f;
             field.at(x, y) = clamp01(0.03f + giant * 0.62f + profile * size * 0.3f + ripples);
         }
     }

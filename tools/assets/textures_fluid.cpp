@@ -2,7 +2,7 @@
 // violet and teal organic pattern (the swirl and the tunnel) and the metallic green bands of
 // the twisting column. The first two repeat in both directions; the bands repeat downwards,
 // because the column reads one row per scan line and wraps the row number.
-#include "tools/assets/generator_math.h"
+#include "core/portable_math.h"
 #include "tools/assets/noise.h"
 #include "tools/assets/pictures.h"
 
@@ -29,8 +29,8 @@ Canvas makeWaterCaustics()
             float wy = fbm(fx * 4 + 7.3f, fy * 4, {4, 4}, 3, 0.5f, 403) - 0.5f;
             CellDistances big = cellular((fx + wx * 0.05f) * 6, (fy + wy * 0.05f) * 6, 6, 405);
             CellDistances small = cellular((fx - wy * 0.04f) * 10, (fy + wx * 0.04f) * 10, 10, 407);
-            float line1 = generator_math::pow(clamp01(1.0f - (big.second - big.nearest) * 5.0f), 6.0f);
-            float line2 = generator_math::pow(clamp01(1.0f - (small.second - small.nearest) * 6.0f), 8.0f) * 0.6f;
+            float line1 = portable::powf(clamp01(1.0f - (big.second - big.nearest) * 5.0f), 6.0f);
+            float line2 = portable::powf(clamp01(1.0f - (small.second - small.nearest) * 6.0f), 8.0f) * 0.6f;
             float depth = fbm(fx * 3, fy * 3, {3, 3}, 4, 0.5f, 409);
             Rgba c = water.at(clamp01(depth * 0.8f + 0.1f));
             float light = clamp01(line1 + line2);
@@ -82,13 +82,13 @@ Canvas makeGreenBands()
         float fy = y / static_cast<float>(SIZE);
         // Across rows: broad bands, fine grooves and a few bright seams.
         float band = fbm(0.5f, fy * 8, {0, 8}, 4, 0.55f, 601);
-        float groove = 0.5f + 0.5f * generator_math::sin(fy * 6.2831853f * 32.0f);
+        float groove = 0.5f + 0.5f * portable::sinf(fy * 6.2831853f * 32.0f);
         bool seam = (hashCell(0, y / 4, 603) % 9 == 0) && (y % 4 == 0);
         for (int x = 0; x < SIZE; ++x) {
             float fx = x / 255.0f;
             // Across the width: a brushed cylinder, a highlight a third of the way across.
-            float shape = 0.35f + 0.65f * generator_math::pow(generator_math::sin(3.1415927f * fx), 0.6f);
-            float highlight = generator_math::exp(-(fx - 0.32f) * (fx - 0.32f) * 60.0f) * 0.35f;
+            float shape = 0.35f + 0.65f * portable::powf(portable::sinf(3.1415927f * fx), 0.6f);
+            float highlight = portable::expf(-(fx - 0.32f) * (fx - 0.32f) * 60.0f) * 0.35f;
             float streak = (fbm(fx * 64, fy * 4, {0, 4}, 2, 0.5f, 605) - 0.5f) * 0.1f;
             float v = (0.25f + band * 0.5f + groove * 0.1f) * shape + highlight + streak;
             if (seam)

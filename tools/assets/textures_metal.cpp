@@ -1,7 +1,7 @@
 // Metal textures: the dark orange floor plates of the cube scene and the tower facade. Both
 // are 256×256 tiles that the distortion grid repeats, so every feature wraps at the edges.
+#include "core/portable_math.h"
 #include "tools/assets/draw.h"
-#include "tools/assets/generator_math.h"
 #include "tools/assets/noise.h"
 #include "tools/assets/pictures.h"
 
@@ -22,7 +22,7 @@ Mask scratchMask(uint32_t seed, int count)
         Point a{random.range(0, SIZE), random.range(0, SIZE)};
         float angle = random.range(-0.5f, 0.5f) + (random.below(2) ? 0.0f : 1.5708f);
         float length = random.range(6, 40);
-        Point b{a.x + generator_math::cos(angle) * length, a.y + generator_math::sin(angle) * length};
+        Point b{a.x + portable::cosf(angle) * length, a.y + portable::sinf(angle) * length};
         maskCapsuleTiled(mask, a, b, random.range(0.15f, 0.45f));
     }
     return mask;

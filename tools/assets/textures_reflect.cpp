@@ -5,8 +5,8 @@
 // screen. So row 99 is the horizon, the rows below it hold the sky up to the zenith at row
 // 227, the rows above it the ground, and rows 228..255 the ground straight below. The pictures
 // are drawn from that mapping (they look upside down as files, and right on the objects).
+#include "core/portable_math.h"
 #include "tools/assets/draw.h"
-#include "tools/assets/generator_math.h"
 #include "tools/assets/noise.h"
 #include "tools/assets/pictures.h"
 
@@ -45,7 +45,7 @@ Canvas makeReflectionMap()
             Rgba c;
             if (n.y >= 0.0f) {
                 float clouds = fbm(u / 40.0f, v / 14.0f, {}, 5, 0.5f, 211);
-                c = sky.at(generator_math::pow(n.y, 0.8f));
+                c = sky.at(portable::powf(n.y, 0.8f));
                 c = mix(c, hexColour(0xFFD8C0), smoothstep(0.55f, 0.8f, clouds) * 0.35f * (1.0f - n.y));
             } else {
                 float rocks = fbm(u / 20.0f, v / 6.0f, {}, 5, 0.55f, 223);
@@ -84,7 +84,7 @@ Canvas makeChromeCopper()
             if (n.y >= 0.0f) {
                 c = chrome.at(clamp01(n.y + ripple));
                 // Studio light strips reflected as sharp bright bands.
-                float band = std::fabs(generator_math::sin((n.y + ripple) * 11.0f));
+                float band = std::fabs(portable::sinf((n.y + ripple) * 11.0f));
                 c = mix(c, hexColour(0xFFFFFF), smoothstep(0.97f, 1.0f, band) * 0.8f);
             } else {
                 c = copper.at(clamp01(-n.y * 1.3f + ripple));

@@ -1,7 +1,7 @@
 // Blue-grey marble with pale veins: the texture of the planes in the flight scene, a 256×256
 // tile. The veins follow sine waves with a whole number of periods across the tile, bent by
 // tileable turbulence, so the tile meets itself at every edge.
-#include "tools/assets/generator_math.h"
+#include "core/portable_math.h"
 #include "tools/assets/noise.h"
 #include "tools/assets/pictures.h"
 
@@ -24,13 +24,13 @@ Canvas makeBlueMarble()
             float turbulence = fbm(fx * 4, fy * 4, {4, 4}, 6, 0.55f, 101);
             float clouds = fbm(fx * 3, fy * 3, {3, 3}, 5, 0.5f, 103);
             // Two families of veins at different angles; thin where the sine crosses zero.
-            float wave1 = generator_math::sin(twoPi * (2 * fx + 1 * fy) + turbulence * 9.0f);
-            float wave2 = generator_math::sin(twoPi * (1 * fx - 3 * fy) + turbulence * 7.0f + 1.3f);
-            float vein1 = generator_math::pow(1.0f - std::fabs(wave1), 10.0f);
-            float vein2 = generator_math::pow(1.0f - std::fabs(wave2), 18.0f) * 0.6f;
+            float wave1 = portable::sinf(twoPi * (2 * fx + 1 * fy) + turbulence * 9.0f);
+            float wave2 = portable::sinf(twoPi * (1 * fx - 3 * fy) + turbulence * 7.0f + 1.3f);
+            float vein1 = portable::powf(1.0f - std::fabs(wave1), 10.0f);
+            float vein2 = portable::powf(1.0f - std::fabs(wave2), 18.0f) * 0.6f;
             float hairline =
-                generator_math::pow(
-                    1.0f - std::fabs(generator_math::sin(twoPi * (5 * fx + 4 * fy) + turbulence * 14.0f)), 40.0f) *
+                portable::powf(1.0f - std::fabs(portable::sinf(twoPi * (5 * fx + 4 * fy) + turbulence * 14.0f)),
+                               40.0f) *
                 0.4f;
             Rgba c = stone.at(clamp01(clouds * 0.9f + 0.05f));
             float veins = clamp01(vein1 + vein2 + hairline);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "tools/music/portable_float_math.h"
+#include "core/portable_math.h"
 
 namespace music {
 

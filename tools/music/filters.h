@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/portable_math.h"
 #include "tools/music/audio_math.h"
-#include "tools/music/portable_float_math.h"
 
 namespace music {
 
@@ -22,9 +22,8 @@ struct FilterOutputs {
 inline void tuneFilter(StateVariableFilter& f, float cutoffHz, float q)
 {
     float cutoff = std::clamp(cutoffHz, 20.0f, 0.45f * SAMPLE_RATE);
-    // The C library's tangent: musl's rounds the last bit otherwise for some cutoffs, which
-    // moves every recorded stretch of the music.
-    float g = std::tan(PI * cutoff / SAMPLE_RATE);
+    // The C library's tangent (core/portable_math.h says why).
+    float g = c_library::tanf(PI * cutoff / SAMPLE_RATE);
     f.k = 1.0f / std::max(q, 0.3f);
     f.a1 = 1.0f / (1.0f + g * (g + f.k));
     f.a2 = g * f.a1;

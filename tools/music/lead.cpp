@@ -2,10 +2,10 @@
 // gently resonant low-pass; vibrato fades in when a note is held. It sings the main theme.
 #include <algorithm>
 
+#include "core/portable_math.h"
 #include "tools/music/envelopes.h"
 #include "tools/music/filters.h"
 #include "tools/music/oscillators.h"
-#include "tools/music/portable_float_math.h"
 #include "tools/music/voice.h"
 
 namespace music {

@@ -2,8 +2,8 @@
 // seconds while its low-pass closes from a hiss to a rumble, the sound of a flash of static.
 #include <cmath>
 
+#include "core/portable_math.h"
 #include "tools/music/filtered_noise_voice.h"
-#include "tools/music/portable_float_math.h"
 
 namespace music {
 

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/portable_math.h"
 #include "tools/music/envelopes.h"
 #include "tools/music/filters.h"
 #include "tools/music/noise_source.h"
 #include "tools/music/oscillators.h"
-#include "tools/music/portable_float_math.h"
 #include "tools/music/voice.h"
 
 namespace music {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/portable_math.h"
 #include "tools/music/filtered_noise_voice.h"
-#include "tools/music/portable_float_math.h"
 
 namespace music {
 

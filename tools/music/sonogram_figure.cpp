@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/portable_math.h"
 #include "image/png_writer.h"
 #include "tools/music/audio_math.h"
-#include "tools/music/portable_float_math.h"
 
 namespace music {
 
