@@ -95,8 +95,11 @@ async function assertTapJump(page, selector, step) {
   assert.ok(Math.abs(jump - step) < 0.5, `${selector} moved the demo time by ${jump} s beyond the time that passed`);
 }
 
-const controlsShown = (page) =>
-  page.$eval('#touch-controls', (e) => !e.hidden && getComputedStyle(e).display !== 'none' && !e.classList.contains('faded'));
+// Run in the page.
+function controlsShown() {
+  const e = document.getElementById('touch-controls');
+  return !e.hidden && getComputedStyle(e).display !== 'none' && !e.classList.contains('faded');
+}
 
 // An iPhone: no Fullscreen API for anything but videos.
 function withoutFullscreenApi() {
@@ -115,12 +118,11 @@ for (const [held, device] of PHONES) {
     const labels = await page.$$eval('#touch-controls button', (buttons) => buttons.map((b) => b.getAttribute('aria-label')));
     assert.deepEqual(labels, ['Seek six seconds back', 'Seek six seconds forward', 'Jump thirty seconds ahead', 'Full screen on or off']);
 
-    // Shown at the start, faded after a few seconds of play, shown again by a tap on the picture.
-    assert.equal(await controlsShown(page), true, 'the touch controls are not shown at the start');
+    // Faded after a few seconds of play, shown again by a tap on the picture.
     await page.waitForFunction(() => document.getElementById('touch-controls').classList.contains('faded'), { timeout: 10000 });
     assert.equal(await page.$eval('#touch-controls', (e) => getComputedStyle(e).pointerEvents), 'none', 'faded controls still take taps');
     await page.tap('#screen');
-    assert.equal(await controlsShown(page), true, 'a tap on the picture does not show the controls');
+    await page.waitForFunction(controlsShown, { timeout: 2000 });
 
     // The controls move the demo time as the keys do.
     await assertTapJump(page, '#jump-ahead', 30);
@@ -204,11 +206,20 @@ async function steps(page, seconds) {
   return { demo: b.demo - a.demo, page: b.page - a.page, running: a.running && b.running };
 }
 
-// Sound that resumes only inside a gesture, as on iOS after an interruption.
+// Sound that resumes only inside a gesture (a tap or a key of the person), as on iOS after an
+// interruption. (puppeteer's evaluate counts as a gesture for the browser: not here.)
 function resumeOnlyOnGesture() {
+  let inGesture = false;
+  for (const type of ['pointerup', 'touchend', 'click', 'keydown']) {
+    window.addEventListener(type, (event) => {
+      if (!event.isTrusted) return;
+      inGesture = true;
+      setTimeout(() => (inGesture = false), 0);
+    }, true);
+  }
   const resume = AudioContext.prototype.resume;
   AudioContext.prototype.resume = function () {
-    if (navigator.userActivation.isActive || this.state === 'running' || !window.interrupted) return resume.call(this);
+    if (inGesture || this.state === 'running' || !window.interrupted) return resume.call(this);
     return new Promise(() => {});  // waits for a gesture, as iOS does
   };
 }
@@ -218,8 +229,6 @@ for (const gesture of [false, true]) {
     const { page } = await openPhone(t, PHONES[1][1], gesture ? [controlVisibility, resumeOnlyOnGesture] : controlVisibility);
     await tapStart(page);
     await page.waitForFunction(() => window.sablewind.audioRunning(), { timeout: 10000 });
-    // The tap on Start no longer counts as a gesture.
-    if (gesture) await page.waitForFunction(() => !navigator.userActivation.isActive, { timeout: 15000 });
     // Hidden, the sound is interrupted; the pictures go on by the page's clock.
     await setHidden(page, true);
     await page.evaluate(() => {

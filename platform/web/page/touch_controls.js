@@ -36,5 +36,7 @@
     playing = event.detail === 'running';
     controls.hidden = !playing;
     show();
+    // A phone held sideways scrolled down to Start: the picture comes back into view.
+    if (playing && matchMedia('(pointer: coarse)').matches) stage.scrollIntoView({ block: 'start' });
   });
 })();
