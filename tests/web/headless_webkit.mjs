@@ -1,7 +1,8 @@
 // Debian's WebKitGTK for the page tests and the web benchmarks: MiniBrowser under a private Xvfb
-// server (it needs a display), driven through WebKitWebDriver with selenium-webdriver. Each
-// page is a session of its own (a MiniBrowser window); the object it returns answers the few
-// calls of puppeteer's Page that the tests make, so one test runs in every browser.
+// server (it needs a display), driven through WebKitWebDriver with selenium-webdriver. One
+// MiniBrowser window serves the pages one after another (starting one costs seconds); the
+// object newPage returns answers the few calls of puppeteer's Page that the tests make, so one
+// test runs in every browser.
 //
 // WebDriver has no script that runs before the page's own, nor the page's console: tests that
 // need either serve the page with a prelude (static_server.mjs) instead.
@@ -120,8 +121,10 @@ class WebKitPage {
   // No console over WebDriver: the page's own failure line is what the tests read.
   on() {}
 
-  close() {
-    return this.driver.quit();
+  // The window stays for the next page, out of full screen, on a blank page.
+  async close() {
+    await this.driver.executeScript('if (document.fullscreenElement) return document.exitFullscreen();');
+    await this.driver.get('about:blank');
   }
 }
 
@@ -135,9 +138,10 @@ export async function launchWebKit() {
     xvfb.process.kill();
     throw error;
   }
+  let session = null;
   const browser = {
     async newPage() {
-      const session = await new Builder()
+      session ??= await new Builder()
         .usingServer(driver.url)
         .withCapabilities({
           browserName: 'MiniBrowser',
@@ -148,8 +152,12 @@ export async function launchWebKit() {
     },
   };
   const close = async () => {
-    driver.process.kill();
-    xvfb.process.kill();
+    try {
+      await session?.quit();
+    } finally {
+      driver.process.kill();
+      xvfb.process.kill();
+    }
   };
   return { browser, close };
 }
