@@ -2,7 +2,8 @@
 # Builds the presentation for web browsers with Debian's Emscripten, into build-web/:
 #
 #   index.html, sablewind.js + sablewind.wasm (the program), sablewind-data.js +
-#   sablewind.data (the pictures, models and music, packed), page.js and page.css.
+#   sablewind.data (the pictures, models and music, packed), the page's scripts and style, its
+#   manifest and icons, and service-worker.js (the files kept for playing offline).
 #
 #   bash scripts/build-web.sh           # the page
 #   bash scripts/build-web.sh --bench   # and scene_frames.js/.wasm, the page's ?bench mode
@@ -136,7 +137,37 @@ build_program() {
   if [ $want_tests -eq 1 ]; then
     cp "$cmake_build/tests/web/kernels/test_kernels.js" "$cmake_build/tests/web/kernels/test_kernels.wasm" "$OUT/"
   fi
-  cp "$ROOT/platform/web/page/index.html" "$ROOT/platform/web/page/page.js" "$ROOT/platform/web/page/page.css" "$OUT/"
+  local file
+  for file in "${PAGE_FILES[@]}"; do cp "$ROOT/platform/web/page/$file" "$OUT/"; done
+}
+
+# The icons make_icons draws in the Linux build, for the manifest and a phone's home screen.
+copy_icons() {
+  if [ ! -f "$LINUX_BUILD/icons/.icons_stamp" ]; then
+    say "drawing the icons in the Linux build $LINUX_BUILD"
+    cmake -S "$ROOT" -B "$LINUX_BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$LINUX_BUILD" -j$JOBS --target icons >/dev/null
+  fi
+  mkdir -p "$OUT/icons"
+  local size
+  for size in "${ICON_SIZES[@]}"; do
+    cp "$LINUX_BUILD/icons/${size}x$size/sablewind.png" "$OUT/icons/sablewind-$size.png"
+  done
+}
+
+# The service worker, named for the release: the version and a checksum of every file it keeps,
+# so any change to them makes a new cache that replaces the previous one on the phone.
+write_service_worker() {
+  local sum release list file
+  sum=$(cd "$OUT" && sha256sum "${SHIPPED_FILES[@]}" | sha256sum | cut -c1-12)
+  release=$(project_version "$ROOT")-$sum
+  list=""
+  for file in "${PAGE_FILES[@]}" "${ICON_FILES[@]}"; do list+="${list:+, }'$file'"; done
+  sed -e "s/@RELEASE@/$release/" -e "s|@PAGE_FILES@|$list|" "$ROOT/platform/web/page/service-worker.js" \
+    >"$OUT/service-worker.js.part"
+  grep -q "sablewind-$release'" "$OUT/service-worker.js.part" || die "the service worker's release was not written"
+  mv "$OUT/service-worker.js.part" "$OUT/service-worker.js"
+  say "the service worker keeps release $release"
 }
 
 # The zip a release page offers: only what the page loads (no benchmark or test programs), with
@@ -148,9 +179,9 @@ make_zip() {
   stage=$DEPS/zip/$name
   export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(commit_epoch "$ROOT")}
   rm -rf "$DEPS/zip" && mkdir -p "$stage"
-  for file in index.html page.js page.css sablewind.js sablewind.wasm sablewind-data.js sablewind.data \
-              sablewind-data.json; do
-    cp "$OUT/$file" "$stage/"
+  mkdir -p "$stage/icons"
+  for file in "${SHIPPED_FILES[@]}" service-worker.js; do
+    cp "$OUT/$file" "$stage/$file"
   done
   cp "$ROOT/README.md" "$ROOT/LICENSE" "$stage/"
   local src=$DEPS/src
@@ -162,6 +193,15 @@ Emscripten runtime (its C library, libc++, compiler-rt), Debian source package e
   say "wrote $OUT/$name.zip"
 }
 
+# The page's own files (platform/web/page/), the icons, and everything a phone keeps to play offline.
+PAGE_FILES=(index.html page.css offline.js page.js full_screen.js touch_controls.js wake_lock.js audio_recovery.js
+            sablewind.webmanifest)
+ICON_SIZES=(32 64 128)
+ICON_FILES=()
+for size in "${ICON_SIZES[@]}"; do ICON_FILES+=("icons/sablewind-$size.png"); done
+SHIPPED_FILES=("${PAGE_FILES[@]}" "${ICON_FILES[@]}" sablewind.js sablewind.wasm sablewind-data.js sablewind.data
+               sablewind-data.json)
+
 mkdir -p "$OUT"
 install_packages emscripten nodejs cmake make pkg-config python3 dpkg-dev patch xz-utils ca-certificates
 # The kernels' tests build GoogleTest from its Debian sources for wasm.
@@ -169,5 +209,7 @@ install_packages emscripten nodejs cmake make pkg-config python3 dpkg-dev patch 
 build_dependencies
 build_program
 make_data
+copy_icons
+write_service_worker
 [ $want_zip -eq 0 ] || make_zip
 say "done: $OUT (serve it with scripts/run-web.sh, or copy it to any static web host)"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the web version and the Linux program, then runs the page tests (tests/web) in
-# Debian's headless Chromium and again in its Firefox ESR, driven by puppeteer-core from the npm
-# registry (installed into the web build's cache folder, pointed at /usr/bin/chromium and
-# /usr/bin/firefox-esr: no browser download). SABLEWIND_BROWSERS="chromium" runs one of them.
+# Debian's headless Chromium, in its Firefox ESR and in WebKitGTK (MiniBrowser under Xvfb through
+# WebKitWebDriver), and the phone tests in Chromium with a phone's emulation. puppeteer-core and
+# selenium-webdriver come from the npm registry (installed into the web build's cache folder,
+# pointed at Debian's browsers: no browser download). SABLEWIND_BROWSERS="chromium" runs the page
+# tests in one of them; the phone tests run with chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -11,7 +13,7 @@ LINUX_BUILD=${SABLEWIND_LINUX_BUILD:-$ROOT/build}
 say() { echo "test-web: $*" >&2; }
 . "$ROOT/scripts/lib/packages.sh"  # install_packages
 
-install_packages chromium firefox-esr
+install_packages chromium firefox-esr webkit2gtk-driver xvfb
 # Node and npm: Debian's packages unless the machine has them already (a nodejs that carries
 # its own npm conflicts with Debian's npm package).
 command -v node >/dev/null && command -v npm >/dev/null || install_packages nodejs npm
@@ -34,7 +36,12 @@ export SABLEWIND_WEB_BUILD=$OUT SABLEWIND_LINUX_BUILD=$LINUX_BUILD
 # ES modules do not read NODE_PATH: the test folder gets a link to the installed packages.
 ln -sfn "$NODE_DIR/node_modules" "$ROOT/tests/web/node_modules"
 node --test --test-reporter=spec "$ROOT/tests/web/wasm_kernels.test.mjs"
-for browser in ${SABLEWIND_BROWSERS:-chromium firefox}; do
+browsers=${SABLEWIND_BROWSERS:-chromium firefox webkit}
+for browser in $browsers; do
   say "page tests in $browser"
   SABLEWIND_BROWSER=$browser node --test --test-reporter=spec "$ROOT/tests/web/page.test.mjs"
 done
+if [[ " $browsers " == *" chromium "* ]]; then
+  say "phone tests in chromium"
+  node --test --test-reporter=spec "$ROOT/tests/web/phone.test.mjs"
+fi

@@ -1,25 +1,35 @@
-// Opens build-web/index.html?bench in Debian's headless Chromium and prints the frame cost of
-// every scene (run by scripts/bench-web.sh): the page's own clock, and the processor time of the
-// renderer's main thread between the scene's console marks, which other processes on a busy
+// Opens build-web/index.html?bench in Debian's headless Chromium, Firefox ESR or WebKitGTK and
+// prints the frame cost of every scene (run by scripts/bench-web.sh): the page's own clock, and
+// where the browser's driver passes the page's console on (Chromium, Firefox) the processor time
+// of the page's main thread between the scene's console marks, which other processes on a busy
 // machine do not inflate (read from /proc, in clock ticks: a few hundredths of a millisecond per
 // frame over the timed frames). Repeat runs with SABLEWIND_BENCH_RUNS=N; the lowest per scene.
+// SABLEWIND_BROWSER names the browser (chromium, the default, firefox or webkit).
 import { readdirSync, readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
-import { launchChromium } from '../../tests/web/headless_chromium.mjs';
+import { launchBrowser } from '../../tests/web/headless_browser.mjs';
 import { serveFolder } from '../../tests/web/static_server.mjs';
 
 const folder = resolve(process.env.SABLEWIND_WEB_BUILD || 'build-web');
 const runs = Number(process.env.SABLEWIND_BENCH_RUNS || 1);
+const browserName = process.env.SABLEWIND_BROWSER || 'chromium';
 const TIMED_FRAMES = 300;  // as bench/web/scene_frames.cpp
 const TICKS_PER_SECOND = 100;  // Linux's USER_HZ
 
-// Processor ticks (user + system) of every renderer process's main thread, by process id.
-function rendererMainThreadTicks() {
+// How each browser's page processes are known by their command lines.
+const PAGE_PROCESS = {
+  chromium: (cmdline) => cmdline.includes('--type=renderer'),
+  firefox: (cmdline) => cmdline.includes('-contentproc') && cmdline.includes('tab'),
+  webkit: (cmdline) => cmdline.includes('WebKitWebProcess'),
+};
+
+// Processor ticks (user + system) of every page process's main thread, by process id.
+function pageMainThreadTicks() {
   const ticks = new Map();
   for (const pid of readdirSync('/proc')) {
     if (!/^\d+$/.test(pid)) continue;
     try {
-      if (!readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer')) continue;
+      if (!PAGE_PROCESS[browserName](readFileSync(`/proc/${pid}/cmdline`, 'utf8'))) continue;
       const stat = readFileSync(`/proc/${pid}/task/${pid}/stat`, 'utf8');
       const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
       ticks.set(pid, Number(fields[11]) + Number(fields[12]));
@@ -31,7 +41,7 @@ function rendererMainThreadTicks() {
 }
 
 async function measureOnce(server) {
-  const { browser, close } = await launchChromium();
+  const { browser, close } = await launchBrowser(browserName);
   const cpu = new Map();  // scene → ms of thread time per frame
   try {
     const page = await browser.newPage();
@@ -39,7 +49,7 @@ async function measureOnce(server) {
     page.on('console', (message) => {
       const [tag, phase, scene] = message.text().split(' ');
       if (tag !== 'sceneFrames') return;
-      const now = rendererMainThreadTicks();
+      const now = pageMainThreadTicks();
       if (phase === 'start') {
         started = now;
         return;
@@ -79,6 +89,8 @@ try {
 } finally {
   await server.close();
 }
-console.log(`ms per frame, lowest of ${runs} run(s): page clock, renderer thread time`);
-for (const [scene, { wall, cpu }] of best)
-  console.log(`sceneFrame ${scene.padEnd(13)} ${wall.toFixed(3).padStart(7)} ${cpu.toFixed(3).padStart(7)}`);
+console.log(`${browserName}: ms per frame, lowest of ${runs} run(s): page clock, page thread time (- where not reported)`);
+for (const [scene, { wall, cpu }] of best) {
+  const thread = Number.isFinite(cpu) ? cpu.toFixed(3) : '-';
+  console.log(`sceneFrame ${scene.padEnd(13)} ${wall.toFixed(3).padStart(7)} ${thread.padStart(7)}`);
+}

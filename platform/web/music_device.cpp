@@ -12,8 +12,9 @@
 // own while the page shows the ended screen.
 //
 // A context that is not running (a browser with no sound output keeps it suspended, its clock
-// at 0) would hold the picture still: until it runs, the position follows the page's clock, as
-// the desktop does without music, and when it starts the track moves to where that clock got.
+// at 0; a phone suspends or interrupts it after a call) would hold the picture still: until it
+// runs, the position follows the page's clock, as the desktop does without music, and when it
+// starts the track moves to where that clock got.
 #include "platform/shell/music_device.h"
 
 #include "core/music_clock.h"
@@ -204,7 +205,16 @@ bool MusicDevice::isOpen() const
 
 void MusicDevice::lock()
 {
-    feed(*state_);
+    State& s = *state_;
+    if (s.open && s.playing && s.audioRunning && !s.tapeStopping && !webAudioRunning()) {
+        // Suspended or interrupted (the page hidden, a call, the screen locked): its clock
+        // stands still, so the pictures go on by the page's clock from what was heard last,
+        // and the music joins them there when the page gets the context running again.
+        s.anchorFrame = heardFrameLocked(true, true);
+        s.anchorTime = pageSeconds();
+        s.audioRunning = false;
+    }
+    feed(s);
 }
 
 void MusicDevice::unlock()

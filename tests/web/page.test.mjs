@@ -1,8 +1,8 @@
-// The web build in Debian's headless Chromium or Firefox: the live page (picture, sound clock,
-// keys, the ended screen), the offline digests against the Linux build's, and the failure
-// messages.
+// The web build in Debian's headless Chromium or Firefox, or WebKitGTK: the live page (picture,
+// sound clock, keys, full screen, the ended screen), the offline digests against the Linux
+// build's, and the failure messages.
 //
-// Environment: SABLEWIND_BROWSER (chromium, the default, or firefox), SABLEWIND_WEB_BUILD (the
+// Environment: SABLEWIND_BROWSER (chromium, the default, firefox or webkit), SABLEWIND_WEB_BUILD (the
 // built page, default build-web), SABLEWIND_LINUX_BUILD (the native program for the reference
 // digests, default build), CHROMIUM (default /usr/bin/chromium), FIREFOX (default
 // /usr/bin/firefox-esr).
@@ -33,15 +33,14 @@ after(async () => {
   await server?.close();
 });
 
-// A page whose console errors and uncaught exceptions are collected; `prepare` runs in the page
-// before its own scripts.
-async function openPage(url, prepare) {
+// A page whose console errors and uncaught exceptions are collected (where the browser's driver
+// reports them: not over WebDriver, where the page's own failure line tells).
+async function openPage(url) {
   const page = await browser.newPage();
   const problems = [];
   page.on('console', (m) => m.type() === 'error' && problems.push(m.text()));
   page.on('pageerror', (e) => problems.push(String(e)));
   await page.setViewport({ width: 800, height: 700 });
-  if (prepare) await page.evaluateOnNewDocument(prepare);
   await page.goto(url);
   return { page, problems };
 }
@@ -185,8 +184,12 @@ const stageInFullScreen = (page) =>
   page.waitForFunction(() => document.fullscreenElement?.id === 'stage', { timeout: 5000 });
 const fullScreenLeft = (page) => page.waitForFunction(() => !document.fullscreenElement, { timeout: 5000 });
 
-test('live page: progress bar, F and the full-screen button, the picture at 4:3, Left, 1 and F5', async () => {
-  const { page, problems } = await openPage(server.url, recordProgress);
+test('live page: progress bar, F and the full-screen button, the picture at 4:3, Left, 1 and F5', async (t) => {
+  // A server of its own: the page comes from the network with the prelude, not from a service
+  // worker that kept it without.
+  const recorded = await serveFolder(WEB_BUILD, { prelude: recordProgress });
+  t.after(() => recorded.close());
+  const { page, problems } = await openPage(recorded.url);
   await waitState(page, 'ready');
   const progress = await page.evaluate(() => ({
     values: window.progressValues,

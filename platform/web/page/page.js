@@ -2,6 +2,10 @@
 // data package with a progress bar, starts the program on the start button (sound needs a
 // click) and passes keys in. With ?digest=FROM,TO,FPS it renders those frames offline instead
 // and lists their SHA-256 digests in #digests, as `sablewind --digest` prints them.
+//
+// The scripts loaded after this one (full screen, touch controls, the wake lock, the sound's
+// recovery) work through window.sablewind and the 'sablewind-state' event on the document,
+// sent with the state each time it changes: ready, running, ended or failed.
 'use strict';
 
 (function () {
@@ -17,6 +21,11 @@
     if (!failed) message.textContent = text;
   }
 
+  function setState(state) {
+    document.body.dataset.state = state;
+    document.dispatchEvent(new CustomEvent('sablewind-state', { detail: state }));
+  }
+
   function fail(text) {
     if (failed) return;
     failed = true;
@@ -25,7 +34,7 @@
     startButton.disabled = true;
     startButton.textContent = 'Cannot start';
     progress.hidden = true;
-    document.body.dataset.state = 'failed';
+    setState('failed');
   }
 
   window.addEventListener('error', (event) => fail('Error: ' + (event.message || 'a script failed')));
@@ -73,7 +82,7 @@
     onPresentationEnded: () => {
       running = false;
       $('ended').hidden = false;
-      document.body.dataset.state = 'ended';
+      setState('ended');
       say('Ended. Reload the page to watch again.');
     },
   });
@@ -126,6 +135,8 @@
   }
 
   async function load() {
+    // offline.js: on a first visit, the files go through the service worker that keeps them.
+    await window.sablewindServiceWorker;
     const data = await fetchData();
     // Asked first, so a folder without its program says so instead of the runtime's abort text.
     const program = bench ? 'scene_frames' : 'sablewind';
@@ -181,22 +192,16 @@
 
   const KEYS = { Escape: 27, ArrowLeft: 37, ArrowRight: 39, Digit1: 49, Numpad1: 49, F5: 116 };
 
-  function toggleFullScreen() {
-    if (document.fullscreenElement) document.exitFullscreen();
-    else if ($('stage').requestFullscreen) $('stage').requestFullscreen().catch(() => {});
+  // A key for the program, as a Windows virtual-key code (the touch controls press them too).
+  function press(virtualKey) {
+    if (running) Module._web_key_down(virtualKey);
   }
 
   document.addEventListener('keydown', (event) => {
-    if (event.code === 'KeyF') {
-      toggleFullScreen();
-      event.preventDefault();
-      return;
-    }
     if (!running || !(event.code in KEYS)) return;
     event.preventDefault();
-    Module._web_key_down(KEYS[event.code]);
+    press(KEYS[event.code]);
   });
-  $('fullscreen').addEventListener('click', toggleFullScreen);
 
   function start() {
     if (running || failed) return;
@@ -214,7 +219,7 @@
     progress.hidden = true;
     say('');
     running = true;
-    document.body.dataset.state = 'running';
+    setState('running');
     try {
       Module.callMain(audioDelay === null ? [] : ['--audio-delay', audioDelay]);
     } catch (e) {
@@ -228,6 +233,9 @@
     demoTime: () => Module._web_demo_time(),
     audioTime: () => (Module.audioContext ? Module.audioContext.currentTime : 0),
     audioRunning: () => Boolean(Module.audioContext && Module.audioContext.state === 'running'),
+    audioContext: () => Module.audioContext || null,
+    press,
+    say,
   };
 
   load().then(
@@ -246,7 +254,7 @@
       startButton.disabled = false;
       startButton.addEventListener('click', start);
       say('Ready: press Start (the music needs a click to begin).');
-      document.body.dataset.state = 'ready';
+      setState('ready');
     },
     (error) => fail(error.message)
   );
