@@ -141,12 +141,13 @@ build_program() {
   for file in "${PAGE_FILES[@]}"; do cp "$ROOT/platform/web/page/$file" "$OUT/"; done
 }
 
-# The icons make_icons draws in the Linux build, for the manifest and a phone's home screen.
+# The icons the asset generator draws in the Linux build, for the manifest and a phone's home
+# screen.
 copy_icons() {
-  if [ ! -f "$LINUX_BUILD/icons/.icons_stamp" ]; then
+  if [ ! -f "$LINUX_BUILD/icons/128x128/sablewind.png" ]; then
     say "drawing the icons in the Linux build $LINUX_BUILD"
     cmake -S "$ROOT" -B "$LINUX_BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$LINUX_BUILD" -j$JOBS --target icons >/dev/null
+    cmake --build "$LINUX_BUILD" -j$JOBS --target assets >/dev/null
   fi
   mkdir -p "$OUT/icons"
   local size
