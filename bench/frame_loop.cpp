@@ -1,6 +1,6 @@
 // One enlargement pass of the frame loop, beside a plain memcpy of a 640 × 480 frame in the
 // same run as the reference.
-#include "program/frame_loop.h"
+#include "scaling/frame_enlargement.h"
 
 #include <benchmark/benchmark.h>
 

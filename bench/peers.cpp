@@ -7,7 +7,7 @@
 // pitch, the enlargement on one pass from 320 × 200 into the 640 × 480 screen.
 #include "core/frame_geometry.h"
 #include "core/row_converter.h"
-#include "program/frame_loop.h"
+#include "scaling/frame_enlargement.h"
 #include "image/image_set.h"
 
 #include <SDL.h>

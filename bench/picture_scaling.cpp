@@ -3,7 +3,7 @@
 // on every table this CPU runs. Beside them, the 640 × 480 screen's own yuv420p packing.
 #include "core/frame_geometry.h"
 #include "program/frame_packer.h"
-#include "program/picture_scaling_kernels.h"
+#include "scaling/picture_scaling_kernels.h"
 
 #include <benchmark/benchmark.h>
 

@@ -39,12 +39,19 @@ bool simdLevelAvailable(SimdLevel level)
     return false;
 }
 
+SimdLevel chooseSimdLevel(const bool familyHas[SIMD_LEVEL_COUNT])
+{
+    // Of the levels that run here, a later one is the wider (see SimdLevel).
+    for (int i = SIMD_LEVEL_COUNT - 1; i > 0; --i)
+        if (familyHas[i] && simdLevelAvailable(ALL_SIMD_LEVELS[i]))
+            return ALL_SIMD_LEVELS[i];
+    return SimdLevel::Scalar;
+}
+
 SimdLevel bestSimdLevel()
 {
-    static const SimdLevel best = simdLevelAvailable(SimdLevel::Avx2)   ? SimdLevel::Avx2
-                                  : simdLevelAvailable(SimdLevel::Sse2) ? SimdLevel::Sse2
-                                  : simdLevelAvailable(SimdLevel::Neon) ? SimdLevel::Neon
-                                                                        : SimdLevel::Scalar;
+    static const bool everyLevel[SIMD_LEVEL_COUNT] = {true, true, true, true};
+    static const SimdLevel best = chooseSimdLevel(everyLevel);
     return best;
 }
 

@@ -18,13 +18,21 @@
 #define SABLEWIND_HAS_NEON 1
 #endif
 
+// The instruction sets, narrowest first within each processor family. x86 and Arm levels never
+// both run on one machine, so of the levels that run, a later one is always the wider. A kernel
+// family's tables are listed in this order (core/kernel_registry.h).
 enum class SimdLevel { Scalar, Sse2, Avx2, Neon };
 
-// Every level, for tests that try each table this machine runs against the scalar one.
+// Every level, in that order, for tests that try each table this machine runs against the scalar one.
 constexpr SimdLevel ALL_SIMD_LEVELS[] = {SimdLevel::Scalar, SimdLevel::Sse2, SimdLevel::Avx2, SimdLevel::Neon};
+constexpr int SIMD_LEVEL_COUNT = sizeof ALL_SIMD_LEVELS / sizeof ALL_SIMD_LEVELS[0];
 
 // The widest level that is both compiled in and supported by this CPU; found on first call.
 SimdLevel bestSimdLevel();
+
+// The one policy every kernel family is chosen by: the widest level that runs here among those
+// the family has a table for (familyHas is indexed by SimdLevel; Scalar must be there).
+SimdLevel chooseSimdLevel(const bool familyHas[SIMD_LEVEL_COUNT]);
 
 // Whether the kernels of this level may run here (compiled in and supported by the CPU).
 bool simdLevelAvailable(SimdLevel level);

@@ -3,6 +3,7 @@
 #include "core/row_converter.h"
 
 #include "core/byte_order.h"
+#include "core/kernel_registry.h"
 #include "core/row_converter_kernels.h"
 
 #include <cstring>
@@ -136,36 +137,23 @@ const RowConverterKernels SCALAR_ROW_CONVERTERS = {
     packRow565Scalar, packRow565SwappedScalar, packRow555Scalar, packRow555SwappedScalar,
 };
 
-const RowConverterKernels* rowConverterKernelsFor(SimdLevel level)
-{
-    if (!simdLevelAvailable(level))
-        return nullptr;
-    if (level == SimdLevel::Scalar)
-        return &SCALAR_ROW_CONVERTERS;
-#ifdef SABLEWIND_HAS_SSE2
-    if (level == SimdLevel::Sse2)
-        return &SSE2_ROW_CONVERTERS;
-#endif
-#ifdef SABLEWIND_HAS_AVX2
-    if (level == SimdLevel::Avx2)
-        return &AVX2_ROW_CONVERTERS;
-#endif
-#ifdef SABLEWIND_HAS_NEON
-    if (level == SimdLevel::Neon)
-        return &NEON_ROW_CONVERTERS;
-#endif
-    return nullptr;
-}
-
 namespace {
+
+const KernelTables<RowConverterKernels> TABLES = {&SCALAR_ROW_CONVERTERS, SSE2_TABLE(SSE2_ROW_CONVERTERS),
+                                                  AVX2_TABLE(AVX2_ROW_CONVERTERS), NEON_TABLE(NEON_ROW_CONVERTERS)};
 
 const RowConverterKernels& chosenConverters()
 {
-    static const RowConverterKernels& chosen = *rowConverterKernelsFor(bestSimdLevel());
+    static const RowConverterKernels& chosen = chosenKernels(TABLES);
     return chosen;
 }
 
 }  // namespace
+
+const RowConverterKernels* rowConverterKernelsFor(SimdLevel level)
+{
+    return kernelsFor(TABLES, level);
+}
 
 void copyRow32(const uint32_t* source, void* destination, int count)
 {

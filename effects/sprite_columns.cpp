@@ -1,6 +1,7 @@
 // The scaled sprite's scalar row kernel and the choice of table, made once per process.
 #include "effects/sprite_columns.h"
 
+#include "core/kernel_registry.h"
 #include "image/pixel_ops.h"
 
 namespace {
@@ -29,34 +30,21 @@ uint32_t loweredSwapped(uint32_t source, int intensity)
 
 const SpriteColumnKernels SCALAR_SPRITE_COLUMN_KERNELS = {addLoweredColumnsScalar};
 
+namespace {
+
+// No AVX2 table: the column reads are single loads either way.
+const KernelTables<SpriteColumnKernels> TABLES = {&SCALAR_SPRITE_COLUMN_KERNELS, SSE2_TABLE(SSE2_SPRITE_COLUMN_KERNELS),
+                                                  nullptr, NEON_TABLE(NEON_SPRITE_COLUMN_KERNELS)};
+
+}  // namespace
+
 const SpriteColumnKernels* spriteColumnKernelsFor(SimdLevel level)
 {
-    if (!simdLevelAvailable(level))
-        return nullptr;
-    switch (level) {
-    case SimdLevel::Scalar: return &SCALAR_SPRITE_COLUMN_KERNELS;
-    case SimdLevel::Sse2:
-#ifdef SABLEWIND_HAS_SSE2
-        return &SSE2_SPRITE_COLUMN_KERNELS;
-#else
-        return nullptr;
-#endif
-    case SimdLevel::Avx2: return nullptr;  // the column reads are single loads either way
-    case SimdLevel::Neon:
-#ifdef SABLEWIND_HAS_NEON
-        return &NEON_SPRITE_COLUMN_KERNELS;
-#else
-        return nullptr;
-#endif
-    }
-    return nullptr;
+    return kernelsFor(TABLES, level);
 }
 
 const SpriteColumnKernels& spriteColumnKernels()
 {
-    static const SpriteColumnKernels& chosen =
-        spriteColumnKernelsFor(SimdLevel::Sse2)   ? *spriteColumnKernelsFor(SimdLevel::Sse2)
-        : spriteColumnKernelsFor(SimdLevel::Neon) ? *spriteColumnKernelsFor(SimdLevel::Neon)
-                                                  : SCALAR_SPRITE_COLUMN_KERNELS;
+    static const SpriteColumnKernels& chosen = chosenKernels(TABLES);
     return chosen;
 }

@@ -4,6 +4,8 @@
 // for the whole frame.
 #include "effects/voxel_ray.h"
 
+#include "core/kernel_registry.h"
+
 #include <cmath>
 #include <cstddef>
 
@@ -92,33 +94,21 @@ void gradientRunPlain(uint32_t* p, int count, int stride, uint32_t colourA, uint
 
 const VoxelKernels SCALAR_VOXEL_KERNELS = {sampleRayPlain, sampleColourPlain, gradientRunPlain};
 
+namespace {
+
+// No AVX2 table: the texel reads, one at a time, bound the rays.
+const KernelTables<VoxelKernels> TABLES = {&SCALAR_VOXEL_KERNELS, SSE2_TABLE(SSE2_VOXEL_KERNELS), nullptr,
+                                           NEON_TABLE(NEON_VOXEL_KERNELS)};
+
+}  // namespace
+
 const VoxelKernels* voxelKernelsFor(SimdLevel level)
 {
-    if (!simdLevelAvailable(level))
-        return nullptr;
-    switch (level) {
-    case SimdLevel::Scalar: return &SCALAR_VOXEL_KERNELS;
-    case SimdLevel::Sse2:
-#ifdef SABLEWIND_HAS_SSE2
-        return &SSE2_VOXEL_KERNELS;
-#else
-        return nullptr;
-#endif
-    case SimdLevel::Avx2: return nullptr;  // the texel reads, one at a time, bound the rays
-    case SimdLevel::Neon:
-#ifdef SABLEWIND_HAS_NEON
-        return &NEON_VOXEL_KERNELS;
-#else
-        return nullptr;
-#endif
-    }
-    return nullptr;
+    return kernelsFor(TABLES, level);
 }
 
 const VoxelKernels& voxelKernels()
 {
-    static const VoxelKernels& chosen = voxelKernelsFor(SimdLevel::Sse2)   ? *voxelKernelsFor(SimdLevel::Sse2)
-                                        : voxelKernelsFor(SimdLevel::Neon) ? *voxelKernelsFor(SimdLevel::Neon)
-                                                                           : SCALAR_VOXEL_KERNELS;
+    static const VoxelKernels& chosen = chosenKernels(TABLES);
     return chosen;
 }

@@ -1,6 +1,7 @@
 // The water ripple's scalar passes and the choice of table, made once per process.
 #include "effects/water_surface.h"
 
+#include "core/kernel_registry.h"
 #include "effects/water_surface_spans.h"
 
 #include <algorithm>
@@ -25,35 +26,21 @@ void renderSurfaceScalar(const uint32_t* current, const uint32_t* texture, int t
 
 const WaterSurfaceKernels SCALAR_WATER_SURFACE_KERNELS = {stepWavesScalar, renderSurfaceScalar};
 
+namespace {
+
+// No AVX2 table: the texture reads, one per pixel, bound the passes, so AVX2 machines run SSE2's.
+const KernelTables<WaterSurfaceKernels> TABLES = {&SCALAR_WATER_SURFACE_KERNELS, SSE2_TABLE(SSE2_WATER_SURFACE_KERNELS),
+                                                  nullptr, NEON_TABLE(NEON_WATER_SURFACE_KERNELS)};
+
+}  // namespace
+
 const WaterSurfaceKernels* waterSurfaceKernelsFor(SimdLevel level)
 {
-    if (!simdLevelAvailable(level))
-        return nullptr;
-    switch (level) {
-    case SimdLevel::Scalar: return &SCALAR_WATER_SURFACE_KERNELS;
-    case SimdLevel::Sse2:
-    case SimdLevel::Avx2:
-        // AVX2 runs the SSE2 passes: the texture reads, one per pixel, bound them.
-#ifdef SABLEWIND_HAS_SSE2
-        return level == SimdLevel::Sse2 ? &SSE2_WATER_SURFACE_KERNELS : nullptr;
-#else
-        return nullptr;
-#endif
-    case SimdLevel::Neon:
-#ifdef SABLEWIND_HAS_NEON
-        return &NEON_WATER_SURFACE_KERNELS;
-#else
-        return nullptr;
-#endif
-    }
-    return nullptr;
+    return kernelsFor(TABLES, level);
 }
 
 const WaterSurfaceKernels& waterSurfaceKernels()
 {
-    static const WaterSurfaceKernels& chosen =
-        waterSurfaceKernelsFor(SimdLevel::Sse2)   ? *waterSurfaceKernelsFor(SimdLevel::Sse2)
-        : waterSurfaceKernelsFor(SimdLevel::Neon) ? *waterSurfaceKernelsFor(SimdLevel::Neon)
-                                                  : SCALAR_WATER_SURFACE_KERNELS;
+    static const WaterSurfaceKernels& chosen = chosenKernels(TABLES);
     return chosen;
 }

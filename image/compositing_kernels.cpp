@@ -1,37 +1,23 @@
-// Chooses the compositing table once per process: the widest instruction set that is compiled
-// in and that the CPU runs.
+// The compositing tables by instruction set, chosen once per process (core/kernel_registry.h).
 #include "image/compositing_kernels.h"
+
+#include "core/kernel_registry.h"
+
+namespace {
+
+const KernelTables<CompositingKernels> TABLES = {&SCALAR_COMPOSITING_KERNELS, SSE2_TABLE(SSE2_COMPOSITING_KERNELS),
+                                                 AVX2_TABLE(AVX2_COMPOSITING_KERNELS),
+                                                 NEON_TABLE(NEON_COMPOSITING_KERNELS)};
+
+}  // namespace
 
 const CompositingKernels* compositingKernelsFor(SimdLevel level)
 {
-    if (!simdLevelAvailable(level))
-        return nullptr;
-    switch (level) {
-    case SimdLevel::Scalar: return &SCALAR_COMPOSITING_KERNELS;
-    case SimdLevel::Sse2:
-#ifdef SABLEWIND_HAS_SSE2
-        return &SSE2_COMPOSITING_KERNELS;
-#else
-        return nullptr;
-#endif
-    case SimdLevel::Avx2:
-#ifdef SABLEWIND_HAS_AVX2
-        return &AVX2_COMPOSITING_KERNELS;
-#else
-        return nullptr;
-#endif
-    case SimdLevel::Neon:
-#ifdef SABLEWIND_HAS_NEON
-        return &NEON_COMPOSITING_KERNELS;
-#else
-        return nullptr;
-#endif
-    }
-    return nullptr;
+    return kernelsFor(TABLES, level);
 }
 
 const CompositingKernels& compositingKernels()
 {
-    static const CompositingKernels& chosen = *compositingKernelsFor(bestSimdLevel());
+    static const CompositingKernels& chosen = chosenKernels(TABLES);
     return chosen;
 }

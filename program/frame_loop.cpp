@@ -1,6 +1,7 @@
 #include "program/frame_loop.h"
 
 #include "core/frame_clock.h"
+#include "scaling/frame_enlargement.h"
 #include "scenes/frame_sets.h"
 #include "scenes/timeline.h"
 

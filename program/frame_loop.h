@@ -24,7 +24,3 @@ float readDemoTime(MusicClock& music, InputState& input, float previousDemoTime)
 // Steps 4–8 for demo time t: the timeline, the frame-rate title, the pass parity and the
 // enlargement into screenSet's canvas.
 void drawFrame(float t, MusicClock& music, FrameLoop& loop);
-
-// Three quarters of a 2× nearest-neighbour enlargement of a 320 × 200 frame into rows 40–439
-// of a 640 × 480 screen; the quarter left out alternates with passParity.
-void enlargeFrame(const uint32_t* source, uint32_t* screen, int passParity);

@@ -2,7 +2,7 @@
 
 #include "core/frame_geometry.h"
 #include "core/row_converter.h"
-#include "program/picture_scaling_kernels.h"
+#include "scaling/picture_scaling_kernels.h"
 #include "program/yuv420_frame.h"
 
 #include <cstring>

@@ -5,7 +5,7 @@
 // The screen as shown is packed as it is. Any other layout starts from the 320 × 200 picture,
 // read back from the screen: pixel (x, y) of the picture is screen pixel (2x, 40 + 2y), which
 // both passes of the enlargement rewrite every frame. It is scaled with the kernels of
-// program/picture_scaling_kernels.h. Scaled yuv420p is made without a scaled RGB frame: the luma
+// scaling/picture_scaling_kernels.h. Scaled yuv420p is made without a scaled RGB frame: the luma
 // of each picture pixel is computed once and replicated, each chroma sample from the (at most
 // four) picture pixels under its 2 × 2 block, and a row equal to the one above is copied. The
 // bytes are those packFrameYuv420 gives for the scaled RGB frame.

@@ -16,9 +16,10 @@ allowed() {
     image | math) echo "third_party core" ;;
     raster) echo "third_party core image math" ;;
     3d | effects | text) echo "third_party core image math raster" ;;
-    platform) echo "third_party core music" ;;
-    scenes) echo "third_party core music image math raster 3d effects text" ;;
-    program) echo "third_party core music image math raster 3d effects text platform scenes" ;;
+    scaling) echo "third_party core" ;;
+    platform) echo "third_party core music scaling" ;;
+    scenes) echo "third_party core music scaling image math raster 3d effects text" ;;
+    program) echo "third_party core music scaling image math raster 3d effects text platform scenes" ;;
     tools) echo "third_party core image scenes" ;;
     tests | bench) echo "*" ;;
     *) echo "unknown" ;;

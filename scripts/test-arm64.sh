@@ -19,7 +19,7 @@ RUNNER="qemu-aarch64 -L /"  # the arm64 C library, as cmake/aarch64-linux-gnu.cm
 # damaged data. The generated music's own tests belong to the build machine, which makes the data
 # (it is not cross-built); the scenes and exports, which render the presentation, are sampled by
 # compare-golden below.
-(cd "$OUT" && ctest --output-on-failure -j2 --timeout 600 -L '^(core|music|image|math|raster|3d|text|effects)$' \
+(cd "$OUT" && ctest --output-on-failure -j2 --timeout 600 -L '^(core|scaling|music|image|math|raster|3d|text|effects)$' \
   -E 'MusicGenerator\.|MusicFile\.|MusicBytes\.')
 (cd "$OUT" && ctest --output-on-failure -j2 --timeout 600 -R '^StartupRefusal\.')
 bash scripts/compare-golden.sh "${compare[@]}" --runner "$RUNNER" "$OUT"

@@ -17,12 +17,20 @@ compare=()
 [ "${1:-}" = "--all" ] && compare=(--all)
 cmake -S . -B $OUT -DCMAKE_BUILD_TYPE=Release -DSABLEWIND_SCALAR=ON -DSABLEWIND_ASSETS=OFF -DSABLEWIND_BENCH=OFF \
   -DSABLEWIND_STRICT="${SABLEWIND_STRICT:-OFF}" >/dev/null
-cmake --build $OUT -j2 --target sablewind test_core test_image test_effects test_raster test_program
-$OUT/tests/test_core --gtest_filter='RowConverter*:CpuFeatures*' --gtest_brief=1
+# The kernel families and their path tests: "program", "suite" of each line of the one list.
+families=$(sed -n 's/^ *{"[^"]*", "[^"]*", "\(test_[a-z0-9]*\)", "\([A-Za-z0-9]*\)".*/\1 \2/p' tests/support/expected_simd_paths.h)
+[ -n "$families" ] || { echo "test-scalar: no kernel family found in tests/support/expected_simd_paths.h" >&2; exit 1; }
+programs=$(echo "$families" | cut -d' ' -f1 | sort -u)
+cmake --build $OUT -j2 --target sablewind test_core test_image $programs
+$OUT/tests/test_core --gtest_filter='RowConverters.*:CpuFeatures.*:KernelRegistry.*' --gtest_brief=1
 $OUT/tests/test_image --gtest_brief=1
-$OUT/tests/test_effects --gtest_filter='WaterSurface*:SpriteColumns*:VoxelRay*' --gtest_brief=1
-$OUT/tests/test_raster --gtest_filter='GouraudRow*' --gtest_brief=1
-$OUT/tests/test_program --gtest_filter='Enlargement*' --gtest_brief=1
+# Each family's path tests must run (a suite the list misnames runs nothing): here they find only
+# the scalar table, and that no vector table is there.
+while read -r program suite; do
+  $OUT/tests/$program --gtest_filter="$suite.*" --gtest_brief=1 | tee "$OUT/paths.log"
+  grep -q '^\[==========\] [1-9][0-9]* tests\? from' "$OUT/paths.log" ||
+    { echo "test-scalar: $program runs no test of $suite" >&2; exit 1; }
+done <<<"$families"
 
 # No vector intrinsics in the program: an SSE2 or NEON path would show as its instructions'
 # kernels in the symbol table.

@@ -1,8 +1,8 @@
 // The desktop's frame loop: passes back to back, each frame paced to the display's refresh.
 #include "platform/shell/frame_loop.h"
 
-#include "core/frame_pacer.h"
 #include "core/steady_seconds.h"
+#include "platform/desktop/frame_pacer.h"
 #include "platform/shell/display.h"
 
 #include <chrono>

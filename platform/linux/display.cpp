@@ -5,7 +5,7 @@
 #include "platform/linux/display_events.h"
 #include "platform/linux/display_loss.h"
 #include "platform/linux/renderer_choice.h"
-#include "core/whole_factor_enlargement.h"
+#include "scaling/whole_factor_enlargement.h"
 
 #include <SDL.h>
 

@@ -57,15 +57,8 @@ TEST(RowConverterPaths, EveryPathWritesTheScalarBytes)
     rows.push_back({"white, no top byte", std::vector<uint32_t>(37, 0x00FFFFFFu)});
     rows.push_back({"top byte only", std::vector<uint32_t>(37, 0xFF000000u)});
 
-    const RowConverterKernels& scalar = *rowConverterKernelsFor(SimdLevel::Scalar);
-    for (SimdLevel level : ALL_SIMD_LEVELS) {
-        const RowConverterKernels* path = rowConverterKernelsFor(level);
-        if (level == SimdLevel::Scalar)
-            continue;
-        ASSERT_EQ(path != nullptr, simdPathExpected(level))
-            << simdLevelName(level) << " converters missing or unexpected on this build and CPU";
-        if (!path)
-            continue;
+    const RowConverterKernels& scalar = SCALAR_ROW_CONVERTERS;
+    for (const auto& [level, path] : expectedVectorTables(rowConverterKernelsFor)) {
         for (const Converter& c : CONVERTERS)
             for (const auto& [kind, row] : rows)
                 for (int offset : {0, 1, 3}) {

@@ -2,6 +2,7 @@
 // table's words, for intensities across the lowering's range, repeated and reversed columns,
 // counts that leave a tail after the groups of four, and destinations near saturation.
 #include "effects/sprite_columns.h"
+#include "expected_simd_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,7 @@ TEST(SpriteColumnsPaths, EveryPathAddsTheScalarWords)
     for (size_t j = 0; j < columns.size(); ++j)
         columns[j] = j % 3 == 0 ? static_cast<int>(j) : static_cast<int>(random() % row.size());
     const SpriteColumnKernels& scalar = SCALAR_SPRITE_COLUMN_KERNELS;
-    for (SimdLevel level : ALL_SIMD_LEVELS) {
-        const SpriteColumnKernels* path = spriteColumnKernelsFor(level);
-        if (level == SimdLevel::Scalar || !path)
-            continue;
+    for (const auto& [level, path] : expectedVectorTables(spriteColumnKernelsFor)) {
         for (int intensity : {-300, -1, 0, 1, 100, 254, 255})
             for (int count : {0, 1, 3, 4, 5, 8, 61})
                 for (bool bright : {false, true}) {

@@ -2,6 +2,7 @@
 // heights (bit for bit) and tops, for cameras on either side of zero, past the map's edge, in
 // every direction and with narrower coordinate masks; the same colours and gradients.
 #include "effects/voxel_ray.h"
+#include "expected_simd_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,10 @@
 
 namespace {
 
-// The vector tables this machine runs.
+// The vector tables this build and CPU must offer, each checked to be there.
 std::vector<std::pair<SimdLevel, const VoxelKernels*>> vectorTables()
 {
-    std::vector<std::pair<SimdLevel, const VoxelKernels*>> tables;
-    for (SimdLevel level : ALL_SIMD_LEVELS)
-        if (level != SimdLevel::Scalar && voxelKernelsFor(level))
-            tables.emplace_back(level, voxelKernelsFor(level));
-    return tables;
+    return expectedVectorTables(voxelKernelsFor);
 }
 
 const VoxelKernels& plain = SCALAR_VOXEL_KERNELS;
@@ -30,7 +27,7 @@ struct Camera {
     float x, y;
 };
 
-TEST(VoxelRay, VectorPathGivesThePlainHeightsAndTops)
+TEST(VoxelRayPaths, VectorPathGivesThePlainHeightsAndTops)
 {
     std::mt19937 random(3);
     std::vector<uint32_t> map(256 * 256);
@@ -66,7 +63,7 @@ TEST(VoxelRay, VectorPathGivesThePlainHeightsAndTops)
 
 // Colours at coordinates on both sides of zero (negative fractions extrapolate, so channels
 // leave 0 .. 255), with and without fog, from a map whose texels use all four bytes.
-TEST(VoxelRay, VectorColourGivesThePlainColour)
+TEST(VoxelRayPaths, VectorColourGivesThePlainColour)
 {
     std::mt19937 random(4);
     std::vector<uint32_t> map(256 * 256);
@@ -87,7 +84,7 @@ TEST(VoxelRay, VectorColourGivesThePlainColour)
             }
 }
 
-TEST(VoxelRay, VectorPathOnlyWhereEveryConversionStaysInRange)
+TEST(VoxelRayPaths, VectorPathOnlyWhereEveryConversionStaysInRange)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
@@ -103,7 +100,7 @@ TEST(VoxelRay, VectorPathOnlyWhereEveryConversionStaysInRange)
 
 // Runs down a column of a 320-wide frame between colours whose channels go up, down and stay,
 // from f = 0 and from a fraction past the top of the image; the pixels between stay untouched.
-TEST(VoxelRay, VectorGradientGivesThePlainPixels)
+TEST(VoxelRayPaths, VectorGradientGivesThePlainPixels)
 {
     struct Run {
         uint32_t a, b;
@@ -125,7 +122,7 @@ TEST(VoxelRay, VectorGradientGivesThePlainPixels)
 }
 
 // Hand-worked pixels of the plain gradient: the ends and a halfway truncation.
-TEST(VoxelRay, PlainGradientMixesEachChannel)
+TEST(VoxelRayPaths, PlainGradientMixesEachChannel)
 {
     uint32_t pixels[3] = {};
     plain.gradientRun(pixels, 3, 1, 0x00FF10, 0xFF0020, 0.0f, 0.5f);

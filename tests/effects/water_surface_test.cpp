@@ -2,6 +2,7 @@
 // bytes set, which must be ignored), widths that leave a tail after the groups of four, shades
 // on both sides of the saturating range, and textures shorter than the image.
 #include "effects/water_surface.h"
+#include "expected_simd_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -18,19 +19,15 @@ struct Size {
 // Tall ones let a displacement of 199 rows land inside the texture.
 const Size SIZES[] = {{320, 200}, {7, 5}, {13, 9}, {323, 11}, {4, 4}, {6, 3}, {17, 450}};
 
-// The vector tables this machine runs.
+// The vector tables this build and CPU must offer, each checked to be there.
 std::vector<std::pair<SimdLevel, const WaterSurfaceKernels*>> vectorTables()
 {
-    std::vector<std::pair<SimdLevel, const WaterSurfaceKernels*>> tables;
-    for (SimdLevel level : ALL_SIMD_LEVELS)
-        if (level != SimdLevel::Scalar && waterSurfaceKernelsFor(level))
-            tables.emplace_back(level, waterSurfaceKernelsFor(level));
-    return tables;
+    return expectedVectorTables(waterSurfaceKernelsFor);
 }
 
 const WaterSurfaceKernels& scalar = SCALAR_WATER_SURFACE_KERNELS;
 
-TEST(WaterSurface, VectorWaveStepMatchesThePlainOne)
+TEST(WaterSurfacePaths, VectorWaveStepMatchesThePlainOne)
 {
     std::mt19937 random(21);
     for (const auto& [level, kernels] : vectorTables())
@@ -49,7 +46,7 @@ TEST(WaterSurface, VectorWaveStepMatchesThePlainOne)
 }
 
 // Steep slopes both ways: heights 0 and 255 side by side give every clamp its corner.
-TEST(WaterSurface, VectorRenderMatchesThePlainOne)
+TEST(WaterSurfacePaths, VectorRenderMatchesThePlainOne)
 {
     std::mt19937 random(22);
     for (const auto& [level, kernels] : vectorTables())

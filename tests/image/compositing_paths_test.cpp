@@ -2,6 +2,7 @@
 // per-channel formulas: on random data, on spans that end part-way into a vector or start off
 // its alignment, and on the corners where the arithmetic saturates or vanishes.
 #include "image/compositing_kernels.h"
+#include "expected_simd_paths.h"
 #include "reference_blends.h"
 
 #include <gtest/gtest.h>
@@ -18,12 +19,12 @@ struct Path {
     const CompositingKernels* kernels;
 };
 
+// The scalar table and every vector table this build and CPU must offer, each checked to be there.
 std::vector<Path> availablePaths()
 {
-    std::vector<Path> paths;
-    for (SimdLevel level : ALL_SIMD_LEVELS)
-        if (const CompositingKernels* kernels = compositingKernelsFor(level))
-            paths.push_back({level, kernels});
+    std::vector<Path> paths = {{SimdLevel::Scalar, &SCALAR_COMPOSITING_KERNELS}};
+    for (const auto& [level, kernels] : expectedVectorTables(compositingKernelsFor))
+        paths.push_back({level, kernels});
     return paths;
 }
 
@@ -151,14 +152,7 @@ TEST(CompositingPaths, InPlaceSpansReadEachPixelBeforeWritingIt)
 
 TEST(CompositingPaths, TheChosenTableIsTheWidestThisMachineRuns)
 {
-    EXPECT_EQ(&compositingKernels(), compositingKernelsFor(bestSimdLevel()));
-    EXPECT_NE(compositingKernelsFor(SimdLevel::Scalar), nullptr);
-#if defined(__x86_64__) && !defined(SABLEWIND_SCALAR)
-    EXPECT_NE(compositingKernelsFor(SimdLevel::Sse2), nullptr) << "every x86-64 CPU has SSE2";
-#endif
-#if defined(__aarch64__) && !defined(SABLEWIND_SCALAR)
-    EXPECT_NE(compositingKernelsFor(SimdLevel::Neon), nullptr) << "every AArch64 CPU has NEON";
-#endif
+    EXPECT_EQ(&compositingKernels(), compositingKernelsFor(widestExpectedLevel(runningFamily())));
 }
 
 }  // namespace

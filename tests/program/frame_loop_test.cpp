@@ -2,6 +2,7 @@
 #include "core/input_state.h"
 #include "core/offline_clock.h"
 #include "program/frame_loop.h"
+#include "scaling/frame_enlargement.h"
 #include "scenes/frame_sets.h"
 #include "scenes/timeline.h"
 

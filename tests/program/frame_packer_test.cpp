@@ -4,7 +4,7 @@
 #include "core/frame_geometry.h"
 #include "core/row_converter.h"
 #include "program/container_settings.h"
-#include "program/frame_enlargement.h"
+#include "scaling/frame_enlargement.h"
 #include "program/frame_packer.h"
 #include "program/yuv420_frame.h"
 

@@ -2,6 +2,7 @@
 // table's words, for rising and falling channels, slopes that wrap past the 32-bit range,
 // negative values (arithmetic shifts) and counts that leave a tail after the groups of four.
 #include "raster/gouraud_row.h"
+#include "expected_simd_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,7 @@ namespace {
 TEST(GouraudRowPaths, EveryPathWritesTheScalarWords)
 {
     std::mt19937 random(41);
-    for (SimdLevel level : ALL_SIMD_LEVELS) {
-        const GouraudRowKernels* path = gouraudRowKernelsFor(level);
-        if (level == SimdLevel::Scalar || !path)
-            continue;
+    for (const auto& [level, path] : expectedVectorTables(gouraudRowKernelsFor)) {
         for (int round = 0; round < 300; ++round) {
             const int count = round % 23;
             // Small slopes like real spans, and any 32-bit value to make the adds wrap.

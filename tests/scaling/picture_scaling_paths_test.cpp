@@ -1,7 +1,8 @@
 // Every picture-scaling table this CPU runs writes exactly the scalar table's bytes, and not
 // one byte past the end: runs of every width around the vector widths (0 included), rows
 // starting at every alignment, with a guard zone after the row.
-#include "program/picture_scaling_kernels.h"
+#include "scaling/picture_scaling_kernels.h"
+#include "expected_simd_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,12 @@ namespace {
 constexpr size_t GUARD = 64;
 constexpr uint8_t GUARD_BYTE = 0xA5;
 
+// Every vector table this build and CPU must offer, each checked to be there.
 std::vector<const PictureScalingKernels*> fasterPaths()
 {
     std::vector<const PictureScalingKernels*> paths;
-    for (SimdLevel level : {SimdLevel::Sse2, SimdLevel::Avx2})
-        if (const PictureScalingKernels* path = pictureScalingKernelsFor(level))
-            paths.push_back(path);
+    for (const auto& [level, path] : expectedVectorTables(pictureScalingKernelsFor))
+        paths.push_back(path);
     return paths;
 }
 

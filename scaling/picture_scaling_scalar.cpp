@@ -1,5 +1,5 @@
 // The portable picture-scaling kernels: one value at a time.
-#include "program/picture_scaling_kernels.h"
+#include "scaling/picture_scaling_kernels.h"
 
 namespace {
 

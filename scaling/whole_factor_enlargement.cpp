@@ -1,4 +1,4 @@
-#include "core/whole_factor_enlargement.h"
+#include "scaling/whole_factor_enlargement.h"
 
 #include <cstring>
 

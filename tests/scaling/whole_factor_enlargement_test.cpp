@@ -3,7 +3,7 @@
 // multiple of the picture. The bytes must be the same, for the converter that copies and one
 // that swaps channels, at the live size and at odd sizes and factors.
 #include "core/row_converter.h"
-#include "core/whole_factor_enlargement.h"
+#include "scaling/whole_factor_enlargement.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

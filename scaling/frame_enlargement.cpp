@@ -5,10 +5,10 @@
 // columns. Screen rows r and r + 1 both read source row r / 2. The vector tables
 // (frame_enlargement_sse2.cpp, frame_enlargement_neon.cpp) double whole rows; half rows store
 // one pixel at a time, leaving the skipped columns as they were.
-#include "program/frame_enlargement.h"
+#include "scaling/frame_enlargement.h"
 
 #include "core/frame_geometry.h"
-#include "program/frame_loop.h"
+#include "core/kernel_registry.h"
 
 void doubledRowScalar(const uint32_t* from, uint32_t* to)
 {
@@ -34,12 +34,13 @@ namespace {
 
 const EnlargementRows SCALAR_ROWS = {doubledRowScalar, evenColumnsScalar, oddColumnsScalar};
 
+// No AVX2 table: the pass is bound by memory, which SSE2 already keeps busy.
+const KernelTables<EnlargementRows> TABLES = {&SCALAR_ROWS, SSE2_TABLE(SSE2_ENLARGEMENT_ROWS), nullptr,
+                                              NEON_TABLE(NEON_ENLARGEMENT_ROWS)};
+
 const EnlargementRows& chosenRows()
 {
-    // No AVX2 table: the pass is bound by memory, which SSE2 already keeps busy.
-    static const EnlargementRows& chosen = enlargementRowsFor(SimdLevel::Sse2)   ? *enlargementRowsFor(SimdLevel::Sse2)
-                                           : enlargementRowsFor(SimdLevel::Neon) ? *enlargementRowsFor(SimdLevel::Neon)
-                                                                                 : SCALAR_ROWS;
+    static const EnlargementRows& chosen = chosenKernels(TABLES);
     return chosen;
 }
 
@@ -47,19 +48,7 @@ const EnlargementRows& chosenRows()
 
 const EnlargementRows* enlargementRowsFor(SimdLevel level)
 {
-    if (!simdLevelAvailable(level))
-        return nullptr;
-    if (level == SimdLevel::Scalar)
-        return &SCALAR_ROWS;
-#ifdef SABLEWIND_HAS_SSE2
-    if (level == SimdLevel::Sse2)
-        return &SSE2_ENLARGEMENT_ROWS;
-#endif
-#ifdef SABLEWIND_HAS_NEON
-    if (level == SimdLevel::Neon)
-        return &NEON_ENLARGEMENT_ROWS;
-#endif
-    return nullptr;
+    return kernelsFor(TABLES, level);
 }
 
 void enlargeFrameWith(const EnlargementRows& rows, const uint32_t* source, uint32_t* screen, int passParity)

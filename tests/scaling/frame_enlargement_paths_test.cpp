@@ -1,7 +1,7 @@
 // Every enlargement table this CPU can run leaves the screen exactly as the scalar one does,
 // on both parities: the rewritten three quarters and the untouched quarter and letterbox.
 #include "core/frame_geometry.h"
-#include "program/frame_enlargement.h"
+#include "scaling/frame_enlargement.h"
 #include "expected_simd_paths.h"
 
 #include <gtest/gtest.h>
@@ -21,15 +21,7 @@ TEST(EnlargementPaths, EveryPathLeavesTheScalarScreen)
     for (uint32_t& p : screen)
         p = uint32_t(random());
     const EnlargementRows& scalar = *enlargementRowsFor(SimdLevel::Scalar);
-    // The pass has an SSE2 or NEON table wherever those are built; no AVX2 one (memory bound
-    // already).
-    ASSERT_EQ(enlargementRowsFor(SimdLevel::Avx2), nullptr);
-    for (SimdLevel level : {SimdLevel::Sse2, SimdLevel::Neon}) {
-        const EnlargementRows* path = enlargementRowsFor(level);
-        ASSERT_EQ(path != nullptr, simdPathExpected(level))
-            << simdLevelName(level) << " enlargement table missing or unexpected on this build";
-        if (!path)
-            continue;  // a scalar-only build, where none is expected
+    for (const auto& [level, path] : expectedVectorTables(enlargementRowsFor)) {
         for (int parity : {1, 0}) {
             std::vector<uint32_t> want(screen), got(screen);
             enlargeFrameWith(scalar, frame.data(), want.data(), parity);

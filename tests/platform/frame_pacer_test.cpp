@@ -1,6 +1,6 @@
 // The live loop's pacing, run on a simulated clock: the loop draws for a given time, presents
 // (through a display that waits for the retrace, or not) and sleeps what the pacer says.
-#include "core/frame_pacer.h"
+#include "platform/desktop/frame_pacer.h"
 
 #include <gtest/gtest.h>
 

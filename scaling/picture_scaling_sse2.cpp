@@ -2,7 +2,7 @@
 // bytes at a time. A store may run past its own run into the next ones, which their own
 // stores then overwrite; within the last 16 bytes of the row the values go one at a time, so
 // nothing past the row is touched.
-#include "program/picture_scaling_kernels.h"
+#include "scaling/picture_scaling_kernels.h"
 
 #ifdef SABLEWIND_HAS_SSE2
 #include "core/sse2_intrinsics.h"

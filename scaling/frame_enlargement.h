@@ -1,4 +1,4 @@
-// The row kernels of the 2× enlargement (enlargeFrame, program/frame_loop.h), one table per
+// The frame loop's 2× enlargement (enlargeFrame) and its row kernels, one table per
 // instruction set. Each takes one 320-pixel source row to one 640-pixel screen row: every
 // screen pixel, or only the even or only the odd columns (the others keep what they hold).
 // Every table gives the scalar table's bytes; enlargeFrame uses the one chosen once per
@@ -7,6 +7,10 @@
 #include "core/cpu_features.h"
 
 #include <cstdint>
+
+// Three quarters of a 2× nearest-neighbour enlargement of a 320 × 200 frame into rows 40–439
+// of a 640 × 480 screen; the quarter left out alternates with passParity.
+void enlargeFrame(const uint32_t* source, uint32_t* screen, int passParity);
 
 struct EnlargementRows {
     void (*doubled)(const uint32_t* from, uint32_t* to);      // to[2i] = to[2i + 1] = from[i]

@@ -1,4 +1,4 @@
-#include "core/frame_pacer.h"
+#include "platform/desktop/frame_pacer.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // lane of each pair and store both back, which leaves the kept column's value as it was.
 #include "core/cpu_features.h"
 #include "core/frame_geometry.h"
-#include "program/frame_enlargement.h"
+#include "scaling/frame_enlargement.h"
 
 #ifdef SABLEWIND_HAS_NEON
 #include <arm_neon.h>

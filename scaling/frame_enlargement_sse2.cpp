@@ -1,7 +1,7 @@
 // The enlargement's doubled row in SSE2: four source pixels per register, each unpacked twice.
 #include "core/frame_geometry.h"
 #include "core/sse2_intrinsics.h"
-#include "program/frame_enlargement.h"
+#include "scaling/frame_enlargement.h"
 
 #ifdef SABLEWIND_HAS_SSE2
 
