@@ -100,7 +100,7 @@ void writeToAlsa(MusicDevice::State& s)
         lock.unlock();
         const bool written = writeAlsaBlock(s.alsa, samples, ALSA_BLOCK_FRAMES);
         const long delay = written ? alsaDelayFrames(s.alsa) : 0;
-        const double now = MusicDevice::steadySeconds();
+        const double now = steadySeconds();
         lock.lock();
         if (!written) {
             s.alsaLost = true;
