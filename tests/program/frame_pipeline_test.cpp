@@ -211,13 +211,15 @@ TEST(FramePipeline, StopDropsTheQueuedFramesAndFinishesTheOneUnderWay)
     ASSERT_TRUE(pipeline.push(frameOf(screenOf(1), 1), &error));
     EXPECT_EQ(pipeline.framesWaiting(), 1u);
     std::thread stopper([&] { pipeline.stop(); });
-    ASSERT_TRUE(waitUntil([&] { return pipeline.framesWaiting() == 0; })) << "stop did not drop the queued frame";
+    // Frame 0 is held until the queue is empty, so only stop can have emptied it.
+    const bool dropped = waitUntil([&] { return pipeline.framesWaiting() == 0; });
     {
         std::lock_guard<std::mutex> hold(lock);
         released = true;
     }
     changed.notify_all();
     stopper.join();
+    EXPECT_TRUE(dropped) << "stop did not drop the queued frame";
     EXPECT_EQ(consumed, std::vector<long>{0}) << "the frame under way is whole, the queued one never consumed";
 }
 
