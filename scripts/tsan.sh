@@ -2,7 +2,7 @@
 # Runs the offline frame path under ThreadSanitizer: frames are packed on the rendering thread
 # and hashed, encoded and written on worker threads. Builds the program and the pipeline's tests
 # with -fsanitize=thread in build-tsan/, then runs --digest (its lines must equal the Release
-# build's), --capture (scaled, and stopped by SIGINT with frames still queued) and --video over
+# build's), --capture (scaled, and stopped by SIGTERM with frames still queued) and --video over
 # short spans, and the pipeline's tests. Any report ends the stage. Needs the Release build in
 # build/ (for the generated data and the reference digests).
 set -euo pipefail
@@ -43,18 +43,19 @@ cmp -s "$scratch/out" "$scratch/release-digests" \
 run "--capture at 1080p, 60 to 61 s" 0 ./sablewind --capture "$scratch/frames" --size 1080p --fps 10 --from 60 --to 61
 [ -f "$scratch/frames/frame_000009.png" ] || { echo "tsan: the capture left no tenth frame" >&2; exit 1; }
 
-# Stopped while frames are queued: the ones under way are finished, the rest dropped.
+# Stopped while frames are queued: the ones under way are finished, the rest dropped. SIGTERM,
+# since a background job of a script starts with SIGINT ignored.
 ./sablewind --capture "$scratch/stopped" --fps 60 --from 0 --to 60 2>"$scratch/log" &
 capture=$!
 for _ in $(seq 600); do
   [ -f "$scratch/stopped/frame_000002.png" ] && break
   sleep 0.1
 done
-kill -INT "$capture"
+kill -TERM "$capture"
 status=0
 wait "$capture" || status=$?
-[ "$status" -eq 130 ] || { echo "tsan: the stopped capture ended with $status, not 130" >&2; cat "$scratch/log" >&2; exit 1; }
-say "--capture stopped by SIGINT"
+[ "$status" -eq 143 ] || { echo "tsan: the stopped capture ended with $status, not 143" >&2; cat "$scratch/log" >&2; exit 1; }
+say "--capture stopped by SIGTERM"
 
 if command -v ffmpeg >/dev/null; then
   run "--video .mkv, 197 to 198 s" 0 ./sablewind --video "$scratch/water.mkv" --fps 15 --from 197 --to 198
