@@ -22,10 +22,11 @@ std::vector<uint32_t> randomScreen()
 void packFrame(benchmark::State& state, FramePacking packing, ExportSize size)
 {
     const std::vector<uint32_t> screen = randomScreen();
+    const std::vector<uint32_t> picture(screen.begin(), screen.begin() + FRAME_PIXEL_COUNT);
     FramePacker packer(packing, layoutForSize(size));
     std::vector<uint8_t> out(packer.frameBytes());
     for (auto _ : state) {
-        packer.pack(screen.data(), out.data());
+        packer.pack(picture.data(), screen.data(), out.data());
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }

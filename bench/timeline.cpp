@@ -57,7 +57,7 @@ void wholeTimeline(benchmark::State& state)
         const std::clock_t cpuStart = std::clock();
         std::string error;
         renderOffline(
-            range, clock, [](const uint32_t*, long, std::string*) { return true; }, "bench", &error);
+            range, clock, [](const OfflineFrame&, std::string*) { return true; }, "bench", &error);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         state.counters["frames_per_second"] = offlineFrameCount(range) / seconds;

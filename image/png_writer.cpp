@@ -1,13 +1,13 @@
 #include "image/png_writer.h"
 
 #include "core/row_converter.h"
+#include "core/system_reason.h"
 
 #include <png.h>
 #include <zlib.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,7 +67,7 @@ void writeBytes(png_structp png, png_bytep bytes, size_t count)
 {
     WriteTarget& target = *static_cast<WriteTarget*>(png_get_io_ptr(png));
     if (std::fwrite(bytes, 1, count, target.file) != count) {
-        target.problem = std::strerror(errno);
+        target.problem = systemReason(errno);
         png_error(png, "write failed");
     }
 }
@@ -76,7 +76,7 @@ void flushBytes(png_structp png)
 {
     WriteTarget& target = *static_cast<WriteTarget*>(png_get_io_ptr(png));
     if (std::fflush(target.file) != 0) {
-        target.problem = std::strerror(errno);
+        target.problem = systemReason(errno);
         png_error(png, "write failed");
     }
 }
@@ -103,7 +103,7 @@ bool writePng(const std::string& path, RowSource& rows, int width, int height, b
     };
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
-        return fail(std::string("cannot create file: ") + std::strerror(errno));
+        return fail(std::string("cannot create file: ") + systemReason(errno));
 
     // On the heap: what the callbacks change must survive libpng's longjmp back to here.
     const auto target = std::make_unique<WriteTarget>();
@@ -138,7 +138,7 @@ bool writePng(const std::string& path, RowSource& rows, int width, int height, b
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     if (std::fclose(file) != 0)
-        return fail(std::string("cannot finish file: ") + std::strerror(errno));
+        return fail(std::string("cannot finish file: ") + systemReason(errno));
     return true;
 }
 

@@ -6,10 +6,7 @@
 #include "program/frame_pipeline.h"
 #include "scenes/frame_sets.h"
 
-#include <atomic>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 // The frames that are whole after a stop: all of them up to the last one queued, since the
 // writers finish every frame they were given.
@@ -23,18 +20,13 @@ static std::string completeFrames(long count, const std::string& directory)
 
 int runCapture(const std::string& directory, const OfflineRange& range, OfflineClock& clock, const FrameLayout& layout)
 {
-    std::error_code failure;
-    std::filesystem::create_directories(directory, failure);
-    if (failure || !std::filesystem::is_directory(directory)) {
-        std::fprintf(stderr, "sablewind: cannot create folder %s: %s\n", quoteArgument(directory.c_str()).c_str(),
-                     failure ? failure.message().c_str() : "not a folder");
-        return 1;
-    }
-    // A stop lets the frames under way finish, so every frame name holds a whole picture.
+    // The folder was made, and a file tried in it, with the rest of the command line
+    // (program/output_target.h). A stop lets the frames under way finish, so every frame name
+    // holds a whole picture.
     catchStopSignals();
     // PNG encoding is most of a captured frame's cost: it runs on worker threads while the next
     // frames render.
-    auto writeFrame = [&](const uint8_t* rgb, long index, std::string* error) {
+    auto writeFrame = [&](const uint8_t* rgb, long index, std::string*, std::string* error) {
         std::string reason;
         if (!writeCaptureFrame(directory, index, rgb, layout.width, layout.height, &reason)) {
             *error =
@@ -43,28 +35,19 @@ int runCapture(const std::string& directory, const OfflineRange& range, OfflineC
         }
         return true;
     };
-    FramePipeline writers(FramePipeline::workersForFiles(), writeFrame, PACK_RGB24, layout);
-    long queued = 0;
-    auto queueFrame = [&](const uint32_t* screen, long index, std::string* error) {
-        if (stopSignalCaught())
-            return false;
-        if (!writers.push(screen, index, error))
-            return false;
-        queued = index + 1;
-        return true;
-    };
+    FramePipeline writers({FramePipeline::workersForFiles(), PACK_RGB24, layout}, writeFrame);
     std::string error;
-    const bool rendered = renderOffline(range, clock, queueFrame, "capture", &error);
+    const bool written = renderThrough(writers, range, clock, "capture", &error);
     if (const int signal = stopSignalCaught()) {
         // The frames under way are finished; a second signal ends the process at once and
         // leaves only hidden temporary files.
         const bool finished = writers.finish(&error);
         if (claimStopMessage())
             std::fprintf(stderr, "sablewind: capture stopped by %s; %s\n", stopSignalName(signal),
-                         finished ? completeFrames(queued, directory).c_str() : error.c_str());
+                         finished ? completeFrames(writers.framesPushed(), directory).c_str() : error.c_str());
         return stopSignalExitStatus(signal);
     }
-    if (!rendered || !writers.finish(&error)) {
+    if (!written) {
         writers.stop();
         std::fprintf(stderr, "sablewind: %s\n", error.c_str());
         return 1;

@@ -5,8 +5,9 @@
 
 #include <string>
 
-// Creates the folder when needed. Returns the process exit status (0, or 1 with a one-line
-// message on stderr when the folder cannot be created or written). The presentation must be built.
+// The folder exists and takes files (program/output_target.h checks it). Returns the process
+// exit status (0, or 1 with a one-line message on stderr when a frame cannot be written). The
+// presentation must be built.
 // The frames have the layout's size (program/export_size.h); by default the screen's.
 int runCapture(const std::string& directory, const OfflineRange& range, OfflineClock& clock,
                const FrameLayout& layout = layoutForSize(ExportSize{}));

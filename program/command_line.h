@@ -8,6 +8,10 @@
 //   sablewind --digest [--fps N] [--from S] [--to S]
 //   sablewind --chapters [--from S] [--to S]
 //   sablewind --version
+//
+// Every option is declared once, in the table of command_line.cpp (its name, argument, range,
+// the runs it belongs to and its help line): the parser, --help and the tests that hold the man
+// page and the README to it all read that table.
 #pragma once
 #include "program/export_size.h"
 #include "scenes/scene_bounds.h"
@@ -31,15 +35,59 @@ struct CommandLine {
     bool monitorGiven = false;  // checked against the displays found once video can count them
     bool smooth = false;        // --smooth: linear filtering of the scaled picture
     bool vsync = true;          // --no-vsync: unthrottled frames
-    double audioDelayMs = 0.0;  // --audio-delay MS: the picture waits MS more for the sound
     bool version = false;       // --version: print it and stop (after --help's text, if both)
     std::string dataFolder;     // --data DIR: where data/ and the music are; empty: searched for
+    int audioDelayMs = 0;       // --audio-delay MS: the picture shown this much later than the sound
 };
+
+// The runs an option belongs to, as bits.
+enum OptionRuns : unsigned {
+    FOR_LIVE = 1u << RUN_LIVE,
+    FOR_CAPTURE = 1u << RUN_CAPTURE,
+    FOR_VIDEO = 1u << RUN_VIDEO,
+    FOR_DIGEST = 1u << RUN_DIGEST,
+    FOR_CHAPTERS = 1u << RUN_CHAPTERS,
+    FOR_EVERY_RUN = FOR_LIVE | FOR_CAPTURE | FOR_VIDEO | FOR_DIGEST | FOR_CHAPTERS,
+};
+
+enum OptionValue {
+    VALUE_NONE,    // a switch
+    VALUE_TEXT,    // a file or folder name, not empty
+    VALUE_NUMBER,  // a number in the option's range
+    VALUE_SIZE,    // WxH, 1080p or 2160p (program/export_size.h)
+};
+
+// The values a number option takes.
+struct NumberRange {
+    double low = 0, high = 0;
+    bool whole = false;      // no fraction
+    bool belowHigh = false;  // high itself is out
+    bool said = false;       // the usage error names the range ("from 1 to 1000")
+};
+
+struct OptionSpec {
+    const char* name;      // "--start"
+    const char* alias;     // "-h", or nullptr
+    const char* argument;  // "S" in the help text, or nullptr for a switch
+    unsigned runs;         // the OptionRuns it belongs to
+    RunMode chooses;       // the run the option asks for, or RUN_LIVE when it asks for none
+    OptionValue value;
+    const char* needs;  // what its usage error says it needs ("a whole number")
+    NumberRange range;
+    bool (*accepts)(double number);  // a further rule on a number, or nullptr
+    void (*set)(CommandLine& out, const char* text, double number);
+    const char* help;  // --help's text for it; '\n' starts another line
+};
+
+// Every option, in the order --help lists them.
+extern const OptionSpec* const OPTIONS;
+extern const int OPTION_COUNT;
 
 // Parses argv. Returns false and sets *error to a one-line message on a usage error.
 bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string* error);
 
-extern const char* const USAGE_TEXT;
+// The whole --help text, made from the option table.
+std::string usageText();
 // What follows every usage error, instead of the whole usage text.
 extern const char* const USAGE_HINT;  // "Try 'sablewind --help'."
 

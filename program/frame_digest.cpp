@@ -1,15 +1,14 @@
 #include "program/frame_digest.h"
 
 #include "core/row_converter.h"
-#include "core/threads_available.h"
+#include "core/frame_geometry.h"
 #include "program/frame_pipeline.h"
 #include "scenes/frame_sets.h"
 
 #include <sha2.h>
 
 #include <cstdio>
-#include <map>
-#include <mutex>
+#include <vector>
 
 namespace {
 
@@ -26,66 +25,43 @@ std::string hexOf(const uint8_t (&digest)[SHA256_DIGEST_LENGTH])
 
 }  // namespace
 
-std::string screenFrameDigest(const uint32_t* screen)
+// SHA-256 in lowercase hex of `size` bytes.
+static std::string digestOf(const uint8_t* bytes, size_t size)
 {
-    // One row at a time through the display's own R, G, B packer: no frame-sized buffer.
-    uint8_t row[SCREEN_WIDTH * 3];
     SHA2_CTX hash;
     SHA256Init(&hash);
-    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
-        packRow24Swapped(screen + static_cast<size_t>(y) * SCREEN_WIDTH, row, SCREEN_WIDTH);
-        SHA256Update(&hash, row, sizeof row);
-    }
+    SHA256Update(&hash, bytes, size);
     uint8_t digest[SHA256_DIGEST_LENGTH];
     SHA256Final(digest, &hash);
     return hexOf(digest);
 }
 
+std::string screenFrameDigest(const uint32_t* screen)
+{
+    std::vector<uint8_t> rgb(SCREEN_PIXEL_COUNT * 3);
+    packRow24Swapped(screen, rgb.data(), SCREEN_PIXEL_COUNT);
+    return digestOf(rgb.data(), rgb.size());
+}
+
 int runDigest(const OfflineRange& range, OfflineClock& clock)
 {
-    // Hashing a frame costs several times more than drawing it, so the frames are hashed on
-    // worker threads, as capture writes its files, and each line is printed as soon as every
-    // earlier frame's has been: the output stays in frame order. A page built without threads
-    // hashes each frame as it is drawn.
-    std::mutex printing;
-    std::map<long, std::string> hashedAhead;  // frames hashed before an earlier one
-    long nextToPrint = 0;
-    auto printInOrder = [&](long index, std::string hex, std::string* error) {
-        std::lock_guard<std::mutex> hold(printing);
-        hashedAhead.emplace(index, std::move(hex));
-        while (!hashedAhead.empty() && hashedAhead.begin()->first == nextToPrint) {
-            const std::string& line = hashedAhead.begin()->second;
-            if (std::printf("%06ld %.6f %s\n", nextToPrint, offlineFrameTime(range, nextToPrint), line.c_str()) < 0) {
-                *error = "cannot write the digests to standard output";
-                return false;
-            }
-            hashedAhead.erase(hashedAhead.begin());
-            ++nextToPrint;
+    // Hashing a frame costs several times more than drawing it, so the frames are hashed on the
+    // pipeline's workers, and each line is printed once every earlier frame's has been.
+    auto hashFrame = [](const uint8_t* rgb, long, std::string* hex, std::string*) {
+        *hex = digestOf(rgb, SCREEN_PIXEL_COUNT * 3);
+        return true;
+    };
+    auto printLine = [&](long index, const std::string& hex, std::string* error) {
+        if (std::printf("%06ld %.6f %s\n", index, offlineFrameTime(range, index), hex.c_str()) < 0) {
+            *error = "cannot write the digests to standard output";
+            return false;
         }
         return true;
     };
+    FramePipeline hashers({FramePipeline::workersForFiles(), PACK_RGB24, layoutForSize(ExportSize{})}, hashFrame,
+                          printLine);
     std::string failure;
-    bool rendered = false;
-    if (THREADS_AVAILABLE) {
-        auto hashFrame = [&](const uint8_t* frame, long index, std::string* error) {
-            SHA2_CTX hash;
-            SHA256Init(&hash);
-            SHA256Update(&hash, frame, FramePipeline::framePackedBytes(PACK_RGB24));
-            uint8_t digest[SHA256_DIGEST_LENGTH];
-            SHA256Final(digest, &hash);
-            return printInOrder(index, hexOf(digest), error);
-        };
-        FramePipeline hashers(FramePipeline::workersForFiles(), hashFrame, PACK_RGB24);
-        auto queueFrame = [&](const uint32_t* screen, long index, std::string* error) {
-            return hashers.push(screen, index, error);
-        };
-        rendered = renderOffline(range, clock, queueFrame, "digest", &failure) && hashers.finish(&failure);
-    } else {
-        auto hashNow = [&](const uint32_t* screen, long index, std::string* error) {
-            return printInOrder(index, screenFrameDigest(screen), error);
-        };
-        rendered = renderOffline(range, clock, hashNow, "digest", &failure);
-    }
+    const bool rendered = renderThrough(hashers, range, clock, "digest", &failure);
     if (std::fflush(stdout) != 0 && rendered) {
         std::fprintf(stderr, "sablewind: cannot write the digests to standard output\n");
         return 1;

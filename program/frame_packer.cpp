@@ -34,7 +34,6 @@ FramePacker::FramePacker(FramePacking packing, const FrameLayout& layout) : pack
 {
     if (layout_.screenAsShown)
         return;
-    picture_.resize(FRAME_PIXEL_COUNT);
     line_.assign(static_cast<size_t>(layout_.width), 0);
     const int pictureWidth = FRAME_WIDTH * layout_.scale;
     lumaValues_.assign(FRAME_WIDTH + 2, lumaOf(0));
@@ -66,7 +65,7 @@ int FramePacker::pictureRowOfLine(int y) const
     return pictureIndexAt(y, layout_.top, layout_.scale, FRAME_HEIGHT);
 }
 
-void FramePacker::pack(const uint32_t* screen, uint8_t* out)
+void FramePacker::pack(const uint32_t* picture, const uint32_t* screen, uint8_t* out)
 {
     if (layout_.screenAsShown) {
         if (packing_ == PACK_YUV420P)
@@ -77,25 +76,13 @@ void FramePacker::pack(const uint32_t* screen, uint8_t* out)
             std::memcpy(out, screen, SCREEN_PIXEL_COUNT * sizeof(uint32_t));
         return;
     }
-    readPicture(screen);
     if (packing_ == PACK_YUV420P)
-        packScaledYuv420(out);
+        packScaledYuv420(picture, out);
     else
-        packScaledPixels(out);
+        packScaledPixels(picture, out);
 }
 
-void FramePacker::readPicture(const uint32_t* screen)
-{
-    uint32_t* to = picture_.data();
-    const uint32_t* row = screen + LETTERBOX_ROWS * SCREEN_WIDTH;
-    for (int y = 0; y < FRAME_HEIGHT; ++y, row += 2 * SCREEN_WIDTH) {
-        const uint32_t* from = row;
-        for (int x = 0; x < FRAME_WIDTH; ++x, from += 2)
-            *to++ = *from;
-    }
-}
-
-void FramePacker::packScaledPixels(uint8_t* out)
+void FramePacker::packScaledPixels(const uint32_t* picture, uint8_t* out)
 {
     const PictureScalingKernels& kernels = pictureScalingKernels();
     const size_t lineBytes = static_cast<size_t>(layout_.width) * (packing_ == PACK_RGB24 ? 3 : 4);
@@ -107,8 +94,7 @@ void FramePacker::packScaledPixels(uint8_t* out)
         } else if (source == previous) {
             std::memcpy(out, out - lineBytes, lineBytes);
         } else {
-            kernels.widenWords(picture_.data() + source * FRAME_WIDTH, FRAME_WIDTH, layout_.scale,
-                               line_.data() + layout_.left);
+            kernels.widenWords(picture + source * FRAME_WIDTH, FRAME_WIDTH, layout_.scale, line_.data() + layout_.left);
             if (packing_ == PACK_RGB24)
                 packRow24Swapped(line_.data(), out, layout_.width);
             else
@@ -118,7 +104,7 @@ void FramePacker::packScaledPixels(uint8_t* out)
     }
 }
 
-void FramePacker::packScaledYuv420(uint8_t* out)
+void FramePacker::packScaledYuv420(const uint32_t* picture, uint8_t* out)
 {
     const PictureScalingKernels& kernels = pictureScalingKernels();
     const size_t width = static_cast<size_t>(layout_.width);
@@ -131,7 +117,7 @@ void FramePacker::packScaledYuv420(uint8_t* out)
         } else if (source == previous) {
             std::memcpy(line, line - width, width);
         } else {
-            const uint32_t* pixel = picture_.data() + source * FRAME_WIDTH;
+            const uint32_t* pixel = picture + source * FRAME_WIDTH;
             for (int x = 1; x <= FRAME_WIDTH; ++x)
                 lumaValues_[static_cast<size_t>(x)] = lumaOf(*pixel++);
             kernels.expandBytes(lumaValues_.data(), lumaWidths_.data(), FRAME_WIDTH + 2, line);
@@ -154,8 +140,8 @@ void FramePacker::packScaledYuv420(uint8_t* out)
         }
         previousTop = top;
         previousBottom = bottom;
-        const uint32_t* topRow = top < 0 ? nullptr : picture_.data() + top * FRAME_WIDTH;
-        const uint32_t* bottomRow = bottom < 0 ? nullptr : picture_.data() + bottom * FRAME_WIDTH;
+        const uint32_t* topRow = top < 0 ? nullptr : picture + top * FRAME_WIDTH;
+        const uint32_t* bottomRow = bottom < 0 ? nullptr : picture + bottom * FRAME_WIDTH;
         for (int r = 0; r < runs; ++r) {
             // The four pixels of a 2 × 2 block; a bar's pixels are black and add nothing.
             int redSum = 0, greenSum = 0, blueSum = 0;

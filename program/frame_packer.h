@@ -2,9 +2,8 @@
 // yuv420p; or the pixel words as they are (B, G, R, 0 in memory), at the size and layout of
 // program/export_size.h.
 //
-// The screen as shown is packed as it is. Any other layout starts from the 320 × 200 picture,
-// read back from the screen: pixel (x, y) of the picture is screen pixel (2x, 40 + 2y), which
-// both passes of the enlargement rewrite every frame. It is scaled with the kernels of
+// The screen as shown is packed as it is. Any other layout starts from the 320 × 200 picture
+// the screen was enlarged from, scaled with the kernels of
 // scaling/picture_scaling_kernels.h. Scaled yuv420p is made without a scaled RGB frame: the luma
 // of each picture pixel is computed once and replicated, each chroma sample from the (at most
 // four) picture pixels under its 2 × 2 block, and a row equal to the one above is copied. The
@@ -31,18 +30,17 @@ public:
 
     size_t frameBytes() const;
     const FrameLayout& layout() const { return layout_; }
-    void pack(const uint32_t* screen, uint8_t* out);
+    // picture: the 320 × 200 frame; screen: the 640 × 480 screen it was enlarged into.
+    void pack(const uint32_t* picture, const uint32_t* screen, uint8_t* out);
 
 private:
-    void readPicture(const uint32_t* screen);
-    void packScaledYuv420(uint8_t* out);
-    void packScaledPixels(uint8_t* out);
+    void packScaledYuv420(const uint32_t* picture, uint8_t* out);
+    void packScaledPixels(const uint32_t* picture, uint8_t* out);
     int pictureRowOfLine(int y) const;
 
     FramePacking packing_;
     FrameLayout layout_;
-    std::vector<uint32_t> picture_;  // 320 × 200, read back from the screen
-    std::vector<uint32_t> line_;     // one scaled row, its bars black
+    std::vector<uint32_t> line_;  // one scaled row, its bars black
     // Luma of a row: the left bar, every picture pixel scale times, the right bar.
     std::vector<uint8_t> lumaValues_;
     std::vector<uint16_t> lumaWidths_;

@@ -55,89 +55,64 @@ static void attachSpectrum(OfflineClock& clock)
                      reason.c_str());
 }
 
-static int runProgram(int argc, char** argv)
+// The offline modes: each renders the span of the command line, once the presentation is built
+// and the clock has the music's spectrum.
+static OfflineRange rangeOf(const CommandLine& options)
 {
-    CommandLine options;
-    std::string error;
-    if (!parseCommandLine(argc, argv, options, &error)) {
-        return usageError(error);
-    }
-    if (options.mode == RUN_HELP) {
-        std::fputs(USAGE_TEXT, stdout);
-        return 0;
-    }
-    if (options.version) {
-        std::printf("sablewind %s\n", PROGRAM_VERSION);
-        return 0;
-    }
-    if (options.mode == RUN_CHAPTERS) {
-        const std::string lines = chapterLines(chaptersForSpan(options.from, options.to));
-        if (std::fputs(lines.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
-            std::fprintf(stderr, "sablewind: cannot write the chapters to standard output\n");
-            return 1;
-        }
-        return 0;
-    }
-    // A destination that cannot be written is found before the data loads, not after.
-    std::string targetProblem;
-    if (!checkOutputTarget(options, &targetProblem)) {
-        std::fprintf(stderr, "sablewind: %s: %s\n", quoteArgument(options.target.c_str()).c_str(),
-                     targetProblem.c_str());
-        return 1;
-    }
-    // The data is found before anything is opened, wherever the program was started from.
-    std::string dataFolder;
-    const DataSearch search{options.dataFolder, executableFolder(), INSTALLED_DATA_FOLDER};
-    if (!chooseDataFolder(search, dataFolder, &error)) {
-        std::fprintf(stderr, "sablewind: %s\n", error.c_str());
-        return 1;
-    }
-    setDataFolder(dataFolder);
-    const std::string musicPath = dataFile(MUSIC_PATH);
+    return OfflineRange{options.fps, options.from, options.to};
+}
+
+static int captureFrames(const CommandLine& options, OfflineClock& clock)
+{
+    return runCapture(options.target, rangeOf(options), clock, layoutForSize(options.size));
+}
+
+static int printDigests(const CommandLine& options, OfflineClock& clock)
+{
+    return runDigest(rangeOf(options), clock);
+}
+
+static int exportVideo(const CommandLine& options, OfflineClock& clock)
+{
+    VideoExportOptions video;
+    video.file = options.target;
+    video.range = rangeOf(options);
+    video.size = options.size;
+    video.force = options.force;
+    video.musicPath = dataFile(MUSIC_PATH);
+    return runVideoExport(video, clock);
+}
+
+struct OfflineMode {
+    RunMode mode;
+    int (*run)(const CommandLine& options, OfflineClock& clock);
+};
+
+static const OfflineMode OFFLINE_MODES[] = {
+    {RUN_CAPTURE, captureFrames},
+    {RUN_DIGEST, printDigests},
+    {RUN_VIDEO, exportVideo},
+};
+
+static int runOffline(const CommandLine& options, const OfflineMode& mode)
+{
 #ifdef SIGXFSZ
     // A file-size limit then fails the write (EFBIG), which is told like a full disk, instead of
     // killing the process mid-file. ffmpeg inherits it.
-    if (options.mode != RUN_LIVE)
-        std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 #endif
     memoryUse = "load the presentation";
-    if (options.mode == RUN_CAPTURE) {
-        if (!buildPresentation())
-            return 1;
-        memoryUse = "render the frames";
-        OfflineClock clock;
-        attachSpectrum(clock);
-        OfflineRange range{options.fps, options.from, options.to};
-        return runCapture(options.target, range, clock, layoutForSize(options.size));
-    }
-    if (options.mode == RUN_DIGEST) {
-        if (!buildPresentation())
-            return 1;
-        memoryUse = "render the frames";
-        OfflineClock clock;
-        attachSpectrum(clock);
-        return runDigest(OfflineRange{options.fps, options.from, options.to}, clock);
-    }
-    if (options.mode == RUN_VIDEO) {
-#if defined(_WIN32) || defined(__EMSCRIPTEN__)
-        // The export drives ffmpeg through POSIX pipes; Windows and web builds leave it out.
-        std::fprintf(stderr, "sablewind: --video is not available in this build (use --capture)\n");
+    if (!buildPresentation())
         return 1;
-#else
-        if (!buildPresentation())
-            return 1;
-        memoryUse = "render the frames";
-        OfflineClock clock;
-        attachSpectrum(clock);
-        VideoExportOptions video;
-        video.file = options.target;
-        video.range = OfflineRange{options.fps, options.from, options.to};
-        video.size = options.size;
-        video.force = options.force;
-        video.musicPath = musicPath;
-        return runVideoExport(video, clock);
-#endif
-    }
+    memoryUse = "render the frames";
+    OfflineClock clock;
+    attachSpectrum(clock);
+    return mode.run(options, clock);
+}
+
+static int runLive(const CommandLine& options)
+{
+    memoryUse = "load the presentation";
     if (options.monitorGiven) {
         // Counting displays needs the video system running, so this waits until here.
         const std::vector<std::string> displays = listDisplays();
@@ -149,6 +124,7 @@ static int runProgram(int argc, char** argv)
                               (found.empty() ? std::string("none") : found) + ")");
         }
     }
+    const std::string musicPath = dataFile(MUSIC_PATH);
     LiveSession session{};
     session.title = "Sablewind v5.3 [Demo] / quenmarle";
     session.width = SCREEN_WIDTH;
@@ -164,6 +140,58 @@ static int runProgram(int argc, char** argv)
     session.buildPresentation = buildPresentation;
     session.runPass = runLivePass;
     return runLiveSession(session);
+}
+
+// The runs that need neither the data nor a destination: help, version and the chapters.
+// -1 when the command line asks for another run.
+static int runWithoutData(const CommandLine& options)
+{
+    if (options.mode == RUN_HELP) {
+        std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("sablewind %s\n", PROGRAM_VERSION);
+        return 0;
+    }
+    if (options.mode != RUN_CHAPTERS)
+        return -1;
+    const std::string lines = chapterLines(chaptersForSpan(options.from, options.to));
+    if (std::fputs(lines.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "sablewind: cannot write the chapters to standard output\n");
+        return 1;
+    }
+    return 0;
+}
+
+static int runProgram(int argc, char** argv)
+{
+    CommandLine options;
+    std::string error;
+    if (!parseCommandLine(argc, argv, options, &error))
+        return usageError(error);
+    const int status = runWithoutData(options);
+    if (status >= 0)
+        return status;
+    // A destination that cannot be written is found before the data loads, not after.
+    std::string targetProblem;
+    if (!checkOutputTarget(options, &targetProblem)) {
+        std::fprintf(stderr, "sablewind: %s: %s\n", quoteArgument(options.target.c_str()).c_str(),
+                     targetProblem.c_str());
+        return 1;
+    }
+    // The data is found before anything is opened, wherever the program was started from.
+    std::string dataFolder;
+    const DataSearch search{options.dataFolder, executableFolder(), INSTALLED_DATA_FOLDER};
+    if (!chooseDataFolder(search, dataFolder, &error)) {
+        std::fprintf(stderr, "sablewind: %s\n", error.c_str());
+        return 1;
+    }
+    setDataFolder(dataFolder);
+    for (const OfflineMode& mode : OFFLINE_MODES)
+        if (mode.mode == options.mode)
+            return runOffline(options, mode);
+    return runLive(options);
 }
 
 int main(int argc, char** argv)

@@ -52,7 +52,7 @@ bool renderOffline(const OfflineRange& range, OfflineClock& clock, const FrameSi
         demoTime = offlineFrameTime(range, k);
         clock.setSeconds(demoTime);
         drawFrame(demoTime, clock, frameLoop);
-        if (!sink(screenSet.canvas.pixels, k, error)) {
+        if (!sink(OfflineFrame{outputSet.canvas.pixels, screenSet.canvas.pixels, k, demoTime}, error)) {
             reportProgress(verb, k, total, demoTime, startMs, true);
             return false;
         }

@@ -2,6 +2,7 @@
 
 #include "platform/posix/child_process.h"
 #include "core/stop_signals.h"
+#include "core/system_reason.h"
 #include "program/command_line.h"
 #include "program/ffmpeg_messages.h"
 #include "program/frame_pipeline.h"
@@ -11,7 +12,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
@@ -103,26 +103,70 @@ static std::string temporaryNameFor(const fs::path& final)
     return std::string();
 }
 
-static int failExport(const std::string& message, const std::string& temporary)
+static int failExport(const std::string& message)
 {
-    if (!temporary.empty()) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-    }
     std::fprintf(stderr, "sablewind: %s\n", message.c_str());
     return 1;
 }
 
-// The files of a GIF's first pass, removed however the export ends.
-struct ScratchFiles {
-    std::vector<std::string> paths;
-    ~ScratchFiles()
+// The files an export writes before the video is complete: the video under its temporary name
+// and a GIF's first pass. All are removed however the export ends, unless the video was moved
+// to its final name.
+struct ExportFiles {
+    std::string temporary;
+    std::vector<std::string> scratch;
+    ~ExportFiles()
     {
         std::error_code ignored;
-        for (const std::string& path : paths)
+        if (!temporary.empty())
+            fs::remove(temporary, ignored);
+        for (const std::string& path : scratch)
             fs::remove(path, ignored);
     }
 };
+
+// Names the files the export writes and tells ffmpeg where they are; false with the reason.
+static bool prepareFiles(const fs::path& final, ContainerKind kind, ExportFiles& files, FfmpegOutputs& outputs,
+                         std::string* error)
+{
+    const fs::path finalInFolder = final.has_parent_path() ? final : fs::path(".") / final;
+    files.temporary = temporaryNameFor(finalInFolder);
+    if (kind == CONTAINER_GIF && !files.temporary.empty())
+        files.scratch = {temporaryNameFor(fs::path(finalInFolder).replace_extension(".mkv")),
+                         temporaryNameFor(fs::path(finalInFolder).replace_extension(".png"))};
+    const int reason = errno;
+    for (const std::string& name : files.scratch)
+        if (name.empty())
+            files.temporary.clear();
+    if (files.temporary.empty()) {
+        *error = "cannot write in the folder of '" + final.string() + "': " + systemReason(reason);
+        return false;
+    }
+    outputs.video = "file:" + (kind == CONTAINER_GIF ? files.scratch[0] : files.temporary);
+    if (kind == CONTAINER_GIF)
+        outputs.palette = "file:" + files.scratch[1];
+    return true;
+}
+
+// What the container changes about the span, said in a line each: a GIF's rate, a long clip,
+// a container we have no settings for.
+static OfflineRange rangeForContainer(const ContainerSettings& settings, const fs::path& final, OfflineRange range)
+{
+    if (settings.kind == CONTAINER_OTHER)
+        std::fprintf(stderr, "sablewind: no settings of ours for '%s'; ffmpeg chooses its codecs\n",
+                     final.extension().string().c_str());
+    const int rate = clipFrameRate(settings.kind, range.fps);
+    if (rate != range.fps) {
+        std::fprintf(stderr, "sablewind: a GIF keeps delays in hundredths of a second; %d frames/s instead of %d\n",
+                     rate, range.fps);
+        range.fps = rate;
+    }
+    const bool clip = settings.kind == CONTAINER_GIF || settings.kind == CONTAINER_WEBP;
+    if (clip && range.to - range.from > CLIP_WARNING_SECONDS)
+        std::fprintf(stderr, "sablewind: a clip of %.0f s is long for a %s; clips are meant for a few seconds\n",
+                     range.to - range.from, settings.kind == CONTAINER_GIF ? "GIF" : "WebP");
+    return range;
+}
 
 // The chapters' ffmetadata text in a pipe ffmpeg reads as descriptor 3. It is a few hundred
 // bytes, far less than a pipe holds, so it is written whole before ffmpeg starts.
@@ -156,50 +200,12 @@ static bool runToEnd(const std::vector<std::string>& arguments, std::string* err
     return true;
 }
 
-int runVideoExport(const VideoExportOptions& given, OfflineClock& clock)
+// Streams the span's frames (and its music) into ffmpeg and waits for it; false with a
+// one-line reason, ffmpeg's own last line added when it said why it stopped.
+static bool encodeFrames(const VideoExportOptions& options, const ContainerSettings& settings, FfmpegOutputs outputs,
+                         OfflineClock& clock, std::string* error)
 {
-    VideoExportOptions options = given;
-    const fs::path final = options.file;
     std::error_code status;
-    if (fs::exists(final, status) && !options.force)
-        return failExport("'" + options.file + "' exists; give --force to replace it", "");
-    if (fs::is_directory(final, status))
-        return failExport("'" + options.file + "' is a folder", "");
-    if (!programOnPath("ffmpeg"))
-        return failExport("ffmpeg is not installed (install the Debian package ffmpeg)", "");
-
-    const ContainerSettings settings = containerSettings(containerForFile(options.file), options.size);
-    const bool clip = settings.kind == CONTAINER_GIF || settings.kind == CONTAINER_WEBP;
-    if (settings.kind == CONTAINER_OTHER)
-        std::fprintf(stderr, "sablewind: no settings of ours for '%s'; ffmpeg chooses its codecs\n",
-                     final.extension().string().c_str());
-    const int rate = clipFrameRate(settings.kind, options.range.fps);
-    if (rate != options.range.fps) {
-        std::fprintf(stderr, "sablewind: a GIF keeps delays in hundredths of a second; %d frames/s instead of %d\n",
-                     rate, options.range.fps);
-        options.range.fps = rate;
-    }
-    if (clip && options.range.to - options.range.from > CLIP_WARNING_SECONDS)
-        std::fprintf(stderr, "sablewind: a clip of %.0f s is long for a %s; clips are meant for a few seconds\n",
-                     options.range.to - options.range.from, settings.kind == CONTAINER_GIF ? "GIF" : "WebP");
-
-    const fs::path finalInFolder = final.has_parent_path() ? final : fs::path(".") / final;
-    const std::string temporary = temporaryNameFor(finalInFolder);
-    if (temporary.empty())
-        return failExport("cannot write in the folder of '" + options.file + "': " + std::strerror(errno), "");
-    FfmpegOutputs outputs;
-    outputs.video = "file:" + temporary;
-    ScratchFiles scratch;
-    if (settings.kind == CONTAINER_GIF) {
-        scratch.paths = {temporaryNameFor(fs::path(finalInFolder).replace_extension(".mkv")),
-                         temporaryNameFor(fs::path(finalInFolder).replace_extension(".png"))};
-        if (scratch.paths[0].empty() || scratch.paths[1].empty())
-            return failExport("cannot write in the folder of '" + options.file + "': " + std::strerror(errno),
-                              temporary);
-        outputs.video = "file:" + scratch.paths[0];
-        outputs.palette = "file:" + scratch.paths[1];
-    }
-
     const bool withMusic = settings.withMusic && fs::exists(options.musicPath, status);
     if (settings.withMusic && !withMusic)
         std::fprintf(stderr, "sablewind: %s not found; the video will be silent\n", options.musicPath.c_str());
@@ -211,32 +217,29 @@ int runVideoExport(const VideoExportOptions& given, OfflineClock& clock)
     setup.inputPipeBytes = static_cast<int>(frameBytes);
     if (settings.withChapters) {
         setup.passDescriptor = chapterPipe(options.range);
-        if (setup.passDescriptor < 0)
-            return failExport(std::string("cannot pass the chapters to ffmpeg: ") + std::strerror(errno), temporary);
+        if (setup.passDescriptor < 0) {
+            *error = "cannot pass the chapters to ffmpeg: " + systemReason(errno);
+            return false;
+        }
         outputs.chapters = true;
     }
     FfmpegMessages ffmpegSaid;
     ffmpegSaid.prepare(setup);
-    std::string error;
-    const bool started = ffmpeg.start(ffmpegArguments(options, settings, outputs, withMusic), setup, &error);
+    const bool started = ffmpeg.start(ffmpegArguments(options, settings, outputs, withMusic), setup, error);
     if (setup.passDescriptor >= 0)
         close(setup.passDescriptor);
     if (!started)
-        return failExport(error, temporary);
+        return false;
     ffmpegSaid.start(ffmpeg);
-    // ffmpeg's own last line, when it said why it stopped.
     auto withCause = [&](const std::string& message) {
         const std::string cause = ffmpegSaid.finish();
         return cause.empty() ? message : message + ": " + cause;
     };
 
-    // SIGINT, SIGTERM, SIGHUP: the export stops and its unfinished file goes.
-    catchStopSignals();
-
     // One writer keeps the frames in order on the pipe while the next ones render: ffmpeg's
     // encoding and our drawing run side by side instead of taking turns.
     std::atomic<bool> ffmpegStopped{false};
-    auto sendFrame = [&](const uint8_t* frame, long, std::string* sinkError) {
+    auto sendFrame = [&](const uint8_t* frame, long, std::string*, std::string* sinkError) {
         if (!ffmpeg.writeInput(frame, frameBytes)) {
             ffmpegStopped = true;
             *sinkError = "ffmpeg stopped while receiving frames";
@@ -244,17 +247,8 @@ int runVideoExport(const VideoExportOptions& given, OfflineClock& clock)
         }
         return true;
     };
-    FramePipeline writer(1, sendFrame, settings.packing, settings.layout);
-    auto queueFrame = [&](const uint32_t* screen, long index, std::string* sinkError) {
-        if (stopSignalCaught()) {
-            *sinkError = "interrupted";
-            return false;
-        }
-        return writer.push(screen, index, sinkError);
-    };
-    const bool rendered = renderOffline(options.range, clock, queueFrame, "video", &error) && writer.finish(&error);
-
-    if (!rendered) {
+    FramePipeline writer({1, settings.packing, settings.layout}, sendFrame);
+    if (!renderThrough(writer, options.range, clock, "video", error)) {
         // Killed first, so a write the writer is blocked in fails and the writer can end.
         // ffmpeg stopped by itself: it is let finish saying why before anything is killed.
         int ignored = 0;
@@ -263,33 +257,53 @@ int runVideoExport(const VideoExportOptions& given, OfflineClock& clock)
         ffmpeg.signal(SIGKILL);
         writer.stop();
         ffmpeg.kill();
-        if (const int signal = stopSignalCaught()) {
-            failExport(std::string("export stopped by ") + stopSignalName(signal) + "; nothing was written to " +
-                           quoteArgument(options.file.c_str()),
-                       temporary);
-            return stopSignalExitStatus(signal);
-        }
-        return failExport(ffmpegStopped ? withCause(error) : error, temporary);
+        if (ffmpegStopped)
+            *error = withCause(*error);
+        return false;
     }
     const int exitStatus = ffmpeg.wait();
+    if (exitStatus != 0) {
+        *error = withCause("ffmpeg failed (exit status " + std::to_string(exitStatus) + ") writing " +
+                           quoteArgument(options.file.c_str()));
+        return false;
+    }
+    return true;
+}
+
+int runVideoExport(const VideoExportOptions& given, OfflineClock& clock)
+{
+    // The file itself was checked with the rest of the command line (program/output_target.h).
+    if (!programOnPath("ffmpeg"))
+        return failExport("ffmpeg is not installed (install the Debian package ffmpeg)");
+    VideoExportOptions options = given;
+    const fs::path final = options.file;
+    const ContainerSettings settings = containerSettings(containerForFile(options.file), options.size);
+    options.range = rangeForContainer(settings, final, options.range);
+    ExportFiles files;
+    FfmpegOutputs outputs;
+    std::string error;
+    if (!prepareFiles(final, settings.kind, files, outputs, &error))
+        return failExport(error);
+
+    // SIGINT, SIGTERM, SIGHUP: the export stops and its unfinished files go.
+    catchStopSignals();
     // A GIF's second pass; the stop signals are still caught, so a stop here leaves nothing.
-    if (exitStatus == 0 && settings.kind == CONTAINER_GIF && !stopSignalCaught() &&
-        !runToEnd(gifPaletteArguments(outputs.video, outputs.palette, "file:" + temporary), &error) &&
-        !stopSignalCaught())
-        return failExport(error, temporary);
+    const bool encoded =
+        encodeFrames(options, settings, outputs, clock, &error) &&
+        (settings.kind != CONTAINER_GIF || stopSignalCaught() ||
+         runToEnd(gifPaletteArguments(outputs.video, outputs.palette, "file:" + files.temporary), &error));
     if (const int signal = stopSignalCaught()) {
         failExport(std::string("export stopped by ") + stopSignalName(signal) + "; nothing was written to " +
-                       quoteArgument(options.file.c_str()),
-                   temporary);
+                   quoteArgument(options.file.c_str()));
         return stopSignalExitStatus(signal);
     }
-    if (exitStatus != 0)
-        return failExport(withCause("ffmpeg failed (exit status " + std::to_string(exitStatus) + ") writing " +
-                                    quoteArgument(options.file.c_str())),
-                          temporary);
-    fs::rename(temporary, final, status);
+    if (!encoded)
+        return failExport(error);
+    std::error_code status;
+    fs::rename(files.temporary, final, status);
     if (status)
-        return failExport("cannot move the finished video to '" + options.file + "': " + status.message(), temporary);
+        return failExport("cannot move the finished video to '" + options.file + "': " + status.message());
+    files.temporary.clear();
     std::fprintf(stderr, "sablewind: wrote %s\n", options.file.c_str());
     return 0;
 }

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is needed, checks the formatting and that no include runs upward, builds, and
 # runs every test: picture against sound measured from outside at two output latencies, the
-# whole presentation under the address and undefined-behaviour
-# sanitizers, every fuzz harness for 30 s with its saved reproducers replayed, two minutes of
-# live play with seeks (memory must stay flat), the Windows build under Wine, the web build in
+# whole presentation under the address and undefined-behaviour sanitizers, the offline frame
+# path under ThreadSanitizer, every fuzz harness for 30 s with its saved reproducers replayed, two
+# minutes of live play with seeks (memory must stay flat), the Windows build under Wine, the web build in
 # headless Chromium and Firefox, the release files (installed, moved, linked, unpacked,
 # validated, and rebuilt from a second clone to the same bytes), the portable scalar program,
 # the aarch64 and the big-endian s390x programs under qemu-user (each against the first seconds
@@ -30,6 +30,7 @@ SABLEWIND_STRICT=ON stage bash scripts/build.sh
 if ! $quick; then
   stage bash scripts/test-sync.sh
   stage bash scripts/sanitize.sh
+  stage bash scripts/tsan.sh
   stage bash scripts/fuzz.sh 30
   stage bash scripts/soak.sh 2
   stage bash scripts/test-windows.sh

@@ -35,7 +35,7 @@ std::vector<std::string> ourLines(const std::string& text)
     return lines;
 }
 
-// Every line of stderr is ours or the capture's progress: no library talks.
+// Every line of stderr is ours or the run's progress: no library talks.
 bool onlyOurLines(const std::string& text)
 {
     std::istringstream in(text);
@@ -338,6 +338,32 @@ TEST_F(OfflineFaults, TooLittleMemoryIsOneLineAndStatusOneNeverAnAbort)
         EXPECT_TRUE(failedRendering) << "no limit failed while rendering";
         EXPECT_TRUE(worked) << "no limit up to 400 MB was enough";
     }
+}
+
+// The digests are hashed on worker threads: memory running out there (a line, a hash's buffer)
+// is the same one line on the rendering thread, never an abort from a worker.
+TEST_F(OfflineFaults, TooLittleMemoryForTheDigestsIsOneLineAndStatusOne)
+{
+    bool failed = false;
+    for (int megabytes = 40; megabytes <= 100; megabytes += 5) {
+        SCOPED_TRACE(std::to_string(megabytes) + " MB");
+        const int status = run({"prlimit", "--as=" + std::to_string(megabytes * 1000000), "--"},
+                               {"--digest", "--from", "100", "--to", "100.5"});
+        const std::string said = stderrText();
+        const std::vector<std::string> lines = ourLines(said);
+        EXPECT_TRUE(onlyOurLines(said)) << said;
+        if (status == 0) {
+            EXPECT_TRUE(lines.empty()) << said;
+            continue;
+        }
+        failed = true;
+        EXPECT_EQ(status, 1) << said;
+        ASSERT_EQ(lines.size(), 1u) << said;
+        EXPECT_TRUE(lines[0] == "sablewind: not enough memory to load the presentation" ||
+                    lines[0] == "sablewind: not enough memory to render the frames")
+            << lines[0];
+    }
+    EXPECT_TRUE(failed) << "no limit was low enough to fail";
 }
 
 }  // namespace

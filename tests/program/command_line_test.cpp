@@ -1,11 +1,12 @@
-// The live options on the command line: what each sets, the values that are usage errors, and
-// the help text against the README.
+// The options on the command line: what each sets, the values that are usage errors, and the
+// option table against --help, the man page and the README, both ways.
 #include "program/command_line.h"
 #include "parse_arguments.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <vector>
@@ -114,35 +115,154 @@ TEST(CommandLine, BitsTakesOnlyTheThreeDepths)
     }
 }
 
+TEST(CommandLine, AudioDelayTakesWholeMillisecondsWithinASecond)
+{
+    CommandLine line;
+    ASSERT_TRUE(parse({}, line));
+    EXPECT_EQ(line.audioDelayMs, 0);
+    for (int ms : {-1000, -35, 0, 40, 1000}) {
+        ASSERT_TRUE(parse({"--audio-delay", std::to_string(ms)}, line)) << ms;
+        EXPECT_EQ(line.audioDelayMs, ms);
+        EXPECT_EQ(line.mode, RUN_LIVE);
+    }
+    for (const char* bad : {"1001", "-1001", "2.5", "40ms", ""}) {
+        std::string error;
+        EXPECT_FALSE(parse({"--audio-delay", bad}, line, &error)) << bad;
+        EXPECT_EQ(error, std::string("--audio-delay needs a whole number of milliseconds from -1000 to 1000, not '") +
+                             bad + "'");
+    }
+}
+
+// The exact lines of the usage errors, as users and scripts have seen them.
+TEST(CommandLine, UsageErrorsKeepTheirExactLines)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        const char* error;
+    } cases[] = {
+        {{"--start", "290"}, "--start needs a number of seconds from 0 to below 290, not '290'"},
+        {{"--start"}, "--start needs a number of seconds from 0 to below 290, and none was given"},
+        {{"--display", "1.5"}, "--display needs a display number (0 is the primary one), not '1.5'"},
+        {{"--display", "256"}, "--display needs a display number (0 is the primary one), not '256'"},
+        {{"--fps", "0"}, "--fps needs a whole number from 1 to 1000, not '0'"},
+        {{"--to", "-3601"}, "--to needs a number of seconds from -3600 to 36000, not '-3601'"},
+        {{"--video"}, "--video needs a file name"},
+        {{"--video", ""}, "--video needs a file name"},
+        {{"--data"}, "--data needs a folder"},
+        {{"--size"}, "--size needs WIDTHxHEIGHT, 1080p or 2160p, and none was given"},
+        {{"--digest", "--size", "1080p"}, "--size applies only to --capture and --video"},
+        {{"--size", "1080p"}, "--size applies only to --capture and --video"},
+        {{"--digest", "--chapters"}, "give only one of --capture, --video, --digest and --chapters"},
+        {{"--capture", "a", "--video", "b.mp4"}, "give only one of --capture, --video, --digest and --chapters"},
+        {{"--digest", "--capture", "a"}, "give only one of --capture, --video, --digest and --chapters"},
+        {{"--chapters", "--from", "10", "--to", "10"}, "--to must be later than --from"},
+        {{"--window", "extra"}, "unknown argument 'extra'"},
+    };
+    for (const auto& c : cases) {
+        CommandLine line;
+        std::string error;
+        EXPECT_FALSE(parse(c.arguments, line, &error)) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
+    // What is no error: --help beside anything, --size of a capture, the version with a span.
+    CommandLine line;
+    EXPECT_TRUE(parse({"--size", "1080p", "--help"}, line));
+    EXPECT_EQ(line.mode, RUN_HELP);
+    EXPECT_TRUE(parse({"--capture", "a", "--size", "1080p"}, line));
+    EXPECT_EQ(line.size.width, 1920);
+    EXPECT_TRUE(parse({"--version", "--digest", "--from", "5", "--to", "4"}, line));
+}
+
 std::string readText(const std::string& path)
 {
     std::ifstream in(path);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// Whatever options and keys the README's tables and text name, the help text names them too:
-// the README is the user's manual and --help its summary, so neither may know of an option or
-// key the other has lost. Options are every `--word` in the README's sections on running; keys
-// are the first column of its table of keys.
-TEST(CommandLine, HelpNamesEveryOptionAndKeyTheReadmeNames)
+std::set<std::string> tableOptions()
+{
+    std::set<std::string> names;
+    for (int i = 0; i < OPTION_COUNT; ++i)
+        names.insert(OPTIONS[i].name);
+    return names;
+}
+
+// Every option the text names, found by the pattern's first group (man pages write \- for -).
+std::set<std::string> optionsNamedIn(const std::string& text, const std::regex& option)
+{
+    std::set<std::string> names;
+    for (std::sregex_iterator it(text.begin(), text.end(), option), end; it != end; ++it)
+        names.insert(std::regex_replace((*it)[1].str(), std::regex("\\\\-"), "-"));
+    return names;
+}
+
+std::string readmeRunningSection()
 {
     const std::string readme = readText(std::string(SABLEWIND_SOURCE_DIR) + "/README.md");
-    ASSERT_FALSE(readme.empty()) << "README.md not found";
     const size_t running = readme.find("## Running");
+    if (running == std::string::npos)
+        return "";
     const size_t nextPart = readme.find("\n## ", running + 1);
-    ASSERT_NE(running, std::string::npos);
-    const std::string manual = readme.substr(running, nextPart - running);
+    return readme.substr(running, nextPart - running);
+}
 
-    std::set<std::string> options;
-    const std::regex option("`(--[a-z][a-z-]*)");
-    for (std::sregex_iterator it(manual.begin(), manual.end(), option), end; it != end; ++it)
-        options.insert((*it)[1]);
-    EXPECT_GE(options.size(), 5u) << "the README's options were not found";
-    const std::string help = USAGE_TEXT;
-    for (const std::string& name : options)
-        EXPECT_TRUE(std::regex_search(help, std::regex("(^|[^a-z-])" + name + "([^a-z-]|$)")))
-            << name << " is in the README but not in --help";
+// The README's section on running names exactly the options of the table: one the README
+// describes that the program does not take, or one the program takes that the README leaves
+// out, fails.
+TEST(CommandLine, TheReadmeNamesExactlyTheOptionsOfTheTable)
+{
+    const std::string manual = readmeRunningSection();
+    ASSERT_FALSE(manual.empty()) << "the README's section on running was not found";
+    // In the text, its tables and its example command lines.
+    EXPECT_EQ(optionsNamedIn(manual, std::regex("(?:^|[\\s`(])(--[a-z][a-z-]*)")), tableOptions());
+}
 
+// The man page's list of options (.TP items of its OPTIONS section) is the table's, both ways,
+// each with the argument the table gives it.
+TEST(CommandLine, TheManPageListsExactlyTheOptionsOfTheTable)
+{
+    const std::string page = readText(std::string(SABLEWIND_SOURCE_DIR) + "/packaging/sablewind.6.in");
+    const size_t options = page.find("\n.SH OPTIONS");
+    const size_t next = page.find("\n.SH ", options + 1);
+    ASSERT_NE(options, std::string::npos) << "the man page's OPTIONS section was not found";
+    const std::string section = page.substr(options, next - options);
+    std::map<std::string, std::string> listed;  // name -> argument
+    const std::regex item("\n\\.TP\n\\.B[IR]? (\\\\-\\\\-[a-z\\\\-]+)(?: \"? ?([A-Za-z]+)\")?");
+    for (std::sregex_iterator it(section.begin(), section.end(), item), end; it != end; ++it)
+        listed[std::regex_replace((*it)[1].str(), std::regex("\\\\-"), "-")] = (*it)[2].str();
+    std::map<std::string, std::string> table;
+    for (int i = 0; i < OPTION_COUNT; ++i)
+        table[OPTIONS[i].name] = OPTIONS[i].argument ? OPTIONS[i].argument : "";
+    EXPECT_EQ(listed, table);
+    // The synopsis names them too (all but --help's and --version's own line).
+    const std::string synopsis = page.substr(page.find(".SH SYNOPSIS"), options - page.find(".SH SYNOPSIS"));
+    EXPECT_EQ(optionsNamedIn(synopsis, std::regex("(\\\\-\\\\-[a-z][a-z\\\\-]*)")), tableOptions());
+}
+
+// --help is made from the table; its synopsis and text name no option the table lacks, and it
+// shows each option's help line.
+TEST(CommandLine, HelpShowsExactlyTheOptionsOfTheTable)
+{
+    const std::string help = usageText();
+    EXPECT_EQ(optionsNamedIn(help, std::regex("(?:^|[^a-z-])(--[a-z][a-z-]*)")), tableOptions());
+    for (int i = 0; i < OPTION_COUNT; ++i) {
+        const std::string firstLine = std::string(OPTIONS[i].help).substr(0, std::string(OPTIONS[i].help).find('\n'));
+        EXPECT_NE(help.find(firstLine), std::string::npos) << OPTIONS[i].name;
+    }
+    EXPECT_NE(help.find("  --audio-delay MS shift the picture against the sound by MS milliseconds (positive: "
+                        "picture later)\n"),
+              std::string::npos)
+        << help;
+    EXPECT_EQ(help.rfind("usage: sablewind [--window] [--start S] [--display N] [--smooth] [--no-vsync] [--bits N]", 0),
+              0u)
+        << help;
+}
+
+// Whatever keys the README's table names, the help text names them too.
+TEST(CommandLine, HelpNamesEveryKeyTheReadmeNames)
+{
+    const std::string manual = readmeRunningSection();
+    const std::string help = usageText();
     // The key table: rows "| Key | Effect |" after the header "| Key |".
     const size_t table = manual.find("| Key |");
     ASSERT_NE(table, std::string::npos) << "the README's table of keys was not found";

@@ -1,5 +1,5 @@
-// Export frames at every size: the picture read back from the screen is the frame the timeline
-// drew, and each packing of each layout holds exactly the picture scaled into k × k squares,
+// Export frames at every size: a scaled layout packs the picture it is given and the screen as
+// shown packs the screen, and each packing of each layout holds exactly the picture scaled into k × k squares,
 // centred on black. The reference frames are made here pixel by pixel, with no kernel of ours.
 #include "core/frame_geometry.h"
 #include "core/row_converter.h"
@@ -58,14 +58,15 @@ std::vector<uint32_t> scaledReference(const std::vector<uint32_t>& picture, cons
     return frame;
 }
 
-std::vector<uint8_t> packed(FramePacking packing, const FrameLayout& layout, const std::vector<uint32_t>& screen)
+std::vector<uint8_t> packed(FramePacking packing, const FrameLayout& layout, const std::vector<uint32_t>& picture,
+                            const std::vector<uint32_t>& screen)
 {
     FramePacker packer(packing, layout);
     std::vector<uint8_t> out(packer.frameBytes() + 16, 0xA5);
-    packer.pack(screen.data(), out.data());
+    packer.pack(picture.data(), screen.data(), out.data());
     // Twice: a second frame through the same packer gives the same bytes (no state kept).
     std::vector<uint8_t> again(out.size(), 0x5A);
-    packer.pack(screen.data(), again.data());
+    packer.pack(picture.data(), screen.data(), again.data());
     EXPECT_TRUE(std::equal(out.begin(), out.end() - 16, again.begin()));
     for (size_t i = packer.frameBytes(); i < out.size(); ++i)
         EXPECT_EQ(out[i], 0xA5) << "written past the frame";
@@ -98,16 +99,16 @@ TEST(FramePacker, EveryPackingOfEveryLayoutHoldsThePictureInSquares)
 
             std::vector<uint8_t> words(pixels * 4);
             std::memcpy(words.data(), reference.data(), words.size());
-            EXPECT_EQ(packed(PACK_BGR0, layout, screen), words);
+            EXPECT_EQ(packed(PACK_BGR0, layout, picture, screen), words);
 
             std::vector<uint8_t> rgb;
             for (uint32_t p : reference)
                 rgb.insert(rgb.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
-            EXPECT_EQ(packed(PACK_RGB24, layout, screen), rgb);
+            EXPECT_EQ(packed(PACK_RGB24, layout, picture, screen), rgb);
 
             std::vector<uint8_t> yuv(yuv420FrameBytes(layout.width, layout.height));
             packFrameYuv420(reference.data(), layout.width, layout.height, yuv.data());
-            EXPECT_EQ(packed(PACK_YUV420P, layout, screen), yuv);
+            EXPECT_EQ(packed(PACK_YUV420P, layout, picture, screen), yuv);
         }
     }
 }
@@ -115,18 +116,19 @@ TEST(FramePacker, EveryPackingOfEveryLayoutHoldsThePictureInSquares)
 TEST(FramePacker, TheScreenAsShownIsPackedAsItIs)
 {
     const std::vector<uint32_t> screen = randomPixels(SCREEN_PIXEL_COUNT, 21);
+    const std::vector<uint32_t> picture = patchyPicture();  // not the screen's: the screen is packed
     const FrameLayout layout = layoutForSize({});
     ASSERT_TRUE(layout.screenAsShown);
     EXPECT_TRUE(layoutForSize({640, 480}).screenAsShown) << "naming the default size changes nothing";
     std::vector<uint8_t> rgb(static_cast<size_t>(SCREEN_PIXEL_COUNT) * 3);
     packRow24Swapped(screen.data(), rgb.data(), SCREEN_PIXEL_COUNT);
-    EXPECT_EQ(packed(PACK_RGB24, layout, screen), rgb);
+    EXPECT_EQ(packed(PACK_RGB24, layout, picture, screen), rgb);
     std::vector<uint8_t> yuv(yuv420FrameBytes(SCREEN_WIDTH, SCREEN_HEIGHT));
     packFrameYuv420(screen.data(), SCREEN_WIDTH, SCREEN_HEIGHT, yuv.data());
-    EXPECT_EQ(packed(PACK_YUV420P, layout, screen), yuv);
+    EXPECT_EQ(packed(PACK_YUV420P, layout, picture, screen), yuv);
     std::vector<uint8_t> words(static_cast<size_t>(SCREEN_PIXEL_COUNT) * 4);
     std::memcpy(words.data(), screen.data(), words.size());
-    EXPECT_EQ(packed(PACK_BGR0, layout, screen), words);
+    EXPECT_EQ(packed(PACK_BGR0, layout, picture, screen), words);
 }
 
 // ffmpeg reads the 32-bit packing by the name it is given: that name must describe the bytes as
@@ -135,7 +137,7 @@ TEST(FramePacker, TheWordPackingsNameSaysWhereEachColourLies)
 {
     std::vector<uint32_t> screen(SCREEN_PIXEL_COUNT, 0);
     screen[0] = 0x00123456;  // red 0x12, green 0x34, blue 0x56
-    const std::vector<uint8_t> out = packed(PACK_BGR0, layoutForSize({}), screen);
+    const std::vector<uint8_t> out = packed(PACK_BGR0, layoutForSize({}), patchyPicture(), screen);
     const std::string name = pipePixelFormat(PACK_BGR0);
     ASSERT_EQ(name.size(), 4u) << name;
     for (size_t i = 0; i < 4; ++i) {
