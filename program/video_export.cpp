@@ -236,30 +236,38 @@ static bool encodeFrames(const VideoExportOptions& options, const ContainerSetti
         return cause.empty() ? message : message + ": " + cause;
     };
 
-    // One writer keeps the frames in order on the pipe while the next ones render: ffmpeg's
-    // encoding and our drawing run side by side instead of taking turns.
-    std::atomic<bool> ffmpegStopped{false};
-    auto sendFrame = [&](const uint8_t* frame, long, std::string*, std::string* sinkError) {
-        if (!ffmpeg.writeInput(frame, frameBytes)) {
-            ffmpegStopped = true;
-            *sinkError = "ffmpeg stopped while receiving frames";
+    try {
+        // One writer keeps the frames in order on the pipe while the next ones render: ffmpeg's
+        // encoding and our drawing run side by side instead of taking turns.
+        std::atomic<bool> ffmpegStopped{false};
+        auto sendFrame = [&](const uint8_t* frame, long, std::string*, std::string* sinkError) {
+            if (!ffmpeg.writeInput(frame, frameBytes)) {
+                ffmpegStopped = true;
+                *sinkError = "ffmpeg stopped while receiving frames";
+                return false;
+            }
+            return true;
+        };
+        FramePipeline writer({1, settings.packing, settings.layout}, sendFrame);
+        if (!renderThrough(writer, options.range, clock, "video", error)) {
+            // Killed first, so a write the writer is blocked in fails and the writer can end.
+            // ffmpeg stopped by itself: it is let finish saying why before anything is killed.
+            int ignored = 0;
+            if (ffmpegStopped)
+                ffmpeg.waitFor(2000, &ignored);
+            ffmpeg.signal(SIGKILL);
+            writer.stop();
+            ffmpeg.kill();
+            if (ffmpegStopped)
+                *error = withCause(*error);
             return false;
         }
-        return true;
-    };
-    FramePipeline writer({1, settings.packing, settings.layout}, sendFrame);
-    if (!renderThrough(writer, options.range, clock, "video", error)) {
-        // Killed first, so a write the writer is blocked in fails and the writer can end.
-        // ffmpeg stopped by itself: it is let finish saying why before anything is killed.
-        int ignored = 0;
-        if (ffmpegStopped)
-            ffmpeg.waitFor(2000, &ignored);
-        ffmpeg.signal(SIGKILL);
-        writer.stop();
+    } catch (...) {
+        // Out of memory while rendering: ffmpeg is ended first, so its error pipe closes and the
+        // thread reading it can be joined as the stack unwinds (ffmpeg would otherwise wait for
+        // more frames, and the reader for ffmpeg, forever).
         ffmpeg.kill();
-        if (ffmpegStopped)
-            *error = withCause(*error);
-        return false;
+        throw;
     }
     const int exitStatus = ffmpeg.wait();
     if (exitStatus != 0) {

@@ -137,8 +137,8 @@ bool renderPictures(double fps, double seconds, std::vector<Picture>& out, std::
     resetDemoRand();
     return renderOffline(
         range, clock,
-        [&](const uint32_t* screen, long, std::string*) {
-            out.push_back(samplePicture(screen, SCREEN_W));
+        [&](const OfflineFrame& frame, std::string*) {
+            out.push_back(samplePicture(frame.screen, SCREEN_W));
             return true;
         },
         "reference", error);
@@ -570,8 +570,6 @@ protected:
 
     void expectInSync(const Run& run)
     {
-        if (!haveData)
-            GTEST_SKIP() << NO_DATA;
         ASSERT_TRUE(refsReady) << refsError;
         ASSERT_GT(refs.musicTimedCount, SAMPLES_W * SAMPLES_H / 5) << "too little of the picture follows the music";
         ASSERT_FALSE(music.empty()) << "the music did not decode";
