@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds the portable scalar presentation for a big-endian machine, 64-bit IBM Z Linux
 # (s390x), with Debian's g++-s390x-linux-gnu. It proves that no pixel, sample or digest depends
-# on the byte order of the machine that draws it.
+# on the byte order of the machine that draws it. CMake preset s390x.
 #
 #   bash scripts/build-big-endian.sh           # build-big-endian/sablewind, with data/ and the music
 #   bash scripts/build-big-endian.sh --tests   # and the test programs (run by test-big-endian.sh)
@@ -91,16 +91,12 @@ unpack_libraries
 tests=OFF; [ $want_tests -eq 1 ] && tests=ON
 mkdir -p "$OUT"
 say "configuring in $OUT"
-cmake -S "$ROOT" -B "$OUT" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/s390x-linux-gnu.cmake" \
-  -DSABLEWIND_BIG_ENDIAN_LIBS="$LIBS/root" \
-  -DCMAKE_BUILD_TYPE=Release -DSABLEWIND_STRICT="${SABLEWIND_STRICT:-OFF}" \
-  -DSABLEWIND_SCALAR=ON -DSABLEWIND_TESTS=$tests -DSABLEWIND_BENCH=OFF \
-  -DSABLEWIND_ASSETS=OFF >"$OUT/configure.log" 2>&1 || { cat "$OUT/configure.log" >&2; die "configuring failed"; }
+cmake --preset s390x -S "$ROOT" -B "$OUT" -DSABLEWIND_BIG_ENDIAN_LIBS="$LIBS/root" \
+  -DSABLEWIND_STRICT="${SABLEWIND_STRICT:-OFF}" -DSABLEWIND_TESTS=$tests \
+  >"$OUT/configure.log" 2>&1 || { cat "$OUT/configure.log" >&2; die "configuring failed"; }
 targets=(sablewind)
-if [ $want_tests -eq 1 ]; then
-  targets+=($(cd "$ROOT/tests" && for d in */; do d=${d%/}; case $d in support|windows|fuzz|golden|web|tools) ;; *)
-    ls "$d"/*.cpp >/dev/null 2>&1 && echo "test_$d" ;; esac; done))
-fi
+# Every test program: test-big-endian.sh picks the tests to run under emulation by their labels.
+[ $want_tests -eq 1 ] && targets+=(test_programs)
 say "building ${targets[*]}"
 cmake --build "$OUT" -j$JOBS --target "${targets[@]}"
 file "$OUT/sablewind" | grep -q "MSB.*IBM S/390" || die "$OUT/sablewind is not a big-endian s390x program"

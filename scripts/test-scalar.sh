@@ -1,28 +1,27 @@
 #!/usr/bin/env bash
 # Builds the portable program (-DSABLEWIND_SCALAR=ON: no hand-written vector path, as a build for
-# a processor without SSE2 or NEON would have it) in build-scalar/, runs the tests of the kernels'
-# folders there, and compares its --digest with the golden table over the first seconds of the
-# timeline (scripts/compare-golden.sh: seconds 0–39; --all for every second).
+# a processor without SSE2 or NEON would have it) in build-scalar/ (CMake preset scalar), runs the
+# tests labelled kernel-paths there (the kernels' scalar twins and their path tests, which then
+# hold the scalar table alone), and compares its --digest with the golden table over the first
+# seconds of the timeline (scripts/compare-golden.sh: seconds 0–39; --all for every second).
 #
 #   bash scripts/test-scalar.sh          # seconds 0–39 (the opening and the start of the dunes)
 #   bash scripts/test-scalar.sh --all    # the whole timeline
 #
 # The data comes from the Linux build (build/, SABLEWIND_LINUX_BUILD), made there when missing.
+# Under CI (CI=true) a skipped test fails the stage.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 OUT=build-scalar
 LINUX_BUILD=${SABLEWIND_LINUX_BUILD:-$ROOT/build}
+say() { echo "test-scalar: $*" >&2; }
+. scripts/lib/skipped_tests.sh  # run_checking_skips
 compare=()
 [ "${1:-}" = "--all" ] && compare=(--all)
-cmake -S . -B $OUT -DCMAKE_BUILD_TYPE=Release -DSABLEWIND_SCALAR=ON -DSABLEWIND_ASSETS=OFF -DSABLEWIND_BENCH=OFF \
-  -DSABLEWIND_STRICT="${SABLEWIND_STRICT:-OFF}" >/dev/null
-cmake --build $OUT -j2 --target sablewind test_core test_image test_effects test_raster test_program
-$OUT/tests/test_core --gtest_filter='RowConverter*:CpuFeatures*' --gtest_brief=1
-$OUT/tests/test_image --gtest_brief=1
-$OUT/tests/test_effects --gtest_filter='WaterSurface*:SpriteColumns*:VoxelRay*' --gtest_brief=1
-$OUT/tests/test_raster --gtest_filter='GouraudRow*' --gtest_brief=1
-$OUT/tests/test_program --gtest_filter='Enlargement*' --gtest_brief=1
+cmake --preset scalar -B $OUT -DSABLEWIND_STRICT="${SABLEWIND_STRICT:-OFF}" >/dev/null
+cmake --build $OUT -j2 --target sablewind test_programs
+run_checking_skips "the scalar build's kernel tests" ctest --preset scalar --test-dir $OUT
 
 # No vector intrinsics in the program: an SSE2 or NEON path would show as its instructions'
 # kernels in the symbol table.
