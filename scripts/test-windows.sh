@@ -204,25 +204,15 @@ compare_capture 160 162  # the tower
 
 # --- 5. the whole timeline against the Linux build's golden table -----------------------------
 
-# Every frame at 60 per second, hashed per second as scripts/golden-digest.sh does: any pixel
-# that differs from the Linux build anywhere on the timeline shows up as a second that differs.
+# Every frame at 60 per second, folded per second and compared as on every other target
+# (scripts/compare-golden.sh): any pixel that differs from the Linux build anywhere on the
+# timeline shows up as a second that differs.
 compare_timeline() {
-  local frames=$RESULTS/timeline-digests.txt seconds=$RESULTS/timeline-seconds
-  rm -rf "$seconds" && mkdir -p "$seconds"
-  if ! timeout 900 wine sablewind.exe --digest --fps 60 --from 0 --to 290 2>"$RESULTS/timeline.log" |
-       tr -d '\r' >"$frames"; then
-    fail "digests of the whole timeline on Windows (log: $RESULTS/timeline.log)"; return
+  if timeout 900 bash "$ROOT/scripts/compare-golden.sh" --all --runner wine "$OUT" >"$RESULTS/timeline.log" 2>&1; then
+    pass "whole timeline: every frame at 60 fps equals the Linux build's"
+  else
+    fail "whole timeline: $(tail -n 3 "$RESULTS/timeline.log" | tr '\n' ' ')"
   fi
-  awk -v dir="$seconds" '{ print $3 > (dir "/second_" int($1 / 60)) }' "$frames"
-  local s differing=()
-  for ((s = 0; s < 290; s++)); do
-    local got expected
-    got=$(sha256sum <"$seconds/second_$s" 2>/dev/null | cut -d' ' -f1)
-    expected=$(sed -n "$((s + 1))p" "$ROOT/tests/golden/timeline_60fps.txt" | cut -d' ' -f2)
-    [ "$got" = "$expected" ] || differing+=("$s")
-  done
-  [ ${#differing[@]} -eq 0 ] && pass "whole timeline: every frame at 60 fps equals the Linux build's" ||
-    fail "whole timeline: ${#differing[@]} seconds differ from the Linux build's (${differing[*]:0:20})"
 }
 compare_timeline
 
