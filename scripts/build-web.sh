@@ -27,7 +27,6 @@ OUT=${SABLEWIND_WEB_BUILD:-$ROOT/build-web}
 DEPS=${SABLEWIND_WEB_DEPS:-$SABLEWIND_CACHE/web-deps}
 LINUX_BUILD=${SABLEWIND_LINUX_BUILD:-$ROOT/build}
 PREFIX=$DEPS/prefix
-TOOLCHAIN=$ROOT/cmake/emscripten-web.cmake
 JOBS=2
 CODENAME=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 
@@ -121,9 +120,9 @@ build_program() {
   [ $want_bench -eq 1 ] && bench=ON && targets+=(scene_frames)
   [ $want_tests -eq 1 ] && tests=ON && targets+=(test_kernels)
   say "configuring in $cmake_build"
-  cmake -S "$ROOT" -B "$cmake_build" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DSABLEWIND_WEB_DEPS="$PREFIX" \
-    -DSABLEWIND_DEBIAN_SOURCES="$DEPS" \
-    -DCMAKE_BUILD_TYPE=Release -DSABLEWIND_TESTS=$tests -DSABLEWIND_BENCH=$bench -DSABLEWIND_ASSETS=OFF \
+  # The web preset, with this machine's library cache.
+  cmake --preset web -S "$ROOT" -B "$cmake_build" -DSABLEWIND_WEB_DEPS="$PREFIX" \
+    -DSABLEWIND_DEBIAN_SOURCES="$DEPS" -DSABLEWIND_TESTS=$tests -DSABLEWIND_BENCH=$bench \
     -DZLIB_LIBRARY="$PREFIX/lib/libz.a" -DZLIB_INCLUDE_DIR="$PREFIX/include" \
     -DPNG_LIBRARY="$PREFIX/lib/libpng16.a" -DPNG_PNG_INCLUDE_DIR="$PREFIX/include" \
     >"$OUT/configure.log" 2>&1 || { cat "$OUT/configure.log" >&2; die "configuring failed"; }

@@ -87,9 +87,9 @@ build_dependencies() {
 build_program() {
   local tests=OFF; [ $want_tests -eq 1 ] && tests=ON
   say "configuring in $OUT"
-  cmake -S "$ROOT" -B "$OUT" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DSABLEWIND_WINDOWS_DEPS="$PREFIX" \
-    -DSABLEWIND_DEBIAN_SOURCES="$DEPS" \
-    -DCMAKE_BUILD_TYPE=Release -DSABLEWIND_TESTS=$tests -DSABLEWIND_BENCH=OFF -DSABLEWIND_ASSETS=OFF \
+  # The windows preset, with this machine's library cache.
+  cmake --preset windows -S "$ROOT" -B "$OUT" -DSABLEWIND_WINDOWS_DEPS="$PREFIX" \
+    -DSABLEWIND_DEBIAN_SOURCES="$DEPS" -DSABLEWIND_TESTS=$tests \
     >"$OUT/configure.log" 2>&1 || { cat "$OUT/configure.log" >&2; die "configuring failed"; }
   local targets=(sablewind)
   [ $want_tests -eq 1 ] && targets+=(test_windows)

@@ -2,7 +2,8 @@
 # Builds the Windows program and its tests (scripts/build-windows.sh --tests) and runs them
 # under Wine on a private virtual X display, with a private PulseAudio null sink as the sound
 # device:
-#   1. test_windows.exe (the Windows shell's GoogleTest program);
+#   1. test_windows.exe (the Windows shell's GoogleTest program), through ctest: a skipped test
+#      fails the stage under CI (CI=true);
 #   2. the presentation live for a few seconds: the display opens at 640x480, a screenshot shows
 #      the picture, the recorded sound is not silent, Escape ends it with status 0;
 #   3. the same with --bits 16 (Wine refuses 24-bit modes; 16 bits gives 5-6-5), and with
@@ -30,6 +31,7 @@ fail() { echo "test-windows: FAILED: $*" >&2; failures=$((failures + 1)); }
 pass() { echo "test-windows: ok: $*" >&2; }
 . "$ROOT/scripts/lib/packages.sh"  # install_packages
 . "$ROOT/scripts/lib/xvfb.sh"      # start_xvfb, stop_xvfb
+. "$ROOT/scripts/lib/skipped_tests.sh"  # run_checking_skips
 
 # --- build ------------------------------------------------------------------------------------
 
@@ -91,13 +93,16 @@ say "Wine ready ($(wine --version 2>/dev/null))"
 
 # --- 1. the Windows shell's tests -------------------------------------------------------------
 
-cd "$OUT"
-if timeout 300 wine test_windows.exe >"$RESULTS/test_windows.log" 2>&1; then
-  pass "test_windows.exe: $(tr -d '\r' <"$RESULTS/test_windows.log" | grep -E '^\[  PASSED  \]' | head -1)"
+# Through ctest (the windows test preset), which runs it under Wine and reports a skipped test as
+# skipped: under CI (CI=true) a skip fails the stage like a failed test.
+if run_checking_skips "test_windows.exe" ctest --preset windows --test-dir "$OUT" --timeout 300 \
+     >"$RESULTS/test_windows.log" 2>&1; then
+  pass "test_windows.exe: $(grep -E 'tests passed' "$RESULTS/test_windows.log" | head -1)"
 else
-  tr -d '\r' <"$RESULTS/test_windows.log" | grep -E 'Failure|FAILED|Expected|Which is|actual' >&2 || true
+  tr -d '\r' <"$RESULTS/test_windows.log" | grep -E 'Failure|FAILED|Expected|Which is|actual|SKIPPED|Skipped|skip' >&2 || true
   fail "test_windows.exe (log: $RESULTS/test_windows.log)"
 fi
+cd "$OUT"
 
 # --- 2. and 3. the presentation live ----------------------------------------------------------
 
