@@ -15,7 +15,7 @@ make_music=$(cat build/tools/music/make_music_path.txt)
 say() { echo "sanitize: $*" >&2; }
 . scripts/lib/skipped_tests.sh  # run_checking_skips
 cmake --preset sanitize >/dev/null
-cmake --build build-sanitize -j2 --target sablewind test_programs
+cmake --build --preset sanitize
 ln -sfn "$root/build/data" build-sanitize/data
 ln -sf "$root/build/tolmefixed.ogg" build-sanitize/tolmefixed.ogg
 

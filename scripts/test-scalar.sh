@@ -20,7 +20,7 @@ say() { echo "test-scalar: $*" >&2; }
 compare=()
 [ "${1:-}" = "--all" ] && compare=(--all)
 cmake --preset scalar -B $OUT -DSABLEWIND_STRICT="${SABLEWIND_STRICT:-OFF}" >/dev/null
-cmake --build $OUT -j2 --target sablewind test_programs
+cmake --build --preset scalar
 run_checking_skips "the scalar build's kernel tests" ctest --preset scalar --test-dir $OUT
 
 # No vector intrinsics in the program: an SSE2 or NEON path would show as its instructions'
