@@ -45,8 +45,6 @@ done
 say() { echo "build-web: $*" >&2; }
 die() { echo "build-web: error: $*" >&2; exit 1; }
 . "$ROOT/scripts/lib/packages.sh"        # install_packages
-. "$ROOT/scripts/lib/debian_sources.sh"  # fetch_source
-. "$ROOT/scripts/lib/library_builds.sh"  # build_dependency, build_autotools
 . "$ROOT/scripts/lib/presentation_data.sh"  # copy_presentation_data
 . "$ROOT/scripts/lib/release_archive.sh" # project_version, commit_epoch, write_zip
 
@@ -56,29 +54,7 @@ export NODE_OPTIONS=--no-experimental-fetch
 # Every library and the program: 128-bit wasm SIMD, SSE2 intrinsics translated onto it.
 WASM_FLAGS="-O2 -msimd128 -msse2"
 
-TARGET_NAME=wasm
-TARGET_CFLAGS=$WASM_FLAGS
-# Old config.sub scripts do not know the wasm triplet, so no --host: emconfigure's compiler decides.
-HOST_OPTIONS=()
-CONFIGURE_WRAPPER=(emconfigure)
-MAKE_WRAPPER=(emmake)
-
-# zlib's own configure script (not autotools), in its source folder.
-build_zlib() {
-  local src=$DEPS/src/zlib
-  say "building zlib for wasm"
-  (cd "$src" && CFLAGS="$WASM_FLAGS" emconfigure ./configure --static --prefix="$PREFIX" >configure.log 2>&1 &&
-   emmake make -j$JOBS libz.a >make.log 2>&1 && emmake make install >install.log 2>&1) || {
-    tail -n 40 "$src"/*.log >&2; die "building zlib failed"; }
-}
-
-build_dependencies() {
-  mkdir -p "$PREFIX" "$DEPS/src" "$DEPS/build"
-  build_dependency zlib build_zlib
-  forget_installed_decoder "$PREFIX"
-  build_dependency libpng1.6 build_autotools --disable-tools --disable-hardware-optimizations
-  fetch_program_sources  # musl's math, libogg, libvorbis, kissfft: compiled by the program's build
-}
+. "$ROOT/third_party/cross/web_libraries.sh"  # build_web_libraries
 
 # The data from the Linux build's generators, made there when missing.
 make_data() {
@@ -165,7 +141,7 @@ mkdir -p "$OUT"
 install_packages emscripten nodejs cmake make pkg-config python3 dpkg-dev patch xz-utils ca-certificates
 # The kernels' tests build GoogleTest from its Debian sources for wasm.
 [ $want_tests -eq 0 ] || install_packages googletest
-build_dependencies
+build_web_libraries
 build_program
 make_data
 [ $want_zip -eq 0 ] || make_zip
