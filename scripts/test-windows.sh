@@ -11,7 +11,9 @@
 #   4. --capture of a few seconds, compared pixel for pixel with the Linux build's capture;
 #   5. --digest of every frame of the timeline at 60 fps, against the Linux build's golden table;
 #   6. the sound device taken away under the live presentation (the null sink unloaded): one
-#      line says so, the picture goes on, Escape still ends it with status 0.
+#      line says so, the picture goes on, Escape still ends it with status 0;
+# and between 3 and 4 the live cases every platform runs (scripts/lib/live_cases.sh): the seek
+# keys, and Alt+Enter to a window and back with the picture and the music going on.
 #
 # Everything Wine and PulseAudio write (HOME, XDG_RUNTIME_DIR, WINEPREFIX) stays in a scratch
 # folder under the build folder; the Wine prefix is kept there so a rerun starts faster.
@@ -32,6 +34,7 @@ pass() { echo "test-windows: ok: $*" >&2; }
 . "$ROOT/scripts/lib/packages.sh"  # install_packages
 . "$ROOT/scripts/lib/xvfb.sh"      # start_xvfb, stop_xvfb
 . "$ROOT/scripts/lib/skipped_tests.sh"  # run_checking_skips
+. "$ROOT/scripts/lib/live_cases.sh"     # run_live_cases, wait_until
 
 # --- build ------------------------------------------------------------------------------------
 
@@ -107,9 +110,11 @@ cd "$OUT"
 # --- 2. and 3. the presentation live ----------------------------------------------------------
 
 window_id() { xdotool search --name '^fps: ' 2>/dev/null | head -n 1 || true; }
+# The Wine desktop's size now.
+wine_desktop() {
+  (xwininfo -root -tree 2>/dev/null || true) | sed -n 's/.*"Default - Wine desktop".* \([0-9]*x[0-9]*\)+.*/\1/p' | head -n 1
+}
 
-# Peak magnitude of 16-bit samples in a raw recording.
-peak_of() { od -An -v -t d2 -w2 "$1" | awk '{ v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { print m + 0 }'; }
 
 # live_run NAME DESKTOP [ARGUMENTS...]: DESKTOP is the size the Wine desktop should have while
 # the presentation runs (640x480 when full screen switched the mode).
@@ -133,7 +138,7 @@ live_run() {
   local size
   size=$(xdpyinfo 2>/dev/null | sed -n 's/.*dimensions: *\([0-9x]*\) pixels.*/\1/p')
   local desktop
-  desktop=$( (xwininfo -root -tree 2>/dev/null || true) | sed -n 's/.*"Default - Wine desktop".* \([0-9]*x[0-9]*\)+.*/\1/p' | head -n 1)
+  desktop=$(wine_desktop)
   [ "$desktop" = "$expected" ] && pass "$name: Wine desktop at $desktop while it runs" ||
     fail "$name: the Wine desktop is '$desktop', not $expected (screen $size)"
 
@@ -153,7 +158,7 @@ live_run() {
   [ "${colours:-1}" -gt 16 ] && pass "$name: picture on screen ($colours colours, $shot)" ||
     fail "$name: the screen stays black ($shot)"
   local peak
-  peak=$(peak_of "$log.raw")
+  peak=$(live_peak "$log.raw")
   [ "$peak" -gt 1000 ] && pass "$name: sound recorded (peak $peak of 32767)" ||
     fail "$name: the recorded sound is silent (peak $peak)"
 
@@ -175,6 +180,36 @@ live_run() {
 live_run live 640x480
 live_run bits16 640x480 --bits 16
 live_run window 1024x768 --window
+
+# --- the live cases every platform runs (scripts/lib/live_cases.sh) --------------------------
+
+# Its hooks for sablewind.exe under Wine: the Wine desktop is 640x480 while the program holds the
+# display mode (full screen) and the X screen's 1024x768 otherwise.
+live_start() {
+  local name=$1; shift
+  LIVE_LOG=$RESULTS/$name
+  say "live run '$name': sablewind.exe $*"
+  wine sablewind.exe "$@" >"$LIVE_LOG.stdout" 2>"$LIVE_LOG.stderr" &
+  LIVE_PID=$!
+  pids+=("$LIVE_PID")
+  wait_until 60 live_window_or_gone
+  [ -n "$(window_id)" ]
+}
+live_window_or_gone() { [ -n "$(window_id)" ] || ! kill -0 "$LIVE_PID" 2>/dev/null; }
+live_key() { xdotool key "$1"; }
+live_shot() { import -window root -crop 640x480+0+0 "$1"; }
+live_layout() { [ "$(wine_desktop)" = 640x480 ] && echo fullscreen || echo window; }
+live_listen() {
+  timeout "$1" parec --latency-msec=20 -d sablewind_test.monitor --format=s16le --rate=44100 --channels=2 \
+    >"$2" 2>/dev/null || true
+}
+live_gone() { ! kill -0 "$LIVE_PID" 2>/dev/null; }
+live_end() {
+  wait_until 20 live_gone || { say "still running 20 s after Escape"; kill "$LIVE_PID" 2>/dev/null || true; }
+  LIVE_STATUS=0
+  wait "$LIVE_PID" || LIVE_STATUS=$?
+}
+run_live_cases
 
 # --- 4. capture against the Linux build ------------------------------------------------------
 

@@ -1,0 +1,94 @@
+# The live cases, described once (source this file): what a viewer does to the running
+# presentation and what must follow, on any platform. A stage that runs them (the Windows build
+# under Wine, and any display server) defines these hooks first, then calls run_live_cases:
+#
+#   live_start NAME ARGUMENT...  starts the presentation with the arguments (full screen unless
+#                                they say --window) and returns once its first frame is shown;
+#                                non-zero when no frame came
+#   live_key KEY                 presses KEY, an xdotool key name (Right, Left, alt+Return, ...)
+#   live_shot FILE               writes a PNG of the 640x480 picture area to FILE
+#   live_layout                  prints "fullscreen" or "window": how the picture is shown now
+#   live_listen SECONDS FILE     records SECONDS of the sound played into FILE (16-bit samples)
+#   live_end                     waits (with a deadline) for the program to end after Escape and
+#                                sets LIVE_STATUS to its exit status
+#   pass TEXT, fail TEXT         count and report one check
+#
+# and RESULTS, the folder for the screenshots and recordings. Each wait has a deadline; no case
+# sleeps for a fixed time to let something happen.
+
+# wait_until SECONDS COMMAND...: true as soon as COMMAND succeeds, false once SECONDS have passed.
+wait_until() {
+  local deadline=$(($(date +%s%N) + $1 * 1000000000))
+  shift
+  until "$@"; do
+    [ "$(date +%s%N)" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+# The number of colours in the picture area now (1 is a black screen).
+live_colours() {
+  live_shot "$RESULTS/live-colours.png" >/dev/null 2>&1 || { echo 0; return; }
+  identify -format '%k' "$RESULTS/live-colours.png" 2>/dev/null || echo 0
+}
+live_picture_is_black() { [ "$(live_colours)" = 1 ]; }
+live_picture_is_drawn() { [ "$(live_colours)" -gt 16 ]; }
+live_layout_is() { [ "$(live_layout)" = "$1" ]; }
+
+# Peak magnitude of 16-bit samples in a raw recording.
+live_peak() { od -An -v -t d2 -w2 "$1" | awk '{ v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { print m + 0 }'; }
+
+# live_escape NAME: Escape ends the run with status 0.
+live_escape() {
+  live_key Escape
+  live_end
+  [ "$LIVE_STATUS" = 0 ] && pass "$1: Escape ended it with status 0" ||
+    fail "$1: exit status $LIVE_STATUS after Escape"
+}
+
+# Right and Left seek six seconds each way: from 268 s, three steps forward reach the black
+# after the final fade (285.2 s) at once, where playing on would take seventeen seconds; three
+# steps back bring the picture back.
+live_case_seek_keys() {
+  live_start seek-keys --start 268 || { fail "seek-keys: no frame"; return; }
+  wait_until 10 live_picture_is_drawn || fail "seek-keys: no picture at 268 s"
+  live_key Right && live_key Right && live_key Right
+  wait_until 4 live_picture_is_black && pass "seek-keys: three times Right reach the end's black" ||
+    fail "seek-keys: still a picture after three times Right (6 s each) from 268 s"
+  live_key Left && live_key Left && live_key Left
+  wait_until 4 live_picture_is_drawn && pass "seek-keys: three times Left bring the picture back" ||
+    fail "seek-keys: still black after three times Left"
+  live_escape seek-keys
+}
+
+# Alt+Enter switches full screen to a window and back, and the picture and the music go on.
+live_case_alt_enter() {
+  live_start alt-enter --start 100 || { fail "alt-enter: no frame"; return; }
+  wait_until 10 live_layout_is fullscreen || fail "alt-enter: not full screen at the start ($(live_layout))"
+  live_key alt+Return
+  if wait_until 10 live_layout_is window; then
+    pass "alt-enter: full screen became a window"
+  else
+    fail "alt-enter: still $(live_layout) 10 s after Alt+Enter"
+  fi
+  live_listen 3 "$RESULTS/alt-enter.raw"
+  local peak
+  peak=$(live_peak "$RESULTS/alt-enter.raw")
+  [ "$peak" -gt 1000 ] && pass "alt-enter: the music goes on in the window (peak $peak)" ||
+    fail "alt-enter: silent after Alt+Enter (peak $peak)"
+  wait_until 5 live_picture_is_drawn && pass "alt-enter: the picture goes on in the window" ||
+    fail "alt-enter: no picture after Alt+Enter"
+  live_key alt+Return
+  wait_until 10 live_layout_is fullscreen && pass "alt-enter: the window became full screen again" ||
+    fail "alt-enter: still $(live_layout) 10 s after the second Alt+Enter"
+  live_escape alt-enter
+}
+
+LIVE_CASES=(seek_keys alt_enter)
+
+run_live_cases() {
+  local name
+  for name in "${LIVE_CASES[@]}"; do
+    "live_case_$name"
+  done
+}
