@@ -35,6 +35,7 @@ pass() { echo "test-windows: ok: $*" >&2; }
 . "$ROOT/scripts/lib/xvfb.sh"      # start_xvfb, stop_xvfb
 . "$ROOT/scripts/lib/skipped_tests.sh"  # run_checking_skips
 . "$ROOT/scripts/lib/live_cases.sh"     # run_live_cases, wait_until
+. "$ROOT/scripts/lib/null_sink.sh"      # start_null_sink, record_sound
 
 # --- build ------------------------------------------------------------------------------------
 
@@ -71,13 +72,8 @@ trap cleanup EXIT
 start_xvfb "$SCRATCH" 1024x768x24 || { say "Xvfb did not start"; exit 1; }
 say "virtual display $DISPLAY"
 
-pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit -n \
-  --load="module-native-protocol-unix" --load="module-null-sink sink_name=sablewind_test" \
-  --log-target=stderr >"$SCRATCH/pulse.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 1 50); do pactl info >/dev/null 2>&1 && break; sleep 0.2; done
-pactl info >/dev/null 2>&1 || { tail -20 "$SCRATCH/pulse.log" >&2; say "PulseAudio did not start"; exit 1; }
-pactl set-default-sink sablewind_test
+start_null_sink "$SCRATCH" || { pids+=("$PULSE_PID"); say "PulseAudio did not start"; exit 1; }
+pids+=("$PULSE_PID")
 
 # A first start of Wine makes the prefix; it can be slow, so it gets time and a second try.
 prepare_prefix() {
@@ -144,8 +140,7 @@ live_run() {
 
   # The sound of a few seconds, and a picture that is not black (the opening may start dark:
   # '1' jumps thirty seconds on).
-  timeout 4 parec --latency-msec=20 -d sablewind_test.monitor --format=s16le --rate=44100 --channels=2 \
-    >"$log.raw" 2>/dev/null || true
+  record_sound 4 "$log.raw"
   local shot=$log.png tries=0 colours=1
   while [ $tries -lt 8 ]; do
     import -window root -crop "${expected}+0+0" "$shot" 2>/dev/null || true
@@ -199,10 +194,7 @@ live_window_or_gone() { [ -n "$(window_id)" ] || ! kill -0 "$LIVE_PID" 2>/dev/nu
 live_key() { xdotool key "$1"; }
 live_shot() { import -window root -crop 640x480+0+0 "$1"; }
 live_layout() { [ "$(wine_desktop)" = 640x480 ] && echo fullscreen || echo window; }
-live_listen() {
-  timeout "$1" parec --latency-msec=20 -d sablewind_test.monitor --format=s16le --rate=44100 --channels=2 \
-    >"$2" 2>/dev/null || true
-}
+live_listen() { record_sound "$1" "$2"; }
 live_gone() { ! kill -0 "$LIVE_PID" 2>/dev/null; }
 live_end() {
   wait_until 20 live_gone || { say "still running 20 s after Escape"; kill "$LIVE_PID" 2>/dev/null || true; }

@@ -6,7 +6,8 @@
 #                                they say --window) and returns once its first frame is shown;
 #                                non-zero when no frame came
 #   live_key KEY                 presses KEY, an xdotool key name (Right, Left, alt+Return, ...)
-#   live_shot FILE               writes a PNG of the 640x480 picture area to FILE
+#   live_shot FILE               writes a PNG of what the program shows to FILE (its picture
+#                                with any black bars, nothing of the desktop when full screen)
 #   live_layout                  prints "fullscreen" or "window": how the picture is shown now
 #   live_listen SECONDS FILE     records SECONDS of the sound played into FILE (16-bit samples)
 #   live_end                     waits (with a deadline) for the program to end after Escape and
@@ -26,7 +27,7 @@ wait_until() {
   done
 }
 
-# The number of colours in the picture area now (1 is a black screen).
+# The number of colours the program shows now (1 is a black screen).
 live_colours() {
   live_shot "$RESULTS/live-colours.png" >/dev/null 2>&1 || { echo 0; return; }
   identify -format '%k' "$RESULTS/live-colours.png" 2>/dev/null || echo 0
