@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is needed, checks the formatting and that no include runs upward, builds, runs
-# the test programs through ctest (the fastest feedback first), then every other stage: the whole
-# presentation under the address and undefined-behaviour sanitizers, every fuzz harness for 30 s
-# with its saved reproducers replayed, two minutes of live play with seeks (memory must stay
-# flat), the Windows build under Wine, the web build in headless Chromium and Firefox, the
+# the test programs through ctest (the fastest feedback first), then every other stage: the live
+# cases on X (the seek keys, Alt+Enter), the whole presentation under the address and
+# undefined-behaviour sanitizers, every fuzz harness for 30 s with its saved reproducers
+# replayed, two minutes of live play with seeks (memory must stay flat), the Windows build under
+# Wine, the web build in headless Chromium and Firefox, the
 # release files (installed, moved, linked, unpacked, validated, and rebuilt from a second clone to
 # the same bytes), the portable scalar program, and the aarch64 and the big-endian s390x
 # programs under qemu-user (each against the first seconds of the golden table).
@@ -32,6 +33,7 @@ stage bash scripts/check-layout.sh
 SABLEWIND_STRICT=ON stage bash scripts/build.sh
 stage run_checking_skips "ctest" ctest --preset release
 if ! $quick; then
+  stage bash scripts/test-live.sh
   stage bash scripts/sanitize.sh
   stage bash scripts/fuzz.sh 30
   stage bash scripts/soak.sh 2
