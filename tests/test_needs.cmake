@@ -22,7 +22,7 @@ set(SABLEWIND_TEST_NEEDS
   needs-display "^platform:(DisplayTest|LiveProgramTest|LiveOptionsTest|LiveFaults)\\."
   needs-data "^music:(MusicGenerator|MusicFile|MusicBytes)\\."
   needs-data "^tools:"
-  whole-timeline "^program:GoldenDigest\\."
+  whole-timeline "^program:GoldenDigest\\.EveryFrameOfTheWholeTimeline"
   needs-root "^platform:OfflineFaults\\.AFullDisk"
 )
 
