@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Cross-builds the big-endian (s390x) scalar program and its test programs
 # (scripts/build-big-endian.sh --tests) and runs them under qemu-user (the s390x test preset:
-# what needs no display, no generators, not the whole timeline and no mounting), then --digest
-# over the first seconds of the timeline against the golden table (scripts/compare-golden.sh).
-# Under CI (CI=true) a skipped test fails it.
+# what needs no display, no generators, not the whole timeline, no mounting and not the native
+# process), then --digest over the first seconds of the timeline against the golden table
+# (scripts/compare-golden.sh). Under CI (CI=true) a skipped test fails it.
 #
 #   bash scripts/test-big-endian.sh                # seconds 0–11 of the timeline
 #   bash scripts/test-big-endian.sh --seconds 40   # seconds 0–39
@@ -28,7 +28,8 @@ RUNNER="qemu-s390x -L /usr/$TRIPLE -E LD_LIBRARY_PATH=$LIBS/usr/lib/$TRIPLE:$LIB
 say() { echo "test-big-endian: $*" >&2; }
 . scripts/lib/skipped_tests.sh  # run_checking_skips
 # Under emulation, the tests the s390x test preset selects by label: all but those that need a
-# display, this tree's own generators, the whole timeline or mounting (tests/test_needs.cmake);
+# display, this tree's own generators, the whole timeline, mounting or the native process itself
+# (tests/test_needs.cmake);
 # the tests that start the presentation start it under the same emulator. The whole timeline is
 # sampled by compare-golden below.
 run_checking_skips "the s390x build's tests" ctest --preset s390x --test-dir "$OUT" --timeout 900

@@ -9,6 +9,8 @@
 #                   their files' checks; trees that copy the Linux build's data have no generators
 #   whole-timeline  draws every frame of the whole timeline (minutes natively, hours emulated)
 #   needs-root      mounts a file system (a small tmpfs that fills up)
+#   needs-native    measures the process itself (an address-space limit, the clock a sound device
+#                   keeps), which under an emulator would measure the emulator
 #
 # Included by ctest after the test programs' discovered tests (tests/CMakeLists.txt), where
 # test_<folder>_TESTS names the tests of each program built; SABLEWIND_TEST_FOLDERS lists the
@@ -24,6 +26,8 @@ set(SABLEWIND_TEST_NEEDS
   needs-data "^tools:"
   whole-timeline "^program:GoldenDigest\\.EveryFrameOfTheWholeTimeline"
   needs-root "^platform:OfflineFaults\\.AFullDisk"
+  needs-native "^platform:OfflineFaults\\.TooLittleMemory"
+  needs-native "^platform:(MusicTrackTest|LaunchClock)\\."
 )
 
 foreach(folder IN LISTS SABLEWIND_TEST_FOLDERS)
