@@ -2,8 +2,8 @@
 # Runs the whole presentation under AddressSanitizer and UndefinedBehaviorSanitizer: the timeline
 # from 0 to 290 s at a low frame rate, short captures starting inside every scene, and the test
 # programs of the engine, the scenes and the program (extreme inputs of the fillers, grid, lines
-# and object renderer among them). This tree keeps assertions on, so the tests that expect a debug build to stop at an
-# assertion see it stop. Needs the Release build in build/ (for the generated data).
+# and object renderer among them). This tree keeps assertions on, so the tests that expect a
+# debug build to stop at an assertion see it stop. Needs the Release build in build/ (for the generated data).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
