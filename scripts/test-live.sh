@@ -40,31 +40,20 @@ pids+=("$PULSE_PID")
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=pulseaudio
 
 # The hooks of scripts/lib/live_cases.sh for the Linux program on X.
-window_id() { xdotool search --name '^fps: ' 2>/dev/null | head -n 1 || true; }
+live_window() { xdotool search --name '^fps: ' 2>/dev/null | head -n 1 || true; }
 live_start() {
   local name=$1; shift
   say "live run '$name': sablewind $*"
-  (cd build && exec ./sablewind "$@") >"$RESULTS/$name.stdout" 2>"$RESULTS/$name.stderr" &
-  LIVE_PID=$!
-  pids+=("$LIVE_PID")
-  wait_until 60 live_window_or_gone
-  [ -n "$(window_id)" ]
+  live_launch "$name" build/sablewind "$@"
 }
-live_window_or_gone() { [ -n "$(window_id)" ] || ! kill -0 "$LIVE_PID" 2>/dev/null; }
 live_key() { xdotool key --clearmodifiers "$1"; }
-live_shot() { import -window "$(window_id)" "$1"; }
+live_shot() { import -window "$(live_window)" "$1"; }
 live_layout() {
   local size
-  size=$(xdotool getwindowgeometry "$(window_id)" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*x[0-9]*\).*/\1/p')
+  size=$(xdotool getwindowgeometry "$(live_window)" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*x[0-9]*\).*/\1/p')
   [ "$size" = "$SCREEN" ] && echo fullscreen || echo window
 }
 live_listen() { record_sound "$1" "$2"; }
-live_gone() { ! kill -0 "$LIVE_PID" 2>/dev/null; }
-live_end() {
-  wait_until 20 live_gone || { say "still running 20 s after Escape"; kill "$LIVE_PID" 2>/dev/null || true; }
-  LIVE_STATUS=0
-  wait "$LIVE_PID" || LIVE_STATUS=$?
-}
 
 run_live_cases
 if [ $failures -eq 0 ]; then

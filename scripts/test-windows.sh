@@ -182,25 +182,15 @@ live_run window 1024x768 --window
 # display mode (full screen) and the X screen's 1024x768 otherwise.
 live_start() {
   local name=$1; shift
-  LIVE_LOG=$RESULTS/$name
   say "live run '$name': sablewind.exe $*"
-  wine sablewind.exe "$@" >"$LIVE_LOG.stdout" 2>"$LIVE_LOG.stderr" &
-  LIVE_PID=$!
-  pids+=("$LIVE_PID")
-  wait_until 60 live_window_or_gone
-  [ -n "$(window_id)" ]
+  live_launch "$name" wine sablewind.exe "$@"
 }
-live_window_or_gone() { [ -n "$(window_id)" ] || ! kill -0 "$LIVE_PID" 2>/dev/null; }
+live_window() { window_id; }
 live_key() { xdotool key "$1"; }
 live_shot() { import -window root -crop 640x480+0+0 "$1"; }
 live_layout() { [ "$(wine_desktop)" = 640x480 ] && echo fullscreen || echo window; }
 live_listen() { record_sound "$1" "$2"; }
-live_gone() { ! kill -0 "$LIVE_PID" 2>/dev/null; }
-live_end() {
-  wait_until 20 live_gone || { say "still running 20 s after Escape"; kill "$LIVE_PID" 2>/dev/null || true; }
-  LIVE_STATUS=0
-  wait "$LIVE_PID" || LIVE_STATUS=$?
-}
+
 run_live_cases
 
 # --- 4. capture against the Linux build ------------------------------------------------------

@@ -3,19 +3,18 @@
 # under Wine, and any display server) defines these hooks first, then calls run_live_cases:
 #
 #   live_start NAME ARGUMENT...  starts the presentation with the arguments (full screen unless
-#                                they say --window) and returns once its first frame is shown;
-#                                non-zero when no frame came
+#                                they say --window) through live_launch, below
+#   live_window                  prints the id of the program's window, nothing while it has none
 #   live_key KEY                 presses KEY, an xdotool key name (Right, Left, alt+Return, ...)
 #   live_shot FILE               writes a PNG of what the program shows to FILE (its picture
 #                                with any black bars, nothing of the desktop when full screen)
 #   live_layout                  prints "fullscreen" or "window": how the picture is shown now
 #   live_listen SECONDS FILE     records SECONDS of the sound played into FILE (16-bit samples)
-#   live_end                     waits (with a deadline) for the program to end after Escape and
-#                                sets LIVE_STATUS to its exit status
 #   pass TEXT, fail TEXT         count and report one check
 #
-# and RESULTS, the folder for the screenshots and recordings. Each wait has a deadline; no case
-# sleeps for a fixed time to let something happen.
+# and RESULTS, the folder for the logs, screenshots and recordings, and the array pids (what the
+# stage ends on exit). Each wait has a deadline; no case sleeps for a fixed time to let something
+# happen.
 
 # wait_until SECONDS COMMAND...: true as soon as COMMAND succeeds, false once SECONDS have passed.
 wait_until() {
@@ -35,6 +34,27 @@ live_colours() {
 live_picture_is_black() { [ "$(live_colours)" = 1 ]; }
 live_picture_is_drawn() { [ "$(live_colours)" -gt 16 ]; }
 live_layout_is() { [ "$(live_layout)" = "$1" ]; }
+
+# live_launch NAME COMMAND...: starts COMMAND (the program with its arguments) with its output in
+# RESULTS/NAME.stdout and .stderr, sets LIVE_PID, and returns once the program's window shows a
+# frame (non-zero when none came within 60 s, or the program ended first).
+live_launch() {
+  local name=$1; shift
+  "$@" >"$RESULTS/$name.stdout" 2>"$RESULTS/$name.stderr" &
+  LIVE_PID=$!
+  pids+=("$LIVE_PID")
+  wait_until 60 live_window_or_gone
+  [ -n "$(live_window)" ]
+}
+live_window_or_gone() { [ -n "$(live_window)" ] || live_gone; }
+live_gone() { ! kill -0 "$LIVE_PID" 2>/dev/null; }
+
+# live_end: waits up to 20 s for the program to end and sets LIVE_STATUS to its exit status.
+live_end() {
+  wait_until 20 live_gone || { fail "still running 20 s after Escape"; kill "$LIVE_PID" 2>/dev/null || true; }
+  LIVE_STATUS=0
+  wait "$LIVE_PID" || LIVE_STATUS=$?
+}
 
 # Peak magnitude of 16-bit samples in a raw recording.
 live_peak() { od -An -v -t d2 -w2 "$1" | awk '{ v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { print m + 0 }'; }
