@@ -47,7 +47,11 @@ live_start() {
   live_launch "$name" build/sablewind "$@"
 }
 live_key() { xdotool key --clearmodifiers "$1"; }
-live_shot() { import -window "$(live_window)" "$1"; }
+live_shot() {
+  local window
+  window=$(live_window)
+  [ -n "$window" ] && import -window "$window" "$1"
+}
 live_layout() {
   local size
   size=$(xdotool getwindowgeometry "$(live_window)" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*x[0-9]*\).*/\1/p')
