@@ -74,11 +74,15 @@ live_case_seek_keys() {
   live_start seek-keys --start 268 || { fail "seek-keys: no frame"; return; }
   wait_until 10 live_picture_is_drawn || fail "seek-keys: no picture at 268 s"
   live_key Right && live_key Right && live_key Right
-  wait_until 8 live_picture_is_black && pass "seek-keys: three times Right reach the end's black" ||
+  if wait_until 8 live_picture_is_black; then
+    pass "seek-keys: three times Right reach the end's black"
+    live_key Left && live_key Left && live_key Left
+    wait_until 8 live_picture_is_drawn && pass "seek-keys: three times Left bring the picture back" ||
+      fail "seek-keys: still black after three times Left"
+  else
     fail "seek-keys: still a picture of $(live_colours) colours after three times Right (6 s each) from 268 s"
-  live_key Left && live_key Left && live_key Left
-  wait_until 8 live_picture_is_drawn && pass "seek-keys: three times Left bring the picture back" ||
-    fail "seek-keys: still black after three times Left"
+    fail "seek-keys: Left not tried (it would go back from the black Right did not reach)"
+  fi
   live_escape seek-keys
 }
 
