@@ -91,21 +91,27 @@ live_case_alt_enter() {
   live_start alt-enter --start 100 || { fail "alt-enter: no frame"; return; }
   wait_until 10 live_layout_is fullscreen || fail "alt-enter: not full screen at the start ($(live_layout))"
   live_key alt+Return
+  local switched=false
   if wait_until 10 live_layout_is window; then
     pass "alt-enter: full screen became a window"
+    switched=true
   else
     fail "alt-enter: still $(live_layout) 10 s after Alt+Enter"
   fi
   live_listen 3 "$RESULTS/alt-enter.raw"
   local peak
   peak=$(live_peak "$RESULTS/alt-enter.raw")
-  [ "$peak" -gt 1000 ] && pass "alt-enter: the music goes on in the window (peak $peak)" ||
+  [ "$peak" -gt 1000 ] && pass "alt-enter: the music goes on after Alt+Enter (peak $peak)" ||
     fail "alt-enter: silent after Alt+Enter (peak $peak)"
-  wait_until 5 live_picture_is_drawn && pass "alt-enter: the picture goes on in the window" ||
+  wait_until 5 live_picture_is_drawn && pass "alt-enter: the picture goes on after Alt+Enter" ||
     fail "alt-enter: no picture after Alt+Enter"
-  live_key alt+Return
-  wait_until 10 live_layout_is fullscreen && pass "alt-enter: the window became full screen again" ||
-    fail "alt-enter: still $(live_layout) 10 s after the second Alt+Enter"
+  if $switched; then
+    live_key alt+Return
+    wait_until 10 live_layout_is fullscreen && pass "alt-enter: the window became full screen again" ||
+      fail "alt-enter: still $(live_layout) 10 s after the second Alt+Enter"
+  else
+    fail "alt-enter: the way back not tried (there was no window to leave)"
+  fi
   live_escape alt-enter
 }
 
