@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Cross-builds the presentation for 64-bit ARM Linux (aarch64: a Raspberry Pi 4 or 5, an ARM
-# laptop) with Debian's g++-aarch64-linux-gnu.
+# laptop) with Debian's g++-aarch64-linux-gnu (CMake preset arm64).
 #
 #   bash scripts/build-arm64.sh            # build-arm64/sablewind, with data/ and the music
 #   bash scripts/build-arm64.sh --tests    # and the test programs (run by test-arm64.sh)
@@ -49,17 +49,12 @@ install_packages g++-aarch64-linux-gnu qemu-user cmake make pkg-config \
 tests=OFF; [ $want_tests -eq 1 ] && tests=ON
 mkdir -p "$OUT"
 say "configuring in $OUT"
-cmake -S "$ROOT" -B "$OUT" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/aarch64-linux-gnu.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DSABLEWIND_STRICT="${SABLEWIND_STRICT:-OFF}" \
-  -DSABLEWIND_SCALAR="${SABLEWIND_SCALAR:-OFF}" -DSABLEWIND_TESTS=$tests -DSABLEWIND_BENCH=OFF \
-  -DSABLEWIND_ASSETS=OFF >"$OUT/configure.log" 2>&1 || { cat "$OUT/configure.log" >&2; die "configuring failed"; }
+cmake --preset arm64 -S "$ROOT" -B "$OUT" -DSABLEWIND_STRICT="${SABLEWIND_STRICT:-OFF}" \
+  -DSABLEWIND_SCALAR="${SABLEWIND_SCALAR:-OFF}" -DSABLEWIND_TESTS=$tests \
+  >"$OUT/configure.log" 2>&1 || { cat "$OUT/configure.log" >&2; die "configuring failed"; }
 targets=(sablewind)
-if [ $want_tests -eq 1 ]; then
-  # The test programs test-arm64.sh runs under emulation: the live shell's need a display and the
-  # scenes' render the presentation, which the sampled digest covers instead.
-  targets+=($(cd "$ROOT/tests" && for d in */; do d=${d%/}; case $d in support|windows|fuzz|golden|web|tools|platform|scenes) ;; *)
-    ls "$d"/*.cpp >/dev/null 2>&1 && echo "test_$d" ;; esac; done))
-fi
+# Every test program: test-arm64.sh picks the tests to run under emulation by their labels.
+[ $want_tests -eq 1 ] && targets+=(test_programs)
 say "building ${targets[*]}"
 cmake --build "$OUT" -j$JOBS --target "${targets[@]}"
 file "$OUT/sablewind" | grep -q "ARM aarch64" || die "$OUT/sablewind is not an aarch64 program"

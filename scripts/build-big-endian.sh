@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds the portable scalar presentation for a big-endian machine, 64-bit IBM Z Linux
 # (s390x), with Debian's g++-s390x-linux-gnu. It proves that no pixel, sample or digest depends
-# on the byte order of the machine that draws it.
+# on the byte order of the machine that draws it. CMake preset s390x.
 #
 #   bash scripts/build-big-endian.sh           # build-big-endian/sablewind, with data/ and the music
 #   bash scripts/build-big-endian.sh --tests   # and the test programs (run by test-big-endian.sh)
@@ -39,21 +39,6 @@ die() { echo "build-big-endian: error: $*" >&2; exit 1; }
 . "$ROOT/scripts/lib/packages.sh" # install_packages
 . "$ROOT/scripts/lib/presentation_data.sh" # copy_presentation_data
 
-# What the program, the generators and the tests link, and every library those load in turn
-# (SDL2's sound and window back ends among them). Not the C library: the cross compiler's is used.
-S390X_PACKAGES=(
-  libsdl2-2.0-0 libsdl2-dev libx11-6 libx11-dev libx11-xcb1 libxcb1 libxcb1-dev libxau6 libxau-dev
-  libxdmcp6 libxdmcp-dev libbsd0 libmd0 libasound2 libasound2-dev libpng16-16 libpng-dev zlib1g
-  zlib1g-dev libnettle8 nettle-dev libfreetype6 libfreetype-dev libbrotli1 libvorbis0a libvorbisenc2
-  libvorbis-dev libogg0 libogg-dev libgtest-dev libxext6 libxcursor1 libxi6 libxfixes3 libxrandr2
-  libxrender1 libxss1 libxkbcommon0 libwayland-client0 libwayland-cursor0 libwayland-egl1
-  libwayland-server0 libdecor-0-0 libdrm2 libgbm1 libpulse0 libdbus-1-3 libsystemd0 libcap2
-  libgcrypt20 libgpg-error0 liblz4-1 liblzma5 libzstd1 libasyncns0 libsndfile1 libflac12
-  libmp3lame0 libmpg123-0 libopus0 libsamplerate0 libexpat1 libffi8 libpthread-stubs0-dev
-)
-# Headers and pkg-config files the same for every architecture.
-COMMON_PACKAGES=(x11proto-dev xorg-sgml-doctools)
-
 # The s390x half of the package lists, once per machine (downloads only; nothing s390x is installed).
 if ! dpkg --print-foreign-architectures | grep -qx s390x; then
   say "adding the s390x architecture to dpkg"
@@ -63,44 +48,19 @@ if ! dpkg --print-foreign-architectures | grep -qx s390x; then
 fi
 install_packages g++-s390x-linux-gnu qemu-user cmake make pkg-config file
 
-# The unpacked libraries, keyed by the exact versions apt offers now.
-unpack_libraries() {
-  local key
-  key=$(apt-cache policy "${S390X_PACKAGES[@]/%/:s390x}" "${COMMON_PACKAGES[@]}" | awk '/^[^ ]/ { p = $1 } /Candidate:/ { print p, $2 }')
-  echo "$key" | grep -q '(none)' && die "apt has no s390x candidate for some library:
-$(echo "$key" | grep '(none)')"
-  [ -f "$LIBS/stamp" ] && [ "$(cat "$LIBS/stamp")" = "$key" ] && return 0
-  say "downloading and unpacking Debian's s390x libraries into $LIBS"
-  rm -rf "$LIBS" && mkdir -p "$LIBS/debs" "$LIBS/root"
-  # apt's download user may not write into root's cache; it is only a download.
-  (cd "$LIBS/debs" && apt-get -o APT::Sandbox::User=root download -qq "${S390X_PACKAGES[@]/%/:s390x}" "${COMMON_PACKAGES[@]}") ||
-    die "downloading the s390x packages failed"
-  local deb
-  for deb in "$LIBS"/debs/*.deb; do dpkg-deb -x "$deb" "$LIBS/root"; done
-  # Development links that point at the target's root (libz.so) point inside the folder instead.
-  local link target
-  while IFS= read -r link; do
-    target=$(readlink "$link")
-    ln -sfn "$(realpath -m --relative-to="$(dirname "$link")" "$LIBS/root$target")" "$link"
-  done < <(find "$LIBS/root" -type l -lname '/*')
-  rm -rf "$LIBS/debs"
-  echo "$key" > "$LIBS/stamp"
-}
-unpack_libraries
+# Debian's s390x libraries, unpacked into the cache (third_party/cross).
+. "$ROOT/third_party/cross/s390x_libraries.sh"  # unpack_s390x_libraries
+unpack_s390x_libraries
 
 tests=OFF; [ $want_tests -eq 1 ] && tests=ON
 mkdir -p "$OUT"
 say "configuring in $OUT"
-cmake -S "$ROOT" -B "$OUT" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/s390x-linux-gnu.cmake" \
-  -DSABLEWIND_BIG_ENDIAN_LIBS="$LIBS/root" \
-  -DCMAKE_BUILD_TYPE=Release -DSABLEWIND_STRICT="${SABLEWIND_STRICT:-OFF}" \
-  -DSABLEWIND_SCALAR=ON -DSABLEWIND_TESTS=$tests -DSABLEWIND_BENCH=OFF \
-  -DSABLEWIND_ASSETS=OFF >"$OUT/configure.log" 2>&1 || { cat "$OUT/configure.log" >&2; die "configuring failed"; }
+cmake --preset s390x -S "$ROOT" -B "$OUT" -DSABLEWIND_BIG_ENDIAN_LIBS="$LIBS/root" \
+  -DSABLEWIND_STRICT="${SABLEWIND_STRICT:-OFF}" -DSABLEWIND_TESTS=$tests \
+  >"$OUT/configure.log" 2>&1 || { cat "$OUT/configure.log" >&2; die "configuring failed"; }
 targets=(sablewind)
-if [ $want_tests -eq 1 ]; then
-  targets+=($(cd "$ROOT/tests" && for d in */; do d=${d%/}; case $d in support|windows|fuzz|golden|web|tools) ;; *)
-    ls "$d"/*.cpp >/dev/null 2>&1 && echo "test_$d" ;; esac; done))
-fi
+# Every test program: test-big-endian.sh picks the tests to run under emulation by their labels.
+[ $want_tests -eq 1 ] && targets+=(test_programs)
 say "building ${targets[*]}"
 cmake --build "$OUT" -j$JOBS --target "${targets[@]}"
 file "$OUT/sablewind" | grep -q "MSB.*IBM S/390" || die "$OUT/sablewind is not a big-endian s390x program"

@@ -28,7 +28,6 @@ OUT=${SABLEWIND_WEB_BUILD:-$ROOT/build-web}
 DEPS=${SABLEWIND_WEB_DEPS:-$SABLEWIND_CACHE/web-deps}
 LINUX_BUILD=${SABLEWIND_LINUX_BUILD:-$ROOT/build}
 PREFIX=$DEPS/prefix
-TOOLCHAIN=$ROOT/cmake/emscripten-web.cmake
 JOBS=2
 CODENAME=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 
@@ -47,8 +46,6 @@ done
 say() { echo "build-web: $*" >&2; }
 die() { echo "build-web: error: $*" >&2; exit 1; }
 . "$ROOT/scripts/lib/packages.sh"        # install_packages
-. "$ROOT/scripts/lib/debian_sources.sh"  # fetch_source
-. "$ROOT/scripts/lib/library_builds.sh"  # build_dependency, build_autotools
 . "$ROOT/scripts/lib/presentation_data.sh"  # copy_presentation_data
 . "$ROOT/scripts/lib/release_archive.sh" # project_version, commit_epoch, write_zip
 
@@ -58,29 +55,7 @@ export NODE_OPTIONS=--no-experimental-fetch
 # Every library and the program: 128-bit wasm SIMD, SSE2 intrinsics translated onto it.
 WASM_FLAGS="-O2 -msimd128 -msse2"
 
-TARGET_NAME=wasm
-TARGET_CFLAGS=$WASM_FLAGS
-# Old config.sub scripts do not know the wasm triplet, so no --host: emconfigure's compiler decides.
-HOST_OPTIONS=()
-CONFIGURE_WRAPPER=(emconfigure)
-MAKE_WRAPPER=(emmake)
-
-# zlib's own configure script (not autotools), in its source folder.
-build_zlib() {
-  local src=$DEPS/src/zlib
-  say "building zlib for wasm"
-  (cd "$src" && CFLAGS="$WASM_FLAGS" emconfigure ./configure --static --prefix="$PREFIX" >configure.log 2>&1 &&
-   emmake make -j$JOBS libz.a >make.log 2>&1 && emmake make install >install.log 2>&1) || {
-    tail -n 40 "$src"/*.log >&2; die "building zlib failed"; }
-}
-
-build_dependencies() {
-  mkdir -p "$PREFIX" "$DEPS/src" "$DEPS/build"
-  build_dependency zlib build_zlib
-  forget_installed_decoder "$PREFIX"
-  build_dependency libpng1.6 build_autotools --disable-tools --disable-hardware-optimizations
-  fetch_program_sources  # musl's math, libogg, libvorbis, kissfft: compiled by the program's build
-}
+. "$ROOT/third_party/cross/web_libraries.sh"  # build_web_libraries
 
 # The data from the Linux build's generators, made there when missing.
 make_data() {
@@ -122,9 +97,9 @@ build_program() {
   [ $want_bench -eq 1 ] && bench=ON && targets+=(scene_frames)
   [ $want_tests -eq 1 ] && tests=ON && targets+=(test_kernels)
   say "configuring in $cmake_build"
-  cmake -S "$ROOT" -B "$cmake_build" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DSABLEWIND_WEB_DEPS="$PREFIX" \
-    -DSABLEWIND_DEBIAN_SOURCES="$DEPS" \
-    -DCMAKE_BUILD_TYPE=Release -DSABLEWIND_TESTS=$tests -DSABLEWIND_BENCH=$bench -DSABLEWIND_ASSETS=OFF \
+  # The web preset, with this machine's library cache.
+  cmake --preset web -S "$ROOT" -B "$cmake_build" -DSABLEWIND_WEB_DEPS="$PREFIX" \
+    -DSABLEWIND_DEBIAN_SOURCES="$DEPS" -DSABLEWIND_TESTS=$tests -DSABLEWIND_BENCH=$bench \
     -DZLIB_LIBRARY="$PREFIX/lib/libz.a" -DZLIB_INCLUDE_DIR="$PREFIX/include" \
     -DPNG_LIBRARY="$PREFIX/lib/libpng16.a" -DPNG_PNG_INCLUDE_DIR="$PREFIX/include" \
     >"$OUT/configure.log" 2>&1 || { cat "$OUT/configure.log" >&2; die "configuring failed"; }
@@ -207,7 +182,7 @@ mkdir -p "$OUT"
 install_packages emscripten nodejs cmake make pkg-config python3 dpkg-dev patch xz-utils ca-certificates
 # The kernels' tests build GoogleTest from its Debian sources for wasm.
 [ $want_tests -eq 0 ] || install_packages googletest
-build_dependencies
+build_web_libraries
 build_program
 make_data
 copy_icons

@@ -44,52 +44,21 @@ done
 say() { echo "build-windows: $*" >&2; }
 die() { echo "build-windows: error: $*" >&2; exit 1; }
 . "$ROOT/scripts/lib/packages.sh"        # install_packages
-. "$ROOT/scripts/lib/debian_sources.sh"  # fetch_source
-. "$ROOT/scripts/lib/library_builds.sh"  # build_dependency, build_autotools
 . "$ROOT/scripts/lib/presentation_data.sh"  # copy_presentation_data
 . "$ROOT/scripts/lib/release_archive.sh" # project_version, commit_epoch, write_zip
 
-# --- libraries for the target, from Debian's sources ------------------------------------------
+# --- libraries for the target, from Debian's sources (third_party/cross) ----------------------
 
-TARGET_NAME=Windows
-TARGET_CFLAGS="-O2"
-HOST_OPTIONS=(--host=$HOST)
-CONFIGURE_WRAPPER=()
-MAKE_WRAPPER=()
-
-# googletest from Debian's googletest package (its sources are installed under /usr/src).
-build_googletest() {
-  local build=$DEPS/build/googletest
-  rm -rf "$build"
-  say "building googletest for Windows"
-  (cmake -S /usr/src/googletest -B "$build" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
-     -DSABLEWIND_WINDOWS_DEPS="$PREFIX" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" \
-     -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=OFF >"$DEPS/build/googletest.log" 2>&1 &&
-   cmake --build "$build" -j$JOBS >>"$DEPS/build/googletest.log" 2>&1 &&
-   cmake --install "$build" >>"$DEPS/build/googletest.log" 2>&1) || {
-    tail -n 40 "$DEPS/build/googletest.log" >&2; die "building googletest failed"; }
-}
-
-build_dependencies() {
-  mkdir -p "$PREFIX" "$DEPS/src" "$DEPS/build"
-  forget_installed_decoder "$PREFIX"
-  build_dependency libpng1.6 build_autotools --disable-tools --enable-hardware-optimizations=no
-  fetch_program_sources  # musl's math, libogg, libvorbis, kissfft: compiled by the program's build
-  if [ $want_tests -eq 1 ] && [ ! -f "$DEPS/stamps/googletest" ]; then
-    build_googletest
-    mkdir -p "$DEPS/stamps"
-    dpkg-query -W -f='${Version}\n' googletest > "$DEPS/stamps/googletest"
-  fi
-}
+. "$ROOT/third_party/cross/windows_libraries.sh"  # build_windows_libraries
 
 # --- the program ------------------------------------------------------------------------------
 
 build_program() {
   local tests=OFF; [ $want_tests -eq 1 ] && tests=ON
   say "configuring in $OUT"
-  cmake -S "$ROOT" -B "$OUT" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DSABLEWIND_WINDOWS_DEPS="$PREFIX" \
-    -DSABLEWIND_DEBIAN_SOURCES="$DEPS" \
-    -DCMAKE_BUILD_TYPE=Release -DSABLEWIND_TESTS=$tests -DSABLEWIND_BENCH=OFF -DSABLEWIND_ASSETS=OFF \
+  # The windows preset, with this machine's library cache.
+  cmake --preset windows -S "$ROOT" -B "$OUT" -DSABLEWIND_WINDOWS_DEPS="$PREFIX" \
+    -DSABLEWIND_DEBIAN_SOURCES="$DEPS" -DSABLEWIND_TESTS=$tests \
     >"$OUT/configure.log" 2>&1 || { cat "$OUT/configure.log" >&2; die "configuring failed"; }
   local targets=(sablewind)
   [ $want_tests -eq 1 ] && targets+=(test_windows)
@@ -141,7 +110,7 @@ extra=()
 # The cross compiler and the tools that build the libraries (and googletest's sources for --tests).
 install_packages g++-mingw-w64-x86-64-posix libz-mingw-w64-dev cmake make pkg-config python3 \
                  dpkg-dev patch xz-utils ca-certificates "${extra[@]}"
-build_dependencies
+build_windows_libraries
 build_program
 check_imports "$OUT/sablewind.exe"
 if [ $want_zip -eq 1 ] || [ $want_tests -eq 1 ]; then

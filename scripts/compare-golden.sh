@@ -8,15 +8,16 @@
 #   bash scripts/compare-golden.sh --seconds 34 build-arm64    # seconds 0–33
 #   bash scripts/compare-golden.sh --runner "qemu-aarch64 -L /" build-arm64
 #
-# The folder is a run folder: the program, data/ and the music side by side. The frames carry
-# state from the start of the timeline on (a run that starts later draws other frames), so the
-# run always starts at 0 s; each second's 60 frame digests are hashed as the table does.
-# Exits 1 when any compared second differs, naming it.
+#   bash scripts/compare-golden.sh --all --runner wine build-windows   # sablewind.exe under Wine
+#
+# The folder is a run folder: the program (sablewind, or sablewind.exe), data/ and the music side
+# by side. The frames carry state from the start of the timeline on (a run that starts later draws
+# other frames), so the run always starts at 0 s; each second's 60 frame digests are folded as the
+# table is (scripts/lib/golden_fold.sh). Exits 1 when any compared second differs, naming it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
-golden=$root/tests/golden/timeline_60fps.txt
-total=$(wc -l <"$golden")
+. scripts/lib/golden_fold.sh  # GOLDEN_TABLE, seconds_differing
+total=$(wc -l <"$GOLDEN_TABLE")
 seconds=40
 runner=()
 while [ $# -gt 1 ]; do
@@ -31,31 +32,23 @@ done
 [[ $seconds =~ ^[1-9][0-9]*$ ]] && [ "$seconds" -le "$total" ] ||
   { echo "compare-golden: --seconds needs a whole number from 1 to $total" >&2; exit 2; }
 dir=$(cd "$1" && pwd)
-[ -x "$dir/sablewind" ] || { echo "compare-golden: no program at $dir/sablewind" >&2; exit 2; }
+program=sablewind
+[ -f "$dir/$program" ] || program=sablewind.exe
+[ -f "$dir/$program" ] || { echo "compare-golden: no program at $dir/sablewind" >&2; exit 2; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-if ! (cd "$dir" && "${runner[@]}" ./sablewind --digest --fps 60 --from 0 --to "$seconds") \
+if ! (cd "$dir" && "${runner[@]}" "./$program" --digest --fps 60 --from 0 --to "$seconds") \
     >"$work/frames.txt" 2>"$work/progress.txt"; then
   tail -n 20 "$work/progress.txt" >&2
   echo "compare-golden: the program failed" >&2
   exit 1
 fi
-awk -v dir="$work" '{ print $3 > (dir "/second_" int($1 / 60)) }' "$work/frames.txt"
-matched=0
-failed=()
-for ((s = 0; s < seconds; s++)); do
-  got=missing
-  [ -f "$work/second_$s" ] && got=$(sha256sum <"$work/second_$s" | cut -d' ' -f1)
-  want=$(awk -v s="$s" '$1 == s { print $2 }' "$golden")
-  if [ "$got" = "$want" ]; then
-    matched=$((matched + 1))
-  else
-    failed+=("$s")
-  fi
-done
-echo "compare-golden: $(basename "$dir"): $matched of $seconds golden seconds matched"
-if [ ${#failed[@]} -gt 0 ]; then
-  echo "compare-golden: seconds that differ: ${failed[*]}" >&2
+differing=$(seconds_differing "$work/frames.txt" "$seconds")
+failed=0
+[ -z "$differing" ] || failed=$(echo "$differing" | wc -w)
+echo "compare-golden: $(basename "$dir"): $((seconds - failed)) of $seconds golden seconds matched"
+if [ -n "$differing" ]; then
+  echo "compare-golden: seconds that differ: $differing" >&2
   exit 1
 fi

@@ -27,8 +27,7 @@ else
 fi
 [ $# -gt 0 ] && harnesses=("$@")
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSABLEWIND_FUZZ=ON \
-  -DSABLEWIND_TESTS=OFF -DSABLEWIND_BENCH=OFF -DSABLEWIND_ASSETS=OFF >/dev/null
+cmake --preset fuzz >/dev/null
 targets=()
 for h in "${harnesses[@]}"; do targets+=("fuzz_$h"); done
 [[ " ${harnesses[*]} " == *" music_decoder "* ]] && targets+=(make_music_seeds)

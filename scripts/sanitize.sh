@@ -1,21 +1,21 @@
 #!/usr/bin/env bash
 # Runs the whole presentation under AddressSanitizer and UndefinedBehaviorSanitizer: the timeline
 # from 0 to 290 s at a low frame rate, short captures starting inside every scene, and the test
-# programs of the engine (extreme inputs of the fillers, grid, lines and object renderer among
-# them). This tree keeps assertions on, so the tests that expect a debug build to stop at an
-# assertion see it stop. Needs the Release build in build/ (for the generated data).
+# programs of the engine, the scenes and the program (extreme inputs of the fillers, grid, lines
+# and object renderer among them). This tree keeps assertions on, so the tests that expect a
+# debug build to stop at an assertion see it stop. Needs the Release build in build/ (for the generated data).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 [ -d build/data ] && [ -f build/tolmefixed.ogg ] || { echo "sanitize: build/ has no generated data; run scripts/build.sh first" >&2; exit 1; }
 make_music=$(cat build/tools/music/make_music_path.txt)
 
-# RelWithDebInfo's flags without its NDEBUG: optimised, with line numbers and assertions.
-engine_tests="test_image test_raster test_effects test_3d test_math test_text test_core test_music test_scenes test_program"
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSABLEWIND_SANITIZE=ON \
-      -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g" \
-      -DSABLEWIND_ASSETS=OFF -DSABLEWIND_BENCH=OFF >/dev/null
-cmake --build build-sanitize -j2 --target sablewind $engine_tests
+# The sanitize preset: RelWithDebInfo's flags without its NDEBUG (optimised, with line numbers
+# and assertions).
+say() { echo "sanitize: $*" >&2; }
+. scripts/lib/skipped_tests.sh  # run_checking_skips
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize
 ln -sfn "$root/build/data" build-sanitize/data
 ln -sf "$root/build/tolmefixed.ogg" build-sanitize/tolmefixed.ogg
 
@@ -40,16 +40,10 @@ for start in $starts; do
 done
 echo "sanitize: captures from inside every scene"
 
-# The engine's programs whole; of the presentation's, all but the tests that only run the
-# program (its own sanitized runs are above) or replay the whole timeline at full rate.
-cd tests
-for program in $engine_tests; do
-  filter='*'
-  [ "$program" = test_program ] && filter='-GoldenDigest.*:Capture*.*:VideoExport*.*:StartupRefusal*.*:CommandLine*.*'
-  # The music's decoding; the generated file's own tests need the data build's music.
-  [ "$program" = test_music ] && filter='MusicDecoder.*:MusicStream.*:MusicPlayback.*:MusicSpectrum.*'
-  "./$program" --gtest_filter="$filter" --gtest_brief=1 >"$scratch/log" 2>&1 \
-    || { echo "sanitize: $program failed" >&2; cat "$scratch/log" >&2; exit 1; }
-  echo "sanitize: $program $(grep -h '^\[  PASSED  \]' "$scratch/log")"
-done
+# The tests the sanitize preset selects by label: the engine's, the scenes' and the program's,
+# but those that need a display, this tree's own generators (it makes no data) or the whole
+# timeline at full rate (tests/test_needs.cmake). The live shell's tests stay with the native
+# build: their memory limits and timings mean nothing under the sanitizers.
+cd "$root"
+run_checking_skips "the sanitized tests" ctest --preset sanitize
 echo "sanitize: no sanitizer reports"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Cross-builds the big-endian (s390x) scalar program and its test programs
-# (scripts/build-big-endian.sh --tests) and runs them under qemu-user: the test programs that
-# need no display, then --digest over the first seconds of the timeline against the golden
-# table (scripts/compare-golden.sh).
+# (scripts/build-big-endian.sh --tests) and runs them under qemu-user (the s390x test preset:
+# what needs no display, no generators, not the whole timeline, no mounting and not the native
+# process), then --digest over the first seconds of the timeline against the golden table
+# (scripts/compare-golden.sh). Under CI (CI=true) a skipped test fails it.
 #
 #   bash scripts/test-big-endian.sh                # seconds 0–11 of the timeline
 #   bash scripts/test-big-endian.sh --seconds 40   # seconds 0–39
@@ -24,12 +25,12 @@ esac
 bash scripts/build-big-endian.sh --tests
 TRIPLE=s390x-linux-gnu
 RUNNER="qemu-s390x -L /usr/$TRIPLE -E LD_LIBRARY_PATH=$LIBS/usr/lib/$TRIPLE:$LIBS/lib/$TRIPLE:$LIBS/usr/lib/$TRIPLE/pulseaudio"
-# Left to the native build, each for its reason:
-# - the shell's window and sound tests need a display and an audio device (label platform);
-# - the golden digest test renders every frame of the timeline, which compare-golden samples;
-# - the music generator's tests start the generator, which is not cross-built (the data comes
-#   from the Linux build), and the music file's check that build's file, decoding all of it
-#   once per test.
-# The tests that start the presentation start it under the same emulator.
-(cd "$OUT" && ctest --output-on-failure -j2 --timeout 900 -LE platform -E 'GoldenDigest\.|MusicGenerator\.|MusicFile\.')
+say() { echo "test-big-endian: $*" >&2; }
+. scripts/lib/skipped_tests.sh  # run_checking_skips
+# Under emulation, the tests the s390x test preset selects by label: all but those that need a
+# display, this tree's own generators, the whole timeline, mounting or the native process itself
+# (tests/test_needs.cmake);
+# the tests that start the presentation start it under the same emulator. The whole timeline is
+# sampled by compare-golden below.
+run_checking_skips "the s390x build's tests" ctest --preset s390x --test-dir "$OUT" --timeout 900
 bash scripts/compare-golden.sh "${compare[@]}" --runner "$RUNNER" "$OUT"

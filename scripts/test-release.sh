@@ -54,24 +54,17 @@ start=$(date +%s)
 bash scripts/release.sh | tee "$WORK/release.txt"
 say "release.sh took $(( $(date +%s) - start )) s"
 
-# The golden table's first seconds, folded as scripts/golden-digest.sh folds them.
+# The golden table's first seconds, and the program's digests folded the same way.
+. "$ROOT/scripts/lib/golden_fold.sh"  # GOLDEN_TABLE, fold_seconds
 SECONDS_CHECKED=2
-head -n $SECONDS_CHECKED tests/golden/timeline_60fps.txt >"$WORK/golden.txt"
-folded_digest() {  # folded_digest OUTPUT: the program's --digest lines folded per second
-  awk '{ print $3 > ("'"$WORK"'/second_" int($1 / 60)) }' "$1"
-  local s
-  for ((s = 0; s < SECONDS_CHECKED; s++)); do
-    printf '%d %s\n' "$s" "$(sha256sum <"$WORK/second_$s" | cut -d' ' -f1)"
-  done
-  rm -f "$WORK"/second_*
-}
+head -n $SECONDS_CHECKED "$GOLDEN_TABLE" >"$WORK/golden.txt"
 # digest_matches PROGRAM FOLDER [RUNNER...]: --digest of the first seconds, started in FOLDER.
 digest_matches() {
   local program=$1 folder=$2; shift 2
   (cd "$folder" && "$@" "$program" --digest --fps 60 --from 0 --to $SECONDS_CHECKED) >"$WORK/digest.txt" \
     2>"$WORK/digest.err" || { cat "$WORK/digest.err" >&2; return 1; }
   ! grep -q "tolmefixed.ogg" "$WORK/digest.err" || { cat "$WORK/digest.err" >&2; return 1; }  # music found
-  folded_digest "$WORK/digest.txt" >"$WORK/folded.txt"
+  fold_seconds "$WORK/digest.txt" $SECONDS_CHECKED >"$WORK/folded.txt"
   cmp -s "$WORK/folded.txt" "$WORK/golden.txt" || { diff "$WORK/golden.txt" "$WORK/folded.txt" >&2; return 1; }
 }
 [ ! -e /usr/share/sablewind ] || die "/usr/share/sablewind exists: the tests would not see whether a tree finds its own data"

@@ -1,35 +1,34 @@
 #!/usr/bin/env bash
 # Builds the portable program (-DSABLEWIND_SCALAR=ON: no hand-written vector path, as a build for
-# a processor without SSE2 or NEON would have it) in build-scalar/, runs the tests of the kernels'
-# folders there, and compares its --digest with the golden table over the first seconds of the
-# timeline (scripts/compare-golden.sh: seconds 0–39; --all for every second).
+# a processor without SSE2 or NEON would have it) in build-scalar/ (CMake preset scalar), runs the
+# tests labelled kernel-paths there (the kernels' scalar twins and their path tests, which then
+# hold the scalar table alone), and compares its --digest with the golden table over the first
+# seconds of the timeline (scripts/compare-golden.sh: seconds 0–39; --all for every second).
 #
 #   bash scripts/test-scalar.sh          # seconds 0–39 (the opening and the start of the dunes)
 #   bash scripts/test-scalar.sh --all    # the whole timeline
 #
 # The data comes from the Linux build (build/, SABLEWIND_LINUX_BUILD), made there when missing.
+# Under CI (CI=true) a skipped test fails the stage.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 OUT=build-scalar
 LINUX_BUILD=${SABLEWIND_LINUX_BUILD:-$ROOT/build}
+say() { echo "test-scalar: $*" >&2; }
+. scripts/lib/skipped_tests.sh  # run_checking_skips
 compare=()
 [ "${1:-}" = "--all" ] && compare=(--all)
-cmake -S . -B $OUT -DCMAKE_BUILD_TYPE=Release -DSABLEWIND_SCALAR=ON -DSABLEWIND_ASSETS=OFF -DSABLEWIND_BENCH=OFF \
-  -DSABLEWIND_STRICT="${SABLEWIND_STRICT:-OFF}" >/dev/null
-# The kernel families and their path tests: "program", "suite" of each line of the one list.
+cmake --preset scalar -B $OUT -DSABLEWIND_STRICT="${SABLEWIND_STRICT:-OFF}" >/dev/null
+cmake --build --preset scalar
+run_checking_skips "the scalar build's kernel tests" ctest --preset scalar --test-dir $OUT
+# Every kernel family of the one list (tests/support/expected_simd_paths.h) must have run its
+# path tests here: a family the kernel-paths label leaves out fails the stage.
+ran=$(ctest --test-dir $OUT -N -L kernel-paths)
 families=$(sed -n 's/^ *{"[^"]*", "[^"]*", "\(test_[a-z0-9]*\)", "\([A-Za-z0-9]*\)".*/\1 \2/p' tests/support/expected_simd_paths.h)
 [ -n "$families" ] || { echo "test-scalar: no kernel family found in tests/support/expected_simd_paths.h" >&2; exit 1; }
-programs=$(echo "$families" | cut -d' ' -f1 | sort -u)
-cmake --build $OUT -j2 --target sablewind test_core test_image $programs
-$OUT/tests/test_core --gtest_filter='RowConverters.*:CpuFeatures.*:KernelRegistry.*' --gtest_brief=1
-$OUT/tests/test_image --gtest_brief=1
-# Each family's path tests must run (a suite the list misnames runs nothing): here they find only
-# the scalar table, and that no vector table is there.
 while read -r program suite; do
-  $OUT/tests/$program --gtest_filter="$suite.*" --gtest_brief=1 | tee "$OUT/paths.log"
-  grep -q '^\[==========\] [1-9][0-9]* tests\? from' "$OUT/paths.log" ||
-    { echo "test-scalar: $program runs no test of $suite" >&2; exit 1; }
+  grep -q ": $suite\." <<<"$ran" || { echo "test-scalar: the kernel-paths label leaves out $suite ($program)" >&2; exit 1; }
 done <<<"$families"
 
 # No vector intrinsics in the program: an SSE2 or NEON path would show as its instructions'

@@ -12,6 +12,7 @@ OUT=${SABLEWIND_WEB_BUILD:-$ROOT/build-web}
 LINUX_BUILD=${SABLEWIND_LINUX_BUILD:-$ROOT/build}
 say() { echo "test-web: $*" >&2; }
 . "$ROOT/scripts/lib/packages.sh"  # install_packages
+. "$ROOT/scripts/lib/skipped_tests.sh"  # run_checking_skips
 
 install_packages chromium firefox-esr webkit2gtk-driver xvfb
 # Node and npm: Debian's packages unless the machine has them already (a nodejs that carries
@@ -35,13 +36,17 @@ export NODE_PATH=$NODE_DIR/node_modules
 export SABLEWIND_WEB_BUILD=$OUT SABLEWIND_LINUX_BUILD=$LINUX_BUILD
 # ES modules do not read NODE_PATH: the test folder gets a link to the installed packages.
 ln -sfn "$NODE_DIR/node_modules" "$ROOT/tests/web/node_modules"
-node --test --test-reporter=spec "$ROOT/tests/web/wasm_kernels.test.mjs"
+# The kernels' tests in wasm through ctest (the web test preset, under Node), which reports a
+# GoogleTest skip as a skip; then the page tests, whose runner counts skips and todos. Under CI
+# (CI=true) either kind of skip fails the stage.
+run_checking_skips "the kernels' tests in wasm" ctest --preset web --test-dir "$OUT/cmake"
 browsers=${SABLEWIND_BROWSERS:-chromium firefox webkit}
 for browser in $browsers; do
   say "page tests in $browser"
-  SABLEWIND_BROWSER=$browser node --test --test-reporter=spec "$ROOT/tests/web/page.test.mjs"
+  SABLEWIND_BROWSER=$browser run_checking_skips "the page tests in $browser" \
+    node --test --test-reporter=spec "$ROOT/tests/web/page.test.mjs"
 done
 if [[ " $browsers " == *" chromium "* ]]; then
   say "phone tests in chromium"
-  node --test --test-reporter=spec "$ROOT/tests/web/phone.test.mjs"
+  run_checking_skips "the phone tests in chromium" node --test --test-reporter=spec "$ROOT/tests/web/phone.test.mjs"
 fi

@@ -2,7 +2,8 @@
 # Builds the Windows program and its tests (scripts/build-windows.sh --tests) and runs them
 # under Wine on a private virtual X display, with a private PulseAudio null sink as the sound
 # device:
-#   1. test_windows.exe (the Windows shell's GoogleTest program);
+#   1. test_windows.exe (the Windows shell's GoogleTest program), through ctest: a skipped test
+#      fails the stage under CI (CI=true);
 #   2. the presentation live for a few seconds: the display opens at 640x480, a screenshot shows
 #      the picture, the recorded sound is not silent, Escape ends it with status 0;
 #   3. the same with --bits 16 (Wine refuses 24-bit modes; 16 bits gives 5-6-5), and with
@@ -10,7 +11,9 @@
 #   4. --capture of a few seconds, compared pixel for pixel with the Linux build's capture;
 #   5. --digest of every frame of the timeline at 60 fps, against the Linux build's golden table;
 #   6. the sound device taken away under the live presentation (the null sink unloaded): one
-#      line says so, the picture goes on, Escape still ends it with status 0.
+#      line says so, the picture goes on, Escape still ends it with status 0;
+# and between 3 and 4 the live cases every platform runs (scripts/lib/live_cases.sh): the seek
+# keys, and Alt+Enter to a window and back with the picture and the music going on.
 #
 # Everything Wine and PulseAudio write (HOME, XDG_RUNTIME_DIR, WINEPREFIX) stays in a scratch
 # folder under the build folder; the Wine prefix is kept there so a rerun starts faster.
@@ -30,6 +33,9 @@ fail() { echo "test-windows: FAILED: $*" >&2; failures=$((failures + 1)); }
 pass() { echo "test-windows: ok: $*" >&2; }
 . "$ROOT/scripts/lib/packages.sh"  # install_packages
 . "$ROOT/scripts/lib/xvfb.sh"      # start_xvfb, stop_xvfb
+. "$ROOT/scripts/lib/skipped_tests.sh"  # run_checking_skips
+. "$ROOT/scripts/lib/live_cases.sh"     # run_live_cases, wait_until
+. "$ROOT/scripts/lib/null_sink.sh"      # start_null_sink, record_sound
 
 # --- build ------------------------------------------------------------------------------------
 
@@ -66,13 +72,8 @@ trap cleanup EXIT
 start_xvfb "$SCRATCH" 1024x768x24 || { say "Xvfb did not start"; exit 1; }
 say "virtual display $DISPLAY"
 
-pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit -n \
-  --load="module-native-protocol-unix" --load="module-null-sink sink_name=sablewind_test" \
-  --log-target=stderr >"$SCRATCH/pulse.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 1 50); do pactl info >/dev/null 2>&1 && break; sleep 0.2; done
-pactl info >/dev/null 2>&1 || { tail -20 "$SCRATCH/pulse.log" >&2; say "PulseAudio did not start"; exit 1; }
-pactl set-default-sink sablewind_test
+start_null_sink "$SCRATCH" || { pids+=("$PULSE_PID"); say "PulseAudio did not start"; exit 1; }
+pids+=("$PULSE_PID")
 
 # A first start of Wine makes the prefix; it can be slow, so it gets time and a second try.
 prepare_prefix() {
@@ -91,20 +92,25 @@ say "Wine ready ($(wine --version 2>/dev/null))"
 
 # --- 1. the Windows shell's tests -------------------------------------------------------------
 
-cd "$OUT"
-if timeout 300 wine test_windows.exe >"$RESULTS/test_windows.log" 2>&1; then
-  pass "test_windows.exe: $(tr -d '\r' <"$RESULTS/test_windows.log" | grep -E '^\[  PASSED  \]' | head -1)"
+# Through ctest (the windows test preset), which runs it under Wine and reports a skipped test as
+# skipped: under CI (CI=true) a skip fails the stage like a failed test.
+if run_checking_skips "test_windows.exe" ctest --preset windows --test-dir "$OUT" --timeout 300 \
+     >"$RESULTS/test_windows.log" 2>&1; then
+  pass "test_windows.exe: $(grep -E 'tests passed' "$RESULTS/test_windows.log" | head -1)"
 else
-  tr -d '\r' <"$RESULTS/test_windows.log" | grep -E 'Failure|FAILED|Expected|Which is|actual' >&2 || true
+  tr -d '\r' <"$RESULTS/test_windows.log" | grep -E 'Failure|FAILED|Expected|Which is|actual|SKIPPED|Skipped|skip' >&2 || true
   fail "test_windows.exe (log: $RESULTS/test_windows.log)"
 fi
+cd "$OUT"
 
 # --- 2. and 3. the presentation live ----------------------------------------------------------
 
 window_id() { xdotool search --name '^fps: ' 2>/dev/null | head -n 1 || true; }
+# The Wine desktop's size now.
+wine_desktop() {
+  (xwininfo -root -tree 2>/dev/null || true) | sed -n 's/.*"Default - Wine desktop".* \([0-9]*x[0-9]*\)+.*/\1/p' | head -n 1
+}
 
-# Peak magnitude of 16-bit samples in a raw recording.
-peak_of() { od -An -v -t d2 -w2 "$1" | awk '{ v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { print m + 0 }'; }
 
 # live_run NAME DESKTOP [ARGUMENTS...]: DESKTOP is the size the Wine desktop should have while
 # the presentation runs (640x480 when full screen switched the mode).
@@ -128,14 +134,13 @@ live_run() {
   local size
   size=$(xdpyinfo 2>/dev/null | sed -n 's/.*dimensions: *\([0-9x]*\) pixels.*/\1/p')
   local desktop
-  desktop=$( (xwininfo -root -tree 2>/dev/null || true) | sed -n 's/.*"Default - Wine desktop".* \([0-9]*x[0-9]*\)+.*/\1/p' | head -n 1)
+  desktop=$(wine_desktop)
   [ "$desktop" = "$expected" ] && pass "$name: Wine desktop at $desktop while it runs" ||
     fail "$name: the Wine desktop is '$desktop', not $expected (screen $size)"
 
   # The sound of a few seconds, and a picture that is not black (the opening may start dark:
   # '1' jumps thirty seconds on).
-  timeout 4 parec --latency-msec=20 -d sablewind_test.monitor --format=s16le --rate=44100 --channels=2 \
-    >"$log.raw" 2>/dev/null || true
+  record_sound 4 "$log.raw"
   local shot=$log.png tries=0 colours=1
   while [ $tries -lt 8 ]; do
     import -window root -crop "${expected}+0+0" "$shot" 2>/dev/null || true
@@ -148,7 +153,7 @@ live_run() {
   [ "${colours:-1}" -gt 16 ] && pass "$name: picture on screen ($colours colours, $shot)" ||
     fail "$name: the screen stays black ($shot)"
   local peak
-  peak=$(peak_of "$log.raw")
+  peak=$(live_peak "$log.raw")
   [ "$peak" -gt 1000 ] && pass "$name: sound recorded (peak $peak of 32767)" ||
     fail "$name: the recorded sound is silent (peak $peak)"
 
@@ -170,6 +175,23 @@ live_run() {
 live_run live 640x480
 live_run bits16 640x480 --bits 16
 live_run window 1024x768 --window
+
+# --- the live cases every platform runs (scripts/lib/live_cases.sh) --------------------------
+
+# Its hooks for sablewind.exe under Wine: the Wine desktop is 640x480 while the program holds the
+# display mode (full screen) and the X screen's 1024x768 otherwise.
+live_start() {
+  local name=$1; shift
+  say "live run '$name': sablewind.exe $*"
+  live_launch "$name" wine sablewind.exe "$@"
+}
+live_window() { window_id; }
+live_key() { xdotool key "$1"; }
+live_shot() { import -window root -crop 640x480+0+0 "$1"; }
+live_layout() { [ "$(wine_desktop)" = 640x480 ] && echo fullscreen || echo window; }
+live_listen() { record_sound "$1" "$2"; }
+
+run_live_cases
 
 # --- 4. capture against the Linux build ------------------------------------------------------
 
@@ -204,25 +226,15 @@ compare_capture 160 162  # the tower
 
 # --- 5. the whole timeline against the Linux build's golden table -----------------------------
 
-# Every frame at 60 per second, hashed per second as scripts/golden-digest.sh does: any pixel
-# that differs from the Linux build anywhere on the timeline shows up as a second that differs.
+# Every frame at 60 per second, folded per second and compared as on every other target
+# (scripts/compare-golden.sh): any pixel that differs from the Linux build anywhere on the
+# timeline shows up as a second that differs.
 compare_timeline() {
-  local frames=$RESULTS/timeline-digests.txt seconds=$RESULTS/timeline-seconds
-  rm -rf "$seconds" && mkdir -p "$seconds"
-  if ! timeout 900 wine sablewind.exe --digest --fps 60 --from 0 --to 290 2>"$RESULTS/timeline.log" |
-       tr -d '\r' >"$frames"; then
-    fail "digests of the whole timeline on Windows (log: $RESULTS/timeline.log)"; return
+  if timeout 900 bash "$ROOT/scripts/compare-golden.sh" --all --runner wine "$OUT" >"$RESULTS/timeline.log" 2>&1; then
+    pass "whole timeline: every frame at 60 fps equals the Linux build's"
+  else
+    fail "whole timeline: $(tail -n 3 "$RESULTS/timeline.log" | tr '\n' ' ')"
   fi
-  awk -v dir="$seconds" '{ print $3 > (dir "/second_" int($1 / 60)) }' "$frames"
-  local s differing=()
-  for ((s = 0; s < 290; s++)); do
-    local got expected
-    got=$(sha256sum <"$seconds/second_$s" 2>/dev/null | cut -d' ' -f1)
-    expected=$(sed -n "$((s + 1))p" "$ROOT/tests/golden/timeline_60fps.txt" | cut -d' ' -f2)
-    [ "$got" = "$expected" ] || differing+=("$s")
-  done
-  [ ${#differing[@]} -eq 0 ] && pass "whole timeline: every frame at 60 fps equals the Linux build's" ||
-    fail "whole timeline: ${#differing[@]} seconds differ from the Linux build's (${differing[*]:0:20})"
 }
 compare_timeline
 

@@ -1,13 +1,12 @@
 // The golden digest of the whole timeline: every frame of 0–290 s at 60 frames per second,
 // folded into one SHA-256 per second of demo time and compared with the recorded table in
-// tests/golden/timeline_60fps.txt. Any change to any pixel of any frame shows up here, so a
+// tests/golden/timeline_60fps.txt (by scripts/compare-golden.sh). Any change to any pixel of any frame shows up here, so a
 // faster path that changes nothing passes and one that changes anything names the seconds.
 //
 // The table changes only on purpose: scripts/golden-digest.sh writes it anew, and the commit
 // that does so says why the pictures changed.
 #include "core/frame_geometry.h"
 #include "run_program.h"
-#include "test_sha256.h"
 
 #include "program/frame_digest.h"
 #include "image/image_loader.h"
@@ -20,8 +19,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -45,35 +45,26 @@ std::vector<DigestLine> parseDigests(const std::string& text)
 
 TEST(GoldenDigest, EveryFrameOfTheWholeTimelineMatchesTheRecordedTable)
 {
-    std::map<int, std::string> golden;
-    std::ifstream table(std::string(SABLEWIND_SOURCE_DIR) + "/tests/golden/timeline_60fps.txt");
-    ASSERT_TRUE(table) << "tests/golden/timeline_60fps.txt is missing";
-    int second = 0;
-    std::string hex;
-    while (table >> second >> hex)
-        golden[second] = hex;
-    ASSERT_EQ(golden.size(), 290u);
-
-    ProgramResult run = runPresentation({"--digest", "--fps", "60", "--from", "0", "--to", "290"});
-    ASSERT_EQ(run.exitStatus, 0) << run.errorText;
-    const std::vector<DigestLine> lines = parseDigests(run.outputText);
-    ASSERT_EQ(lines.size(), 290u * 60u);
-
-    // One digest per second: SHA-256 of that second's 60 frame digests, one per line.
-    std::map<int, std::string> folded;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        ASSERT_EQ(lines[i].frame, static_cast<long>(i));
-        ASSERT_EQ(lines[i].hex.size(), 64u);
-        folded[static_cast<int>(i / 60)] += lines[i].hex + "\n";
-    }
-    std::vector<int> changed;
-    for (const auto& [s, text] : folded)
-        if (sha256Hex(text) != golden[s])
-            changed.push_back(s);
-    std::string seconds;
-    for (size_t i = 0; i < changed.size() && i < 20; ++i)
-        seconds += " " + std::to_string(changed[i]);
-    EXPECT_TRUE(changed.empty()) << changed.size() << " seconds of the timeline drew other pictures, from:" << seconds;
+    // The fold and the comparison are scripts/compare-golden.sh's, the ones every other target's
+    // stage compares with, so there is one way to read the table.
+    const std::vector<std::string> program = presentationCommand();
+    std::string command = "bash '" SABLEWIND_SOURCE_DIR "/scripts/compare-golden.sh' --all";
+    std::string runner;
+    for (size_t i = 0; i + 1 < program.size(); ++i)
+        runner += (i ? " " : "") + program[i];
+    if (!runner.empty())
+        command += " --runner '" + runner + "'";
+    command += " '" SABLEWIND_RUN_DIR "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string said;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        said.append(buffer, n);
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status)) << said;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the timeline drew other pictures:\n" << said;
+    EXPECT_NE(said.find(" 290 of 290 golden seconds matched"), std::string::npos) << said;
 }
 
 TEST(GoldenDigest, DigestsAreThoseOfTheBytesACapturedFrameDecodesTo)

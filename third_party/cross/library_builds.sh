@@ -1,5 +1,5 @@
 # Shell functions that build Debian source packages as static libraries for a cross target
-# (scripts/build-windows.sh, scripts/build-web.sh), sourced, not run. The sourcing script
+# (windows_libraries.sh, web_libraries.sh beside this file), sourced, not run. The sourcing script
 # defines say and die, DEPS (the cache: src/, build/, stamps/), PREFIX (where the libraries
 # are installed), JOBS, TARGET_NAME (for progress lines), TARGET_CFLAGS, and the arrays
 # HOST_OPTIONS (configure's --host, if the target's triplet is known to the packages),
