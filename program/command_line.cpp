@@ -47,7 +47,7 @@ const OptionSpec OPTION_TABLE[] = {
      [](CommandLine& out, const char*, double bits) { out.displayBits = int(bits); },
      "try only the 16-, 24- or 32-bit display mode"},
     {"--audio-delay", nullptr, "MS", FOR_LIVE, RUN_LIVE, VALUE_NUMBER,
-     "milliseconds", {-1000, 1000, true, false, true}, nullptr,
+     "a whole number of milliseconds", {-1000, 1000, true, false, true}, nullptr,
      [](CommandLine& out, const char*, double ms) { out.audioDelayMs = int(ms); },
      "shift the picture against the sound by MS milliseconds (positive: picture later)"},
     {"--capture", nullptr, "DIR", FOR_CAPTURE, RUN_CAPTURE, VALUE_TEXT, "a folder", {}, nullptr,

@@ -312,7 +312,10 @@ TEST_F(OfflineFaults, TooLittleMemoryIsOneLineAndStatusOneNeverAnAbort)
             const std::string said = stderrText();
             const std::vector<std::string> lines = ourLines(said);
             if (status == 0) {
-                EXPECT_TRUE(lines.empty()) << said;
+                // A finished video names its file; nothing else of ours is said.
+                const bool saidOnlyWrote =
+                    lines.empty() || (lines.size() == 1 && lines[0] == "sablewind: wrote " + film);
+                EXPECT_TRUE(saidOnlyWrote) << said;
                 worked = true;
             } else {
                 EXPECT_EQ(status, 1) << said;

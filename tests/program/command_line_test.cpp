@@ -59,11 +59,11 @@ TEST(CommandLine, AudioDelayTakesMillisecondsWithinASecondEitherWay)
 {
     CommandLine line;
     ASSERT_TRUE(parse({}, line));
-    EXPECT_EQ(line.audioDelayMs, 0.0) << "no shift unless asked";
+    EXPECT_EQ(line.audioDelayMs, 0) << "no shift unless asked";
     const struct {
         const char* text;
-        double ms;
-    } good[] = {{"250", 250.0}, {"-80.5", -80.5}, {"1000", 1000.0}, {"-1000", -1000.0}, {"0", 0.0}};
+        int ms;
+    } good[] = {{"250", 250}, {"-80", -80}, {"1000", 1000}, {"-1000", -1000}, {"0", 0}};
     for (const auto& g : good) {
         ASSERT_TRUE(parse({"--audio-delay", g.text}, line)) << g.text;
         EXPECT_EQ(line.audioDelayMs, g.ms) << g.text;
@@ -72,12 +72,13 @@ TEST(CommandLine, AudioDelayTakesMillisecondsWithinASecondEitherWay)
         std::vector<std::string> arguments;
         const char* error;
     } bad[] = {
-        {{"--audio-delay"}, "--audio-delay needs milliseconds from -1000 to 1000, and none was given"},
-        {{"--audio-delay", ""}, "--audio-delay needs milliseconds from -1000 to 1000, not ''"},
-        {{"--audio-delay", "1000.5"}, "--audio-delay needs milliseconds from -1000 to 1000, not '1000.5'"},
-        {{"--audio-delay", "-1001"}, "--audio-delay needs milliseconds from -1000 to 1000, not '-1001'"},
-        {{"--audio-delay", "200ms"}, "--audio-delay needs milliseconds from -1000 to 1000, not '200ms'"},
-        {{"--audio-delay", "nan"}, "--audio-delay needs milliseconds from -1000 to 1000, not 'nan'"},
+        {{"--audio-delay"}, "--audio-delay needs a whole number of milliseconds from -1000 to 1000, and none was given"},
+        {{"--audio-delay", ""}, "--audio-delay needs a whole number of milliseconds from -1000 to 1000, not ''"},
+        {{"--audio-delay", "-80.5"}, "--audio-delay needs a whole number of milliseconds from -1000 to 1000, not '-80.5'"},
+        {{"--audio-delay", "1000.5"}, "--audio-delay needs a whole number of milliseconds from -1000 to 1000, not '1000.5'"},
+        {{"--audio-delay", "-1001"}, "--audio-delay needs a whole number of milliseconds from -1000 to 1000, not '-1001'"},
+        {{"--audio-delay", "200ms"}, "--audio-delay needs a whole number of milliseconds from -1000 to 1000, not '200ms'"},
+        {{"--audio-delay", "nan"}, "--audio-delay needs a whole number of milliseconds from -1000 to 1000, not 'nan'"},
     };
     for (const auto& b : bad) {
         std::string error;
