@@ -36,8 +36,8 @@ protected:
     {
         return start(arguments, environment()) ? waitForFirstFrame() : "";
     }
-    // Esc ends the program with status 0.
-    void quitWithEscape();
+    // Esc ends the program with status 0 within timeoutMs.
+    void quitWithEscape(int timeoutMs = 10000);
 
     std::string diagnostics() const { return "\nstdout: " + readFile(output) + "\nstderr: " + readFile(errors); }
 

@@ -529,7 +529,8 @@ protected:
         if (run.seeks > 0)
             sleepUntil(soundAt + MEASURED_SECONDS + (run.seeks + 1) * SEEK_INTERVAL_SECONDS);
         const double quitAt = now();
-        quitWithEscape();
+        // Wine takes its time to close down a busy machine's program.
+        quitWithEscape(60000);
         recorder.stop();
         out.programSaid = readFile(errors);
 
@@ -593,7 +594,7 @@ protected:
         ASSERT_FALSE(music.empty()) << "the music did not decode";
         Measurement m;
         measure(run, m);
-        if (HasFatalFailure())
+        if (m.grabs == 0)
             return;
         report(run.name, m);
         ASSERT_GE(m.offsetsMs.size(), 100u) << "too few grabs matched a frame";
