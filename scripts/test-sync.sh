@@ -8,6 +8,8 @@
 #
 #   bash scripts/test-sync.sh                 (needs the Release build in build/, with its data)
 #   SABLEWIND_SYNC_AUDIO_DRIVER=pulseaudio bash scripts/test-sync.sh   measures SDL's output
+#   SABLEWIND_SYNC_PROGRAM='wine /path/to/sablewind.exe' bash scripts/test-sync.sh   measures the
+#     Windows build's output under Wine (a Wine prefix ready in WINEPREFIX; PulseAudio's driver)
 #
 # About three minutes; run alone, as the other stages are: a machine busy with other work
 # delays frames and sound alike.

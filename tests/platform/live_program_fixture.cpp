@@ -60,11 +60,11 @@ std::string LiveProgramFixture::waitForFirstFrame(int timeoutMs)
     return "";
 }
 
-void LiveProgramFixture::quitWithEscape()
+void LiveProgramFixture::quitWithEscape(int timeoutMs)
 {
     ASSERT_TRUE(pressKey(server, "Escape"));
     int status = -1;
-    ASSERT_TRUE(program.waitFor(10000, &status)) << diagnostics();
+    ASSERT_TRUE(program.waitFor(timeoutMs, &status)) << diagnostics();
     EXPECT_EQ(status, 0) << diagnostics();
 }
 

@@ -39,8 +39,8 @@ protected:
     {
         return start(arguments, environment()) ? waitForFirstFrame() : "";
     }
-    // Esc ends the program with status 0.
-    void quitWithEscape();
+    // Esc ends the program with status 0 within timeoutMs.
+    void quitWithEscape(int timeoutMs = 10000);
 
     // A PulseAudio server of this test's own with one null sink as the only sound device;
     // pulse.environment() reaches it.

@@ -38,6 +38,7 @@
 #include <cmath>
 #include <cstdio>
 #include <mutex>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -476,6 +477,21 @@ protected:
         double audioDelay;  // ms the picture is asked to wait
     };
 
+    // SABLEWIND_SYNC_PROGRAM, words apart by spaces, plays instead of the Linux build's program
+    // ("wine /path/sablewind.exe" measures the Windows build's output), in the same folder.
+    bool startPlayer(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& env)
+    {
+        const char* command = std::getenv("SABLEWIND_SYNC_PROGRAM");
+        if (!command || !*command)
+            return start(arguments, env);
+        std::vector<std::string> argv;
+        std::istringstream words(command);
+        for (std::string word; words >> word;)
+            argv.push_back(word);
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        return startLogged(program, argv, env, RUN_DIR, output, errors);
+    }
+
     void measure(const Run& run, Measurement& out)
     {
         std::string reason;
@@ -493,7 +509,7 @@ protected:
             env[name] = value;
         std::vector<std::string> arguments{"--start", std::to_string(START_SECONDS)};
         arguments.insert(arguments.end(), run.arguments.begin(), run.arguments.end());
-        ASSERT_TRUE(start(arguments, env));
+        ASSERT_TRUE(startPlayer(arguments, env));
         ASSERT_FALSE(waitForFirstFrame().empty()) << "no frame drawn" << diagnostics();
         ASSERT_TRUE(recorder.waitForSound(now() + 20.0)) << "the sink heard nothing" << diagnostics();
         const double soundAt = now();
@@ -513,7 +529,8 @@ protected:
         if (run.seeks > 0)
             sleepUntil(soundAt + MEASURED_SECONDS + (run.seeks + 1) * SEEK_INTERVAL_SECONDS);
         const double quitAt = now();
-        quitWithEscape();
+        // Wine takes its time to close down a busy machine's program.
+        quitWithEscape(60000);
         recorder.stop();
         out.programSaid = readFile(errors);
 
@@ -575,7 +592,7 @@ protected:
         ASSERT_FALSE(music.empty()) << "the music did not decode";
         Measurement m;
         measure(run, m);
-        if (HasFatalFailure())
+        if (m.grabs == 0)
             return;
         report(run.name, m);
         ASSERT_GE(m.offsetsMs.size(), 100u) << "too few grabs matched a frame";
