@@ -72,12 +72,17 @@ TEST(CommandLine, AudioDelayTakesMillisecondsWithinASecondEitherWay)
         std::vector<std::string> arguments;
         const char* error;
     } bad[] = {
-        {{"--audio-delay"}, "--audio-delay needs a whole number of milliseconds from -1000 to 1000, and none was given"},
+        {{"--audio-delay"},
+         "--audio-delay needs a whole number of milliseconds from -1000 to 1000, and none was given"},
         {{"--audio-delay", ""}, "--audio-delay needs a whole number of milliseconds from -1000 to 1000, not ''"},
-        {{"--audio-delay", "-80.5"}, "--audio-delay needs a whole number of milliseconds from -1000 to 1000, not '-80.5'"},
-        {{"--audio-delay", "1000.5"}, "--audio-delay needs a whole number of milliseconds from -1000 to 1000, not '1000.5'"},
-        {{"--audio-delay", "-1001"}, "--audio-delay needs a whole number of milliseconds from -1000 to 1000, not '-1001'"},
-        {{"--audio-delay", "200ms"}, "--audio-delay needs a whole number of milliseconds from -1000 to 1000, not '200ms'"},
+        {{"--audio-delay", "-80.5"},
+         "--audio-delay needs a whole number of milliseconds from -1000 to 1000, not '-80.5'"},
+        {{"--audio-delay", "1000.5"},
+         "--audio-delay needs a whole number of milliseconds from -1000 to 1000, not '1000.5'"},
+        {{"--audio-delay", "-1001"},
+         "--audio-delay needs a whole number of milliseconds from -1000 to 1000, not '-1001'"},
+        {{"--audio-delay", "200ms"},
+         "--audio-delay needs a whole number of milliseconds from -1000 to 1000, not '200ms'"},
         {{"--audio-delay", "nan"}, "--audio-delay needs a whole number of milliseconds from -1000 to 1000, not 'nan'"},
     };
     for (const auto& b : bad) {
