@@ -191,10 +191,6 @@ live_shot() { import -window root -crop 640x480+0+0 "$1"; }
 live_layout() { [ "$(wine_desktop)" = 640x480 ] && echo fullscreen || echo window; }
 live_listen() { record_sound "$1" "$2"; }
 
-# Alt+Enter is left out here: under Wine's virtual desktop the desktop keeps the 640x480 mode after
-# the switch to a window, so live_layout cannot tell a window from full screen (seen with wine 8.0;
-# whether the program or Wine keeps the mode is still to be found out).
-LIVE_CASES=(seek_keys)
 run_live_cases
 
 # --- 4. capture against the Linux build ------------------------------------------------------

@@ -5,7 +5,9 @@
 // (Display::present reports it and the live session ends the presentation); Alt+Enter asks
 // present to switch between full screen and a window, which cannot be done from inside the
 // window's own procedure. Every message the table knows returns 0, other keys included, so
-// none reaches DefWindowProcA.
+// none reaches DefWindowProcA. Nor does the keyboard's way into the system menu: the system
+// counts the Alt of a swallowed Alt+Enter as an Alt pressed alone, and its menu loop would hold
+// the presentation still until the next key.
 #include "platform/win/display_state.h"
 
 #include "core/input_state.h"
@@ -45,6 +47,10 @@ LRESULT CALLBACK Display::windowProc(HWND window, UINT message, WPARAM wParam, L
         if (wParam == '\r')
             return 0;  // Alt+Enter's character: no beep
         break;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_KEYMENU)
+            return 0;
+        break;  // Alt+F4's SC_CLOSE comes back as WM_CLOSE
     case WM_CLOSE: display.platform().quitRequested = true; return 0;
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:

@@ -136,4 +136,20 @@ TEST_F(WindowMessagesTest, EscAndCloseAskToQuitAndAltEnterAsksToSwitchTheScreen)
     EXPECT_EQ(send(WM_SYSCHAR, '\r', LPARAM(1) << 29), 0) << "Alt+Enter's character is swallowed (no beep)";
 }
 
+TEST_F(WindowMessagesTest, AltAloneNeverStartsTheSystemMenuLoop)
+{
+    // A menu loop would take this Esc from the queue to end itself; swallowed, the request
+    // leaves it there.
+    HWND framed = CreateWindowExA(0, "SablewindMessagesTest", "title", WS_POPUP | WS_SYSMENU, 0, 0, 0, 0, nullptr,
+                                  nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(framed, nullptr);
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {}
+    ASSERT_TRUE(PostMessageA(framed, WM_KEYDOWN, VK_ESCAPE, 0));
+    EXPECT_EQ(Display::windowProc(framed, WM_SYSCOMMAND, SC_KEYMENU, 0), 0);
+    EXPECT_TRUE(PeekMessageA(&message, framed, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE))
+        << "the system menu's loop ran and took the queued Esc";
+    DestroyWindow(framed);
+}
+
 }  // namespace
