@@ -12,7 +12,9 @@ window.sablewindServiceWorker = (function () {
   if (!('serviceWorker' in navigator) || !window.isSecureContext) return Promise.resolve();
   const workers = navigator.serviceWorker;
   return workers.register('service-worker.js').then(
-    () => {
+    (registration) => {
+      // Every visit looks for a new release at once; the browser's own look may come much later.
+      if (workers.controller && navigator.onLine) registration.update().catch(() => {});
       if (workers.controller) return;
       return new Promise((resolve) => {
         workers.addEventListener('controllerchange', resolve, { once: true });
