@@ -92,10 +92,11 @@ installed_files() {
 }
 check "the installed tree has every file in its place" installed_files
 man_lists_every_option() {
-  local option
+  local option man
+  # Read whole first: grep -q stopping early would end the pipe's writer, which pipefail counts.
+  man=$(zcat "$INSTALLED/share/man/man6/sablewind.6.gz" | sed 's/\\-/-/g')
   for option in $("$INSTALLED/bin/sablewind" --help | grep -o -- '--[a-z-]*' | sort -u); do
-    zcat "$INSTALLED/share/man/man6/sablewind.6.gz" | sed 's/\\-/-/g' | grep -q -- "$option" ||
-      { echo "the man page lacks $option" >&2; return 1; }
+    grep -q -- "$option" <<<"$man" || { echo "the man page lacks $option" >&2; return 1; }
   done
 }
 check "the man page lists every option of --help" man_lists_every_option
@@ -141,7 +142,7 @@ check "the .tar.gz holds the .deb's tree" tgz_is_the_same_tree
 web_zip_holds_only_the_page() {
   local names
   names=$(unzip -Z1 "$WEB" | sed 's|^[^/]*/||' | sort | tr '\n' ' ')
-  [ "$names" = "LICENSE README.md THIRD-PARTY-NOTICES.txt index.html page.css page.js sablewind-data.js sablewind-data.json sablewind.data sablewind.js sablewind.wasm " ] ||
+  [ "$names" = "LICENSE README.md THIRD-PARTY-NOTICES.txt audio_recovery.js full_screen.js icons/sablewind-128.png icons/sablewind-32.png icons/sablewind-64.png index.html offline.js page.css page.js sablewind-data.js sablewind-data.json sablewind.data sablewind.js sablewind.wasm sablewind.webmanifest service-worker.js touch_controls.js wake_lock.js " ] ||
     { echo "web zip holds: $names" >&2; return 1; }
 }
 install_packages unzip
